@@ -1,0 +1,63 @@
+# Helpers shared by the program build files: run folders, tests, fuzz targets, benchmarks.
+
+# The run folder of a program: the executable and every file it opens by bare name.
+function(collection_program target program)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${program}
+    RUNTIME_OUTPUT_DIRECTORY ${RUN_ROOT}/${program})
+endfunction()
+
+# Registers a GoogleTest program with CTest. The environment goes through /usr/bin/env as the
+# test's launcher, so both the discovery run at build time and every test run get all of it
+# (the ENVIRONMENT test property keeps only the first variable in CMake 3.25).
+#   add_gtest(target LABEL unit ENV A=1 B=2 [TIMEOUT 60])
+function(add_gtest target)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENV" ${ARGN})
+  if(NOT A_LABEL)
+    set(A_LABEL unit)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 60)
+  endif()
+  set(runtime ${CMAKE_BINARY_DIR}/xdg-runtime)
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(env "XDG_RUNTIME_DIR=${runtime}" "SDL_AUDIODRIVER=dummy" "SDL_VIDEODRIVER=dummy"
+          "QT_QPA_PLATFORM=offscreen"
+          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+          ${A_ENV})
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# A libFuzzer target, built only with FUZZ=ON.
+function(add_fuzzer target)
+  if(NOT FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${ARGN})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# A Google Benchmark program (not run by CTest: speed is reported, never asserted).
+function(add_bench target)
+  if(NOT BENCHMARKS)
+    return()
+  endif()
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# A smoke test: the program started for real under Xvfb by tools/smoke/smoke.sh with a script
+# of xdotool steps. Labelled "smoke"; skipped (exit 77) when Xvfb is not installed.
+function(add_smoke_test name program script)
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke/smoke.sh ${RUN_ROOT}/${program} ${program} ${script}
+            ${CMAKE_BINARY_DIR}/smoke-shots $<TARGET_FILE:xclose>)
+  set_tests_properties(${name} PROPERTIES LABELS smoke TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
+endfunction()

@@ -1,0 +1,50 @@
+// Help window: a QTextBrowser on the program's HTML help file.
+#include "help.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+QPointer<QWidget> gWindow;
+QPointer<QTextBrowser> gBrowser;
+
+}  // namespace
+
+bool showHelp(const QString& htmlFile, int topic, const QString& title) {
+  QFileInfo info(htmlFile);
+  if (!info.isFile() || !info.isReadable()) return false;
+  if (!gWindow) {
+    gWindow = new QWidget(nullptr, Qt::Window);
+    gWindow->setAttribute(Qt::WA_DeleteOnClose);
+    gWindow->resize(560, 480);
+    auto* layout = new QVBoxLayout(gWindow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    gBrowser = new QTextBrowser(gWindow);
+    gBrowser->setOpenExternalLinks(false);
+    gBrowser->setOpenLinks(true);
+    layout->addWidget(gBrowser);
+  }
+  gWindow->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+  QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+  if (topic > 0) url.setFragment(QStringLiteral("topic-%1").arg(topic));
+  gBrowser->setSource(url);
+  if (topic > 0) gBrowser->scrollToAnchor(QStringLiteral("topic-%1").arg(topic));
+  gWindow->show();
+  gWindow->raise();
+  gWindow->activateWindow();
+  return true;
+}
+
+QTextBrowser* helpBrowser() { return gBrowser; }
+
+void closeHelp() {
+  if (gWindow) gWindow->close();
+}
+
+}  // namespace platform

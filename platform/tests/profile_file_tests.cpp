@@ -1,0 +1,108 @@
+// Profile files: lookups, number forms, defaults, and rewrites that keep the rest of the file.
+#include "platform/profile_file.h"
+#include "platform/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("profile_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "game.ini";
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0700);
+    fs::remove_all(dir_);
+  }
+  void put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
+  std::string get() {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir_, file_;
+};
+
+TEST_F(ProfileFile, ReadsSectionsAndKeysWithoutRegardToCase) {
+  put("; comment\n[Options]\nMinBet = 25 \n[betting]\nComeOut=3\n");
+  EXPECT_EQ(profileReadInt(file_, "options", "MINBET", 10), 25);
+  EXPECT_EQ(profileReadInt(file_, "Betting", "comeout", 1), 3);
+  EXPECT_EQ(profileReadString(file_, "OPTIONS", "minbet", "x"), "25");
+  // A key of another section is not found.
+  EXPECT_EQ(profileReadInt(file_, "Betting", "MinBet", 10), 10);
+}
+
+TEST_F(ProfileFile, IntegerFormsAndDefaults) {
+  struct Case {
+    const char* value;
+    std::int32_t expected;
+  } cases[] = {
+      {"42", 42},        {"-7", -7},          {"+8", 8},          {"0x1F", 31},
+      {"0X10", 16},      {"$ff", 255},        {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},             {"2147483648", 99}, {"12abc", 99},
+      {"abc", 99},       {"", 99},            {"0x", 99},         {"$", 99},
+      {"1.5", 99},       {"0x100000000", 99}, {" 17 ", 17},
+  };
+  for (const auto& c : cases) {
+    put(std::string("[S]\nK=") + c.value + "\n");
+    EXPECT_EQ(profileReadInt(file_, "S", "K", 99), c.expected) << "value '" << c.value << "'";
+  }
+}
+
+TEST_F(ProfileFile, MissingFileSectionOrKeyGivesDefault) {
+  EXPECT_EQ(profileReadInt(file_, "S", "K", 5), 5);
+  EXPECT_EQ(profileReadString(file_, "S", "K", "dflt"), "dflt");
+  put("[Other]\nK=1\n");
+  EXPECT_EQ(profileReadInt(file_, "S", "K", 5), 5);
+  put("[S]\nJ=1\n");
+  EXPECT_EQ(profileReadInt(file_, "S", "K", 5), 5);
+}
+
+TEST_F(ProfileFile, WritingCreatesFileSectionsAndKeysInOrder) {
+  ASSERT_TRUE(profileWriteInt(file_, "Options", "SO_Length", 30));
+  ASSERT_TRUE(profileWriteInt(file_, "Options", "Shakes", 7));
+  ASSERT_TRUE(profileWriteInt(file_, "Betting", "ComeOut", 1));
+  ASSERT_TRUE(profileWriteInt(file_, "Options", "MinBet", 10));
+  EXPECT_EQ(get(), "[Options]\nSO_Length=30\nShakes=7\nMinBet=10\n[Betting]\nComeOut=1\n");
+}
+
+TEST_F(ProfileFile, RewritingOneKeyKeepsEveryOtherLineByteForByte) {
+  const std::string before = "; my notes\r\n[Options]\r\n  Sounds = 1\r\nOther=x  \r\n\r\n[Next]\r\nA=1";
+  put(before);
+  ASSERT_TRUE(profileWriteInt(file_, "OPTIONS", "sounds", 0));
+  EXPECT_EQ(get(), "; my notes\r\n[Options]\r\nsounds=0\r\nOther=x  \r\n\r\n[Next]\r\nA=1");
+  ASSERT_TRUE(profileWriteString(file_, "Options", "New", "v"));
+  EXPECT_EQ(get(), "; my notes\r\n[Options]\r\nsounds=0\r\nOther=x  \r\nNew=v\r\n\r\n[Next]\r\nA=1");
+  ASSERT_TRUE(profileWriteString(file_, "Next", "B", "2"));
+  EXPECT_EQ(get(), "; my notes\r\n[Options]\r\nsounds=0\r\nOther=x  \r\nNew=v\r\n\r\n[Next]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST_F(ProfileFile, FailedWriteIsReportedAndOldFileKept) {
+  put("[S]\nK=1\n");
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  ::chmod(dir_.c_str(), 0500);
+  std::string error;
+  EXPECT_FALSE(profileWriteInt(file_, "S", "K", 2, &error));
+  EXPECT_FALSE(error.empty());
+  ::chmod(dir_.c_str(), 0700);
+  EXPECT_EQ(get(), "[S]\nK=1\n");
+}
+
+TEST_F(ProfileFile, WriteIntoMissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(profileWriteInt(dir_ / "no" / "such.ini", "S", "K", 2, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+# Shared set-up for ./play and ./run-tests: installs missing Debian packages, configures, builds.
+# Sourced, not run.
+
+COLLECTION_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev
+  qt6-base-dev libsdl2-dev libx11-dev
+  fonts-liberation2
+  xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager
+)
+
+die() { echo "$(basename "$0"): $*" >&2; exit 1; }
+
+install_missing_packages() {
+  local missing=() p
+  for p in "${COLLECTION_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  command -v apt-get >/dev/null || die "these packages are missing and there is no apt-get to install them: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      die "these packages are missing: ${missing[*]}
+Install them as root:  apt-get install ${missing[*]}"
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/tmp/collection-apt.$$.log 2>&1 || { tail -20 /tmp/collection-apt.$$.log >&2; die "apt-get install failed"; }
+  rm -f /tmp/collection-apt.$$.log
+}
+
+# configure BUILD_DIR [cmake options...]
+configure() {
+  local dir=$1; shift
+  # Always re-run: cheap when nothing changed, and it picks up a program folder added since.
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
+    cat "$dir.configure.log" >&2; die "configuring the build failed (log above)"; }
+}
+
+build() {
+  local dir=$1; shift
+  cmake --build "$dir" -j "$(nproc)" "$@"
+}

@@ -1,0 +1,142 @@
+// The tool as a whole process: a copy of it in a scratch folder with sources beside it.
+#include "core/convert.h"
+
+#include "platform/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> image(std::uint16_t w, std::uint16_t h, std::uint16_t fill) {
+  std::vector<std::uint8_t> b;
+  platform::LeWriter wr(b);
+  wr.u16(w);
+  wr.u16(h);
+  wr.u32(0);
+  for (int i = 0; i < w * h; ++i) wr.u16(fill);
+  return b;
+}
+
+class Tool : public ::testing::Test {
+ public:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("skinconv_tool_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(SKINCONV_EXE, dir_ / "skinconv");
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0700);
+    fs::remove_all(dir_);
+  }
+  void put(const char* name, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(platform::saveFile(dir_ / name, bytes));
+  }
+  void putAll() {
+    put("01.img", image(3, 2, 0xF800));
+    put("02.img", image(4, 4, 0x07E0));
+    put("03.img", image(5, 1, 0x001F));
+    put("back.img", image(1, 1, 0xFFFF));
+  }
+  // Runs the tool from another working directory; returns its exit code and standard error.
+  int run(std::string* err = nullptr) {
+    const fs::path errFile = dir_.parent_path() / (dir_.filename().string() + ".err");
+    const std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (dir_ / "skinconv").string() +
+                            "' 2>'" + errFile.string() + "'";
+    int status = std::system(cmd.c_str());
+    if (err) {
+      auto bytes = platform::readFile(errFile);
+      *err = bytes ? std::string(bytes->begin(), bytes->end()) : "";
+    }
+    fs::remove(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool has(const char* name) { return fs::exists(dir_ / name); }
+  fs::path dir_;
+};
+
+TEST_F(Tool, ConvertsAllFourBesideItselfAndDeletesSources) {
+  putAll();
+  std::string err;
+  EXPECT_EQ(run(&err), 0);
+  EXPECT_EQ(err, "");
+  for (const char* gone : {"01.img", "02.img", "03.img", "back.img"}) EXPECT_FALSE(has(gone)) << gone;
+  EXPECT_EQ(fs::file_size(dir_ / "01.skn"), 54u + 12u * 2u);
+  EXPECT_EQ(fs::file_size(dir_ / "02.skn"), 54u + 12u * 4u);
+  EXPECT_EQ(fs::file_size(dir_ / "03.skn"), 54u + 16u);
+  EXPECT_EQ(fs::file_size(dir_ / "back.wrk"), 58u);
+}
+
+TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
+  struct Case {
+    const char* name;
+    std::function<void(Tool&)> arrange;
+    const char* message;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  };
+  const std::vector<Case> cases = {
+      {"missing first source", [](Tool& t) { t.putAll(); fs::remove(t.dir_ / "01.img"); },
+       "Error in file 01.img. Installation not complete!",
+       {"02.img", "03.img", "back.img"}, {"01.skn", "02.skn"}},
+      {"nine-byte source", [](Tool& t) { t.putAll(); t.put("01.img", std::vector<std::uint8_t>(9, 1)); },
+       "Error in file 01.img. Installation not complete!", {"01.img"}, {"01.skn"}},
+      {"one byte too many", [](Tool& t) {
+         t.putAll();
+         auto b = image(2, 2, 0);
+         b.push_back(0);
+         t.put("02.img", b);
+       },
+       "Error in file 02.img. Installation not complete!", {"01.skn", "02.img", "03.img"}, {"01.img", "02.skn"}},
+      {"missing back.img", [](Tool& t) { t.putAll(); fs::remove(t.dir_ / "back.img"); },
+       "Error in file back.img. Installation not complete!", {"01.skn", "02.skn", "03.skn"},
+       {"01.img", "02.img", "03.img", "back.wrk"}},
+      {"result cannot be written", [](Tool& t) {
+         t.putAll();
+         fs::create_directories(t.dir_ / "03.skn" / "blocker");  // a folder where the result goes
+       },
+       "Error in file 03.skn. Installation not complete!", {"03.img", "back.img", "01.skn"}, {"01.img"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    std::string err;
+    EXPECT_EQ(run(&err), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    for (const char* p : c.present) EXPECT_TRUE(has(p)) << p;
+    for (const char* a : c.absent) EXPECT_FALSE(has(a)) << a;
+  }
+}
+
+TEST_F(Tool, FailedWriteKeepsSourceAndOldResult) {
+  putAll();
+  put("01.skn", std::vector<std::uint8_t>{'o', 'l', 'd'});
+  if (::geteuid() == 0) {
+    // Root writes anywhere; block the result with a folder of the same name instead.
+    fs::remove(dir_ / "01.skn");
+    fs::create_directories(dir_ / "01.skn" / "x");
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(has("01.img"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "01.skn" / "x"));
+    return;
+  }
+  ::chmod(dir_.c_str(), 0500);
+  EXPECT_EQ(run(), 1);
+  ::chmod(dir_.c_str(), 0700);
+  EXPECT_TRUE(has("01.img"));
+  EXPECT_EQ(fs::file_size(dir_ / "01.skn"), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Smoke test: starts a program for real under Xvfb from a scratch copy of its run folder and
+# follows a small script of steps.
+#
+#   smoke.sh RUN_DIR PROGRAM SCRIPT SHOT_DIR [XCLOSE]
+#
+# Script lines (blank lines and '#' comments are skipped):
+#   sh COMMAND          run a shell command in the scratch run folder (before `start`: set-up)
+#   window-manager      run matchbox-window-manager (for programs that need one)
+#   start               start the program (implied by the first step that needs it)
+#   wait-window TITLE   wait up to 20 s for a visible window titled exactly TITLE; later steps use it
+#   key KEY...          focus the window, then press keys (xdotool names: Return, Escape, alt+n)
+#   type TEXT           focus the window, then type TEXT
+#   click X Y [BUTTON]  click at X,Y inside the window
+#   sleep SECONDS
+#   shot NAME           screenshot of the whole screen to SHOT_DIR/PROGRAM-NAME.png
+#   close               ask the window to close, as a window manager's close button does
+#   expect-exit CODE    wait up to 20 s for the program to end with CODE
+#   expect-running      fail if the program has ended
+# Exit 0 on success, 1 on failure, 77 when Xvfb or xdotool is missing (the test is skipped).
+set -u
+run_dir=$1 program=$2 script=$3 shot_dir=$4 xclose=${5:-}
+
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xvfb/xdotool missing, skipped"; exit 77; }
+[ -x "$run_dir/$program" ] || { echo "smoke: $run_dir/$program is not built"; exit 1; }
+
+scratch=$(mktemp -d)
+cp -a "$run_dir/." "$scratch/"
+mkdir -p "$shot_dir"
+export XDG_RUNTIME_DIR="$scratch/.runtime" XDG_CONFIG_HOME="$scratch/.config" HOME="$scratch"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+xvfb_pid="" wm_pid="" app_pid="" wid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "smoke[$program]: FAIL: $*"; [ -s "$scratch/.app.log" ] && sed 's/^/  app: /' "$scratch/.app.log" | tail -20; exit 1; }
+
+exec 3>"$scratch/.display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$scratch/.display" ] && break; sleep 0.1; done
+[ -s "$scratch/.display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$scratch/.display")"
+
+started=0
+start() {
+  [ $started = 1 ] && return
+  (cd "$scratch" && exec "./$program") >"$scratch/.app.log" 2>&1 &
+  app_pid=$!
+  started=1
+}
+focus() { [ -n "$wid" ] || fail "no window yet (wait-window first)"; xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"; }
+
+while IFS= read -r line || [ -n "$line" ]; do
+  line="${line#"${line%%[![:space:]]*}"}"
+  [ -z "$line" ] || [ "${line:0:1}" = "#" ] && continue
+  verb=${line%% *}
+  arg=""; [ "$verb" != "$line" ] && arg=${line#* }
+  case $verb in
+    sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
+    window-manager) matchbox-window-manager -use_titlebar no >/dev/null 2>&1 & wm_pid=$! ;;
+    start) start ;;
+    wait-window)
+      start
+      wid=""
+      for _ in $(seq 200); do
+        wid=$(xdotool search --onlyvisible --name "^${arg}\$" 2>/dev/null | head -n1)
+        [ -n "$wid" ] && break
+        kill -0 "$app_pid" 2>/dev/null || fail "program ended before window '$arg' appeared"
+        sleep 0.1
+      done
+      [ -n "$wid" ] || fail "no window titled '$arg' within 20 s"
+      sleep 0.3 ;;
+    key) start; focus; xdotool key --delay 60 $arg ;;
+    type) start; focus; xdotool type --delay 40 "$arg" ;;
+    click)
+      start; focus
+      set -- $arg
+      xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}" ;;
+    sleep) sleep "$arg" ;;
+    shot) /usr/bin/import -window root "$shot_dir/$program-$arg.png" 2>/dev/null || fail "screenshot failed" ;;
+    close)
+      [ -n "$xclose" ] || fail "no xclose helper given"
+      "$xclose" "$wid" || fail "close request failed" ;;
+    expect-running) kill -0 "$app_pid" 2>/dev/null || fail "program has ended" ;;
+    expect-exit)
+      start
+      for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$app_pid" 2>/dev/null; then fail "program still running after 20 s"; fi
+      wait "$app_pid"; code=$?
+      app_pid=""
+      [ "$code" = "$arg" ] || fail "exit code $code, expected $arg" ;;
+    *) fail "unknown step '$verb'" ;;
+  esac
+done <"$script"
+
+[ -z "$app_pid" ] || fail "script ended with the program still running (end with expect-exit)"
+echo "smoke[$program]: ok"
