@@ -89,13 +89,22 @@ TEST_F(ProfileFile, RewritingOneKeyKeepsEveryOtherLineByteForByte) {
 }
 
 TEST_F(ProfileFile, FailedWriteIsReportedAndOldFileKept) {
-  put("[S]\nK=1\n");
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  ::chmod(dir_.c_str(), 0500);
+  // A name taken by a folder can be neither read nor replaced.
+  fs::create_directories(dir_ / "taken.ini" / "inner");
   std::string error;
-  EXPECT_FALSE(profileWriteInt(file_, "S", "K", 2, &error));
+  EXPECT_FALSE(profileWriteInt(dir_ / "taken.ini", "S", "K", 2, &error));
   EXPECT_FALSE(error.empty());
-  ::chmod(dir_.c_str(), 0700);
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken.ini" / "inner"));
+
+  // A folder that refuses new files (not for root, who writes anywhere).
+  put("[S]\nK=1\n");
+  if (::geteuid() != 0) {
+    ::chmod(dir_.c_str(), 0500);
+    error.clear();
+    EXPECT_FALSE(profileWriteInt(file_, "S", "K", 2, &error));
+    EXPECT_FALSE(error.empty());
+    ::chmod(dir_.c_str(), 0700);
+  }
   EXPECT_EQ(get(), "[S]\nK=1\n");
 }
 

@@ -38,10 +38,10 @@ cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$scratch"
+  [ -n "${SMOKE_KEEP:-}" ] || rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "smoke[$program]: FAIL: $*"; [ -s "$scratch/.app.log" ] && sed 's/^/  app: /' "$scratch/.app.log" | tail -20; exit 1; }
+fail() { echo "smoke[$program]: FAIL: $*"; [ -s "$scratch/.app.log" ] && sed 's/^/  app: /' "$scratch/.app.log" | head -40; exit 1; }
 
 exec 3>"$scratch/.display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
