@@ -1,10 +1,11 @@
 // The score table file, its validity rules, entering a score, and the sound option.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include "core/scores.h"
 #include "core/sound_option.h"
@@ -175,20 +176,36 @@ TEST(ScoreFile, ShortFileOnEntryLeavesTheTableInMemoryWhole) {
   EXPECT_EQ(f.g->highScores[8].level, 1);
 }
 
+// Writes fail past a file size limit (EFBIG), for root as for anyone else: a stand-in for a
+// full disk.
+struct FileSizeLimit {
+  rlimit old{};
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit lower = old;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
 TEST(ScoreFile, FailedSaveKeepsTheOldFileAndSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir("scurry_scores_fail");
   test::Fixture f(Maze{});
   f.g->scoreFile = dir.path / "scurry.dat";
   f.g->highScores = defaultTable();
   ASSERT_TRUE(saveTable(f.g->scoreFile, f.g->highScores));
   const auto before = fileBytes(f.g->scoreFile);
-  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  enterScore(*f.g, 500, 2);
-  fs::permissions(dir.path, fs::perms::owner_all);
+  {
+    FileSizeLimit limit(100);
+    enterScore(*f.g, 500, 2);
+  }
   EXPECT_EQ(f.rec.boxes, std::vector<std::string>{"File Save Error... | High Scores"});
   EXPECT_EQ(fileBytes(f.g->scoreFile), before);
   EXPECT_EQ(f.g->highScores[0].score, 500);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
+      << "no temporary left behind";
 }
 
 TEST(ScoreFile, FailedSaveIntoAMissingFolderSaysSo) {

@@ -178,12 +178,14 @@ TEST(Nuclear, FourPulsesOnASquare) {
   Rat& far = f.rat(1, 13, 1, male);
   far.x = 210 + 53;
   far.y = 30 + 53;  // inside the square of radius 54, outside its circle
+  Rat& k = f.rat(2, 9, 1, killer);
   onceASecond(*f.g);
   EXPECT_EQ(mother.sterile, 1);
   EXPECT_EQ(mother.litter, 0);
   EXPECT_EQ(far.sterile, 1);
+  EXPECT_EQ(k.sterile, 1);  // killer rats too
   EXPECT_EQ(f.g->objects[0].counter, 3);
-  Rat& late = f.rat(2, 12, 1, male);
+  Rat& late = f.rat(3, 12, 1, male);
   late.x = 210 + 50;
   onceASecond(*f.g);  // radius 46 no longer reaches 50 pixels
   EXPECT_EQ(late.sterile, 0);
