@@ -169,6 +169,23 @@ TEST(Commands, PauseAndSound) {
   EXPECT_EQ(readSoundOption(run.dir / "SCURRY.INI"), 0);
 }
 
+TEST(Commands, AnOddSoundValueMeansSilenceAndIsKept) {
+  GameRun run("scurry_flow_sound7");
+  ASSERT_TRUE(writeSoundOption(run.dir / "SCURRY.INI", 7));
+  Recorder rec;
+  auto g = std::make_unique<GameState>(rec);
+  ASSERT_TRUE(startUp(*g, 3, {run.dir / "level.lvl", run.dir / "scurry.dat", run.dir / "SCURRY.INI"}));
+  EXPECT_EQ(g->soundOption, 7);
+  startGame(*g, 0);
+  g->stock[gas] = 1;
+  pickTool(*g, gas);
+  for (int cell = 32 * 12; g->held != kFree; ++cell) placeTool(*g, cell % 32, cell / 32);
+  for (int t = 0; t < 500; ++t) tick(*g);
+  EXPECT_TRUE(rec.sounds.empty());
+  ASSERT_TRUE(shutDown(*g));
+  EXPECT_EQ(readSoundOption(run.dir / "SCURRY.INI"), 7);
+}
+
 // A simple player: whenever a bomb is in stock, drop it on the cell of the first live rat.
 bool bombFirstRat(GameState& g) {
   if (g.stock[bomb] == 0) return false;
