@@ -14,6 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::Recorder;
 
+std::vector<std::int32_t> encodeRats(const std::array<Rat, kRatSlots>& rats) {
+  std::vector<std::int32_t> out;
+  for (const Rat& r : rats)
+    out.insert(out.end(), {r.x, r.y, r.dir, r.age, r.sex, r.health, r.litter, r.birthTimer, r.pause, r.sterile});
+  return out;
+}
+
 struct GameRun {
   Recorder rec;
   std::unique_ptr<GameState> g = std::make_unique<GameState>(rec);
@@ -184,6 +191,17 @@ TEST(Commands, AnOddSoundValueMeansSilenceAndIsKept) {
   EXPECT_TRUE(rec.sounds.empty());
   ASSERT_TRUE(shutDown(*g));
   EXPECT_EQ(readSoundOption(run.dir / "SCURRY.INI"), 7);
+}
+
+TEST(WholeGames, ASeedReplaysTheSameGame) {
+  auto play = [](std::uint32_t seed) {
+    GameRun run("scurry_flow_replay", seed);
+    startGame(*run.g, 2);
+    for (int t = 0; t < 3000 && run.g->title == 0; ++t) runFrame(*run.g);
+    return std::make_pair(encodeRats(run.g->rats), run.g->random.state());
+  };
+  EXPECT_EQ(play(11), play(11));
+  EXPECT_NE(play(11).first, play(12).first);
 }
 
 // A simple player: whenever a bomb is in stock, drop it on the cell of the first live rat.
