@@ -1,0 +1,86 @@
+// The forty mazes of level.lvl, the maze of the level being played, the cell tests every rule
+// uses, and the scrollable view onto the maze.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace scurry {
+
+inline constexpr int kMazeSize = 32;              // cells per side
+inline constexpr int kCellPixels = 20;
+inline constexpr int kMazeBytes = kMazeSize * kMazeSize;
+inline constexpr int kLevelCount = 40;
+inline constexpr int kLevelFileBytes = kLevelCount * kMazeBytes;  // 40960
+
+inline constexpr std::uint8_t tunnel = 0;
+inline constexpr std::uint8_t wall = 1;
+inline constexpr std::uint8_t cave = 2;
+
+// Row-major: the byte of cell (c, r) is at 32r + c.
+struct Maze {
+  std::array<std::uint8_t, kMazeBytes> cells{};
+
+  // Cells outside the grid read as walls, so nothing can walk or blast off the maze.
+  std::uint8_t at(int c, int r) const {
+    if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return wall;
+    return cells[static_cast<std::size_t>(r * kMazeSize + c)];
+  }
+  bool isWall(int c, int r) const { return at(c, r) == wall; }
+  bool isTunnel(int c, int r) const { return at(c, r) == tunnel; }
+  bool isOpen(int c, int r) const { return at(c, r) != wall; }  // rats may enter
+
+  // The same tests at a pixel position of the maze.
+  static int cellOf(int pixel) { return pixel >= 0 ? pixel / kCellPixels : -1; }
+  bool isWallAt(int x, int y) const { return isWall(cellOf(x), cellOf(y)); }
+  bool isTunnelAt(int x, int y) const { return isTunnel(cellOf(x), cellOf(y)); }
+};
+
+using LevelTable = std::array<Maze, kLevelCount>;
+
+// A maze the game can run on: every border cell a wall and at least one open cell inside.
+bool mazeIsPlayable(const Maze& maze);
+
+// Fills the table from the bytes of a level file (any bytes after the first 40960 are ignored).
+// False when there are fewer than 40960 bytes or a maze is not playable; the table is then
+// left unchanged.
+bool parseLevels(std::span<const std::uint8_t> bytes, LevelTable& table);
+
+// Reads level.lvl (or another path) as above. False when it cannot be read or is refused.
+bool loadLevels(const std::filesystem::path& file, LevelTable& table);
+
+// The maze of level index L, and the tile set it is drawn with (0 ... 3).
+inline const Maze& levelMaze(const LevelTable& table, int levelIndex) {
+  return table[static_cast<std::size_t>(levelIndex % kLevelCount)];
+}
+inline int theme(int levelIndex) { return (levelIndex % kLevelCount) / 10; }
+
+// The part of the maze shown in the window, in cells.
+struct MazeView {
+  int vx = 0, vy = 0;
+  int vw = 23, vh = 19;
+
+  // Sets the size from the window (clamped to 1 ... 32) and pulls the origin back inside.
+  void setSize(int width, int height);
+  // Size from the client area of the window: (w - 159) / 20 by (h - 27) / 20.
+  void setClientSize(int clientWidth, int clientHeight) {
+    setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20);
+  }
+  void centre() {
+    vx = (kMazeSize - vw) / 2;
+    vy = (kMazeSize - vh) / 2;
+  }
+  // Moves the view one cell in direction 0 west, 1 south, 2 east, 3 north; false at the edge.
+  bool scroll(int dir);
+  // Centres the view on cell (c, r) as far as the edges allow (a click on the overview map).
+  void centreOn(int c, int r);
+
+  bool isVisible(int x, int y) const {
+    return vx * kCellPixels <= x && x < (vx + vw) * kCellPixels && vy * kCellPixels <= y &&
+           y < (vy + vh) * kCellPixels;
+  }
+};
+
+}  // namespace scurry

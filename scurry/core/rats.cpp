@@ -1,0 +1,198 @@
+// Rat placement, the tick and the population check.
+#include "core/rats.h"
+
+#include "core/game_state.h"
+
+namespace scurry {
+
+namespace {
+
+int cellIndex(int x, int y) {
+  const int c = Maze::cellOf(x);
+  const int r = Maze::cellOf(y);
+  if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return -1;
+  return r * kMazeSize + c;
+}
+
+void killerPass(GameState& g) {
+  g.occupancy.fill(kNoRat);
+  for (int k = 0; k < kRatSlots; ++k) {
+    const Rat& r = g.rats[k];
+    if (r.sex == killer && r.age >= kAdultAge && r.pause == 0 && r.health > 0) {
+      const int at = cellIndex(r.x, r.y);
+      if (at >= 0) g.occupancy[at] = static_cast<std::int16_t>(k);
+    }
+  }
+  for (int j = 0; j < kRatSlots; ++j) {
+    Rat& victim = g.rats[j];
+    if (victim.health <= 0 || victim.sex == killer) continue;
+    const int at = cellIndex(victim.x, victim.y);
+    if (at < 0 || g.occupancy[at] == kNoRat) continue;
+    Rat& k = g.rats[g.occupancy[at]];
+    g.soundIfVisible(kSoundDeath, victim.x, victim.y);
+    victim.health = 0;
+    k.health -= 1;  // the killer may die here; its victims in this pass are already decided
+    addScore(g, 10);
+    addScorePopup(g, 5, victim.x, victim.y);
+  }
+}
+
+void matingPass(GameState& g) {
+  g.occupancy.fill(kNoRat);
+  for (int m = 0; m < kRatSlots; ++m) {
+    const Rat& r = g.rats[m];
+    if (r.sex == male && r.age >= kAdultAge && r.pause == 0 && r.health > 0 && r.sterile == 0) {
+      const int at = cellIndex(r.x, r.y);
+      if (at >= 0) g.occupancy[at] = static_cast<std::int16_t>(m);
+    }
+  }
+  for (int j = 0; j < kRatSlots; ++j) {
+    Rat& f = g.rats[j];
+    if (f.sex != female || f.health <= 0 || f.age < kAdultAge || f.litter != 0 || f.sterile != 0)
+      continue;
+    const int at = cellIndex(f.x, f.y);
+    if (at < 0 || g.occupancy[at] == kNoRat) continue;
+    g.soundIfVisible(kSoundSex, f.x, f.y);
+    f.pause = 100;
+    f.litter = g.random.below(3) + 2;
+    f.birthTimer = g.random.below(30) + 130;
+    // The male stands still but stays in the table, so a second female here mates with him too.
+    g.rats[g.occupancy[at]].pause = 50;
+  }
+}
+
+}  // namespace
+
+void placeRats(GameState& g, int levelIndex) {
+  for (Rat& r : g.rats) r = Rat{};
+  const int count = levelIndex / 2 + 8;
+  for (int i = 0; i < count && i < kRatSlots; ++i) {
+    Rat& r = g.rats[i];
+    r.x = 0;
+    r.y = 0;
+    // Terminates: a loaded maze always has an open cell inside its wall border.
+    while (g.maze.isWallAt(r.x, r.y)) {
+      r.x = g.random.below(30) * 20 + 30;
+      r.y = g.random.below(30) * 20 + 30;
+    }
+    r.age = g.random.below(100) + 15 * levelIndex;
+    if (r.age > kAdultAge) r.age = kAdultAge;
+    r.dir = 0;
+    r.sex = i % 2;
+    r.litter = 0;
+    r.pause = g.random.below(10) + 40;
+    r.health = 20;
+    r.sterile = 0;
+  }
+}
+
+RatCount countRats(const GameState& g) {
+  RatCount n;
+  for (const Rat& r : g.rats) {
+    if (r.health <= 0) continue;
+    if (r.sex == male) ++n.males;
+    else if (r.sex == female) ++n.females;
+  }
+  return n;
+}
+
+void giveBirth(GameState& g, int mother) {
+  const RatCount n = countRats(g);
+  int slot = -1;
+  for (int i = 0; i < kRatSlots; ++i) {
+    if (g.rats[i].health <= 0) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot < 0) return;  // a full table drops the baby
+  const Rat& m = g.rats[mother];
+  Rat& b = g.rats[slot];
+  // On the mother's line, a multiple of 4 pixels from a cell centre, so steps of 2 meet centres.
+  b.x = ((m.x - 10) / 4) * 4 + 10;
+  b.y = ((m.y - 10) / 4) * 4 + 10;
+  g.soundIfVisible(kSoundBirth, b.x, b.y);
+  b.health = 20;
+  b.sterile = 0;
+  b.pause = 20;
+  b.sex = n.females < n.males ? female : male;
+  b.age = 0;
+  b.litter = 0;
+  b.birthTimer = 0;
+  b.dir = opposite(m.dir);
+}
+
+void cellCentreStep(GameState& g, int j) {
+  Rat& r = g.rats[j];
+  if (r.x % 20 != 10 || r.y % 20 != 10) return;
+  if (touchEffects(g, j)) return;
+  const int c = r.x / 20;
+  const int row = r.y / 20;
+  const int back = opposite(r.dir);
+  int open[3];
+  int n = 0;
+  for (int d = 0; d < 4; ++d) {
+    if (d == back) continue;
+    const int nc = c + kStepX[d];
+    const int nr = row + kStepY[d];
+    if (!blockTest(g, nc, nr) && !g.maze.isWall(nc, nr)) open[n++] = d;
+  }
+  if (n == 0) r.dir = back;
+  else if (n == 1) r.dir = open[0];
+  else r.dir = open[g.random.below(n)];
+}
+
+void tick(GameState& g) {
+  for (int j = 0; j < kRatSlots; ++j) {
+    if (g.rats[j].health <= 0) continue;
+    {
+      Rat& r = g.rats[j];
+      if (r.litter > 0) {
+        if (--r.birthTimer <= 0) {
+          --r.litter;
+          r.birthTimer = 20;
+          giveBirth(g, j);
+        }
+      }
+    }
+    cellCentreStep(g, j);
+    Rat& r = g.rats[j];
+    if (r.health <= 0) continue;  // killed by what lay in its cell
+    if (r.pause > 0) {
+      --r.pause;
+      continue;
+    }
+    if (r.litter > 0 && r.birthTimer == 10) r.pause = 10;
+    int speed = 1;
+    if (r.age < kAdultAge || r.sex == killer) {
+      ++r.age;
+      speed = 2;
+    }
+    r.x += speed * kStepX[r.dir];
+    r.y += speed * kStepY[r.dir];
+  }
+  killerPass(g);
+  matingPass(g);
+  popupTimers(g);
+  if (++g.tickCounter >= kTicksPerSecond) {
+    g.tickCounter = 0;
+    ++g.seconds;
+    onceASecond(g);
+  }
+}
+
+Population checkPopulation(GameState& g) {
+  const RatCount n = countRats(g);
+  if (n.males + n.females >= kLosingPopulation) return Population::lost;
+  if (n.males == 0 && n.females == 0) {
+    if (++g.clearCounter >= kClearFrames) return Population::cleared;
+    return Population::goesOn;
+  }
+  if (n.males == 0 || n.females == 0) {
+    refillStocks(g);
+    return Population::stocksRefilled;
+  }
+  return Population::goesOn;
+}
+
+}  // namespace scurry

@@ -1,0 +1,28 @@
+// Fuzzes scurry.dat: any bytes decode within their entries, and entering a score keeps order.
+#include <cstdlib>
+
+#include "core/scores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace scurry;
+  auto table = decodeTable(std::span<const std::uint8_t>(data, size));
+  if (!table) {
+    if (size >= static_cast<std::size_t>(kTableBytes)) std::abort();
+    return 0;
+  }
+  for (const auto& e : *table)
+    if (e.nameText().size() > static_cast<std::size_t>(kNameBytes)) std::abort();
+  const bool valid = tableIsValid(*table);
+  const auto bytes = encodeTable(*table);
+  for (int i = 0; i < kTableBytes; ++i)
+    if (bytes[static_cast<std::size_t>(i)] != data[i]) std::abort();
+  if (valid) {
+    const std::int32_t score = size > kTableBytes ? data[kTableBytes] * 7 : 0;
+    if (auto p = scorePosition(*table, score, 3)) {
+      insertScore(*table, *p, score, 3);
+      (*table)[static_cast<std::size_t>(*p)].setName("fuzz");
+      if (!tableIsValid(*table)) std::abort();
+    }
+  }
+  return 0;
+}

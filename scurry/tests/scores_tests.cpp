@@ -1,0 +1,236 @@
+// The score table file, its validity rules, entering a score, and the sound option.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+
+#include "core/scores.h"
+#include "core/sound_option.h"
+#include "test_support.h"
+
+namespace scurry {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  explicit TempDir(const char* name) : path(fs::temp_directory_path() / name) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+void writeBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ScoreTable, DefaultTableAndLayout) {
+  const auto t = defaultTable();
+  EXPECT_TRUE(tableIsValid(t));
+  const auto bytes = encodeTable(t);
+  ASSERT_EQ(bytes.size(), 280u);
+  // Entry 3: "nobody", level 0, score 70, at offset 84.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[84])), "nobody");
+  EXPECT_EQ(bytes[84 + 22], 0);
+  EXPECT_EQ(bytes[84 + 24], 70);
+  EXPECT_EQ(bytes[84 + 25], 0);
+  auto back = decodeTable(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(encodeTable(*back), bytes);
+  EXPECT_FALSE(decodeTable(std::span(bytes).first(279)));
+}
+
+TEST(ScoreTable, Validity) {
+  struct Case {
+    const char* what;
+    int entry, score, level;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"entry 3 below entry 4", 3, 50, 0, false},
+      {"equal scores, upper level higher", 4, 50, 3, true},
+      {"equal scores, upper level lower", 5, 60, 2, false},
+      {"negative score (entries 8 and 9 alike)", 8, -1, 0, false},
+      {"negative last score is never checked", 9, -5, 0, true},
+      {"level above 100", 0, 100, 101, false},
+      {"level 100", 0, 100, 100, true},
+      {"negative level", 2, 80, -1, false},
+  };
+  for (const auto& tc : cases) {
+    auto t = defaultTable();
+    t[static_cast<std::size_t>(tc.entry)].score = tc.score;
+    t[static_cast<std::size_t>(tc.entry)].level = static_cast<std::int16_t>(tc.level);
+    if (tc.entry == 8) t[9] = t[8];
+    EXPECT_EQ(tableIsValid(t), tc.valid) << tc.what;
+  }
+}
+
+TEST(ScoreTable, WhereAScoreGoes) {
+  struct Case {
+    int score, level, position;  // -1: does not qualify
+  };
+  const Case cases[] = {{10, 0, 9}, {5, 0, -1}, {95, 0, 1}, {100, 0, 1}, {100, 1, 0}, {1000, 0, 0}, {9, 39, -1}};
+  for (const auto& tc : cases) {
+    const auto p = scorePosition(defaultTable(), tc.score, tc.level);
+    EXPECT_EQ(p.value_or(-1), tc.position) << tc.score << " at " << tc.level;
+  }
+  auto t = defaultTable();
+  t[1].setName("second");
+  t[8].setName("ninth");
+  insertScore(t, 1, 95, 4);
+  EXPECT_EQ(t[1].score, 95);
+  EXPECT_EQ(t[1].level, 4);
+  EXPECT_EQ(t[2].score, 90);
+  EXPECT_EQ(t[2].nameText(), "second");
+  EXPECT_EQ(t[9].score, 20);
+  EXPECT_EQ(t[9].nameText(), "ninth");
+  EXPECT_TRUE(tableIsValid(t));
+}
+
+TEST(ScoreTable, NamesEndWithinTheirEntry) {
+  HighScoreEntry e;
+  e.setName("Abcdefghijklmnopqrstuvwxy");  // 25 characters typed
+  EXPECT_EQ(e.nameText(), "Abcdefghijklmnopqr");
+  EXPECT_EQ(e.name[18], '\0');
+  auto bytes = encodeTable(defaultTable());
+  for (int i = 0; i < 22; ++i) bytes[static_cast<std::size_t>(28 + i)] = 'Z';  // entry 1: no zero
+  const auto t = decodeTable(bytes);
+  ASSERT_TRUE(t);
+  EXPECT_EQ((*t)[1].nameText(), std::string(22, 'Z'));
+  EXPECT_EQ((*t)[1].score, 90);
+}
+
+TEST(ScoreFile, StartUpReplacesADamagedTable) {
+  TempDir dir("scurry_scores_startup");
+  auto bytes = encodeTable(defaultTable());
+  bytes[3 * 28 + 24] = 5;  // entry 3 now lower than entry 4
+  writeBytes(dir.path / "scurry.dat", bytes);
+  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  for (const char* what : {"invalid", "short", "missing"}) {
+    if (std::string(what) == "short") writeBytes(dir.path / "scurry.dat", std::span(bytes).first(200));
+    if (std::string(what) == "missing") fs::remove(dir.path / "scurry.dat");
+    test::Recorder rec;
+    auto g = std::make_unique<GameState>(rec);
+    ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", dir.path / "scurry.dat", {}}));
+    EXPECT_EQ(rec.boxes, std::vector<std::string>{"Invalid high score table | Error !"}) << what;
+    const auto saved = encodeTable(defaultTable());
+    EXPECT_EQ(fileBytes(dir.path / "scurry.dat"), std::vector<std::uint8_t>(saved.begin(), saved.end()));
+    // A good table is then taken as it is, without a word.
+    test::Recorder quiet;
+    auto g2 = std::make_unique<GameState>(quiet);
+    ASSERT_TRUE(startUp(*g2, 1, {dir.path / "level.lvl", dir.path / "scurry.dat", {}}));
+    EXPECT_TRUE(quiet.boxes.empty());
+    writeBytes(dir.path / "scurry.dat", bytes);
+  }
+}
+
+TEST(ScoreFile, EnteringAScore) {
+  TempDir dir("scurry_scores_enter");
+  test::Fixture f(Maze{});
+  f.g->scoreFile = dir.path / "scurry.dat";
+  f.rec.name = "A name far longer than eighteen";
+  f.g->highScores = defaultTable();
+  ASSERT_TRUE(saveTable(f.g->scoreFile, f.g->highScores));
+  enterScore(*f.g, 5, 0);  // does not qualify: no sound, no dialog
+  EXPECT_TRUE(f.rec.sounds.empty());
+  EXPECT_EQ(f.rec.askedNames, 0);
+  enterScore(*f.g, 95, 3);
+  EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"VICTORY.WAV"});
+  EXPECT_EQ(f.rec.askedNames, 1);
+  const auto t = readTable(f.g->scoreFile);
+  ASSERT_TRUE(t);
+  EXPECT_EQ((*t)[1].score, 95);
+  EXPECT_EQ((*t)[1].level, 3);
+  EXPECT_EQ((*t)[1].nameText(), "A name far longer ");
+  EXPECT_EQ((*t)[9].score, 20);
+}
+
+TEST(ScoreFile, ShortFileOnEntryLeavesTheTableInMemoryWhole) {
+  TempDir dir("scurry_scores_short");
+  test::Fixture f(Maze{});
+  f.g->scoreFile = dir.path / "scurry.dat";
+  auto mine = defaultTable();
+  mine[0].score = 5000;
+  f.g->highScores = mine;
+  auto other = encodeTable(defaultTable());
+  other[24] = 0x77;  // a file cut short: its first entry must not leak into the table
+  writeBytes(f.g->scoreFile, std::span(other).first(100));
+  enterScore(*f.g, 20, 1);
+  EXPECT_EQ(f.g->highScores[0].score, 5000);
+  EXPECT_EQ(f.g->highScores[8].score, 20);
+  EXPECT_EQ(f.g->highScores[8].level, 1);
+}
+
+// Writes fail past a file size limit (EFBIG), for root as for anyone else: a stand-in for a
+// full disk.
+struct FileSizeLimit {
+  rlimit old{};
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit lower = old;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+TEST(ScoreFile, FailedSaveKeepsTheOldFileAndSaysSo) {
+  TempDir dir("scurry_scores_fail");
+  test::Fixture f(Maze{});
+  f.g->scoreFile = dir.path / "scurry.dat";
+  f.g->highScores = defaultTable();
+  ASSERT_TRUE(saveTable(f.g->scoreFile, f.g->highScores));
+  const auto before = fileBytes(f.g->scoreFile);
+  {
+    FileSizeLimit limit(100);
+    enterScore(*f.g, 500, 2);
+  }
+  EXPECT_EQ(f.rec.boxes, std::vector<std::string>{"File Save Error... | High Scores"});
+  EXPECT_EQ(fileBytes(f.g->scoreFile), before);
+  EXPECT_EQ(f.g->highScores[0].score, 500);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
+      << "no temporary left behind";
+}
+
+TEST(ScoreFile, FailedSaveIntoAMissingFolderSaysSo) {
+  test::Fixture f(Maze{});
+  f.g->scoreFile = fs::temp_directory_path() / "scurry_no_such_folder" / "deeper" / "scurry.dat";
+  enterScore(*f.g, 500, 2);
+  EXPECT_EQ(f.rec.boxes, std::vector<std::string>{"File Save Error... | High Scores"});
+}
+
+TEST(SoundOption, DefaultsKeepsOddValuesAndSwitches) {
+  TempDir dir("scurry_sound_option");
+  const auto ini = dir.path / "sub" / "SCURRY.INI";
+  EXPECT_EQ(readSoundOption(ini), 1);
+  ASSERT_TRUE(writeSoundOption(ini, 7));
+  EXPECT_EQ(readSoundOption(ini), 7);
+  std::ifstream in(ini);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("[Options]"), std::string::npos);
+  EXPECT_NE(text.find("Sounds=7"), std::string::npos);
+  EXPECT_EQ(switchedSoundOption(7), 1);
+  EXPECT_EQ(switchedSoundOption(1), 0);
+  EXPECT_EQ(switchedSoundOption(0), 1);
+  EXPECT_EQ(soundOptionFile().filename(), "SCURRY.INI");
+  EXPECT_EQ(soundOptionFile().parent_path().filename(), "scurry");
+}
+
+}  // namespace
+}  // namespace scurry
