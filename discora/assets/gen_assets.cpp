@@ -229,7 +229,7 @@ QImage sidePanel() {
   // the score plate behind icons and numbers (window y 86..146)
   QRectF plate(8, 80, 75, 68);
   p.setPen(QPen(QColor(0x16, 0x16, 0x18), 1));
-  p.setBrush(QColor(0x33, 0x33, 0x37));
+  p.setBrush(QColor(0x40, 0x40, 0x40));
   p.drawRoundedRect(plate, 5, 5);
   // slot around the share bar (window 440..492, 180..408)
   QRectF slot(18, 172, 56, 234);
