@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/led_display.h"
+#include "ui/pictures.h"
 #include "ui/side_windows.h"
 #include "ui/system_info.h"
 
@@ -112,6 +113,7 @@ TEST(Options, ChoicesAreHandedToTheMainWindow) {
     EXPECT_EQ(discs(*f), c.discsAfter) << c.what;
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(f->turnPicture(), f->game().Turno ? 1 : 2) << c.what;
     // Markers of the side to move are shown in the chosen look.
     for (const Entry& e : f->game().moveList())
       EXPECT_EQ(f->shownPicture(e.target), c.shMov ? 3 : 4) << c.what;
@@ -212,6 +214,9 @@ TEST(Game, HiddenMarkersLookEmptyButStillPlay) {
   pick(o.Check1);  // markers off
   QTest::mouseClick(o.Command1, Qt::LeftButton);
   for (int c : {35, 46, 53, 64}) EXPECT_EQ(f->shownPicture(c), 4) << c;
+  // The hidden look is a picture of its own that looks exactly like the empty square.
+  EXPECT_EQ(artPixmap("hidden_marker").toImage(), artPixmap("empty").toImage());
+  EXPECT_NE(artPixmap("marker").toImage(), artPixmap("empty").toImage());
   EXPECT_EQ(f->shownPicture(0), 0);
   clickCell(*f, 53);
   EXPECT_EQ(f->game().cell(53), Cell::Blue);
@@ -272,12 +277,14 @@ TEST(Window, NoToAreYouSureKeepsTheGameButStopsTheTimers) {
   auto f = loadedForm();
   QTest::mouseClick(f->options()->Command1, Qt::LeftButton);
   ASSERT_TRUE(f->tmrLed().isActive());
+  f->ticker()->startScroll(180);
   Answerer answer;
   answer.answers = {"No"};
   f->close();
   EXPECT_EQ(answer.seen, QStringList{"Are you sure?"});
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(f->timersRunning());
+  EXPECT_FALSE(f->ticker()->scrolling());
 }
 
 TEST(Window, ShareArrowsFollowRedsShare) {
@@ -343,6 +350,10 @@ TEST(SystemInfo, FactsComeFromTheSystemFiles) {
   EXPECT_TRUE(facts.contains("Processor: Test CPU 3000 x 2"));
   EXPECT_TRUE(facts.contains("Memory: 2000 MB"));
   EXPECT_TRUE(facts.filter("SDL: ").size() == 1);
+
+  // The files under /proc report a size of 0 and must still be read to their end.
+  EXPECT_EQ(systemFacts().filter("Memory: ").size(), 1);
+  EXPECT_EQ(systemFacts().filter("Processor: ").size(), 1);
 
   SystemSources none;
   none.osRelease = none.cpuInfo = none.memInfo = dir.filePath("missing");

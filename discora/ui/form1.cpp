@@ -227,7 +227,7 @@ void Form1::Form_Load() {
   D = &Pix_[1];
   L = &Pix_[2];
   P = &Pix_[4];
-  Image1_->setPixmap(*D);
+  showTurn(true);
   random_.reseed();
   game_.NewBoard();
   tmrLed_.start();
@@ -302,9 +302,7 @@ int Form1::shownPicture(int cell) const {
   return -1;
 }
 
-int Form1::turnPicture() const {
-  return Image1_->pixmap().cacheKey() == D->cacheKey() ? 1 : 2;
-}
+int Form1::turnPicture() const { return turnBlue_ ? 1 : 2; }
 
 const QPixmap* Form1::pictureOf(Cell c) const {
   switch (c) {
@@ -357,7 +355,10 @@ void Form1::Timer1_Timer() {
   ++Blink;
 }
 
-void Form1::showTurn(bool blueToMove) { Image1_->setPixmap(blueToMove ? *D : *L); }
+void Form1::showTurn(bool blueToMove) {
+  turnBlue_ = blueToMove;
+  Image1_->setPixmap(blueToMove ? *D : *L);
+}
 
 void Form1::showCounts(int blue, int red) {
   LabelD_->setText(QString::number(blue));
@@ -471,6 +472,7 @@ bool Form1::confirmQuit() {
   Timer1_.stop();
   Timer2_.stop();
   tmrLed_.stop();
+  LedD1_->stopScroll();  // with its timers stopped the ticker stands still for good
   return platform::messageBox(this, QStringLiteral("Are you sure?"), QStringLiteral("Quit Discora"),
                               platform::MsgIcon::Information,
                               platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;

@@ -168,6 +168,7 @@ class Form1 : public QWidget, public GameView {
   bool Activated = false;
   bool TickerArmed = true;
   bool folded_ = false;
+  bool turnBlue_ = true;
   int busy_ = 0;
   Pending pending_ = Pending::None;
   bool quitting_ = false;

@@ -69,12 +69,13 @@ void LedD::paintEvent(QPaintEvent*) {
   const double pitchX = width() / static_cast<double>(columns);
   const double pitchY = std::min(pitchX * 1.15, (height() - 4) / 7.0);
   const double top = (height() - pitchY * 7) / 2.0;
-  const double dot = std::min(pitchX, pitchY) * 0.78;
+  const double dotOn = std::min(pitchX, pitchY) * 0.96;
+  const double dotOff = std::min(pitchX, pitchY) * 0.7;
   const QColor lit = fromBgr(active_);
   // Lit dots glow a little brighter than the bare colour, as real LEDs seem to.
-  const QColor on(std::min(255, lit.red() + (255 - lit.red()) / 4 + 20),
-                  std::min(255, lit.green() + (255 - lit.green()) / 4 + 20),
-                  std::min(255, lit.blue() + (255 - lit.blue()) / 4 + 20));
+  const QColor on(std::min(255, lit.red() + (255 - lit.red()) * 2 / 5 + 30),
+                  std::min(255, lit.green() + (255 - lit.green()) * 2 / 5 + 30),
+                  std::min(255, lit.blue() + (255 - lit.blue()) * 2 / 5 + 30));
   const QColor off = fromBgr(inactive_).darker(170);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -87,10 +88,11 @@ void LedD::paintEvent(QPaintEvent*) {
       const ushort code = t[ch].unicode();
       if (code >= 32 && code < 127) bits = kLedFont[code - 32][within];
     }
-    const double x = c * pitchX + (pitchX - dot) / 2;
     for (int r = 0; r < 7; ++r) {
-      p.setBrush((bits >> r) & 1 ? on : off);
-      p.drawEllipse(QRectF(x, top + r * pitchY + (pitchY - dot) / 2, dot, dot));
+      const bool glowing = (bits >> r) & 1;
+      const double dot = glowing ? dotOn : dotOff;
+      p.setBrush(glowing ? on : off);
+      p.drawEllipse(QRectF(c * pitchX + (pitchX - dot) / 2, top + r * pitchY + (pitchY - dot) / 2, dot, dot));
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "ui/system_info.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <fstream>
+#include <string>
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -9,12 +9,13 @@
 namespace discora {
 namespace {
 
+// Files under /proc report a size of 0, so they are read line by line until the end.
 QStringList readLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  std::ifstream in(path.toStdString());
   QStringList lines;
-  QTextStream in(&f);
-  for (int n = 0; n < 4096 && !in.atEnd(); ++n) lines << in.readLine(4096);
+  std::string line;
+  for (int n = 0; n < 8192 && std::getline(in, line); ++n)
+    lines << QString::fromStdString(line.substr(0, 4096));
   return lines;
 }
 
