@@ -441,7 +441,7 @@ std::vector<double> dropSound() {
     const double body = std::sin(2 * std::numbers::pi * 180 * t) * std::exp(-t * 38) * 0.75 +
                         std::sin(2 * std::numbers::pi * 410 * t) * std::exp(-t * 70) * 0.35;
     const double attack = std::min(1.0, t * kRate / 30.0);
-    s[static_cast<std::size_t>(i)] = (click + body) * attack * 0.9;
+    s[static_cast<std::size_t>(i)] = (click + body) * attack * 0.7;
   }
   return s;
 }

@@ -89,6 +89,13 @@ void Form2::closeEvent(QCloseEvent* event) {
   else event->ignore();
 }
 
+void Form2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Shown again after a game, it must come up above the main window, which was raised since.
+  raise();
+  activateWindow();
+}
+
 void Form2::Option1_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{Check1, Option4, Option5, Option6, Option7, Option8, Option9})
     w->setEnabled(true);
