@@ -123,10 +123,10 @@ void drawDisc(QPainter& p, QPointF c, double r, QColor light, QColor mid, QColor
   p.drawEllipse(c, r - 3.5, r - 3.5);
   p.setPen(Qt::NoPen);
   // specular highlight
-  QRadialGradient spec(c - QPointF(r * 0.38, r * 0.42), r * 0.5);
-  spec.setColorAt(0, QColor(255, 255, 255, 210));
-  spec.setColorAt(1, QColor(255, 255, 255, 0));
-  p.setBrush(spec);
+  QRadialGradient shine(c - QPointF(r * 0.38, r * 0.42), r * 0.5);
+  shine.setColorAt(0, QColor(255, 255, 255, 210));
+  shine.setColorAt(1, QColor(255, 255, 255, 0));
+  p.setBrush(shine);
   p.drawEllipse(c - QPointF(r * 0.38, r * 0.42), r * 0.5, r * 0.36);
 }
 

@@ -292,7 +292,8 @@ TEST(Window, ShareArrowsFollowRedsShare) {
   struct Case {
     int blue, red, top;  // top in pixels: (288 - a) points
   };
-  const Case cases[] = {{2, 2, 288}, {0, 10, 192}, {10, 0, 384}, {3, 1, 336}, {1, 3, 240}};
+  // 1 red of 32 gives a = 4.5, rounded to the even 4: top (288 - 4) points = 379 pixels.
+  const Case cases[] = {{2, 2, 288}, {0, 10, 192}, {10, 0, 384}, {3, 1, 336}, {1, 3, 240}, {31, 1, 379}};
   for (const Case& c : cases) {
     f->showCounts(c.blue, c.red);
     EXPECT_EQ(f->arrow(0)->y(), c.top) << c.blue << ":" << c.red;
