@@ -131,6 +131,9 @@ TEST(Options, PlayersChoiceEnablesAndDisablesTheRest) {
   pick(o.Option1);
   for (QWidget* w : dependent) EXPECT_TRUE(w->isEnabled());
   EXPECT_TRUE(o.Check1->isEnabled());
+  // A choice made without the mouse (arrow keys move the check) follows the same rules.
+  o.Option2->setChecked(true);
+  for (QWidget* w : dependent) EXPECT_FALSE(w->isEnabled());
 }
 
 TEST(Options, CannotBeClosedExceptByBeginning) {

@@ -63,8 +63,13 @@ Form2::Form2(Form1& main) : QDialog(nullptr), main_(main) {
   Option9->setChecked(true);
   Check1->setChecked(true);
 
-  connect(Option1, &QRadioButton::clicked, this, &Form2::Option1_Click);
-  connect(Option2, &QRadioButton::clicked, this, &Form2::Option2_Click);
+  // Toggled covers the mouse, the keyboard's arrow keys and the mnemonic alike.
+  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option1_Click();
+  });
+  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option2_Click();
+  });
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 }
 
