@@ -1,0 +1,144 @@
+// The computer player: four levels, none looking further than the opponent's next reply. The
+// evaluation runs on the live board, so the marks of earlier replies stay for later candidates.
+#include "core/game.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace discora {
+namespace {
+
+bool isCorner(int cell) { return cell == 0 || cell == 9 || cell == 90 || cell == 99; }
+
+// Outer ring, except columns 1 and 8 (the squares beside a corner along rows 0 and 9).
+bool ringCell(int cell) {
+  const int row = cell / 10, col = cell % 10;
+  if (col == 1 || col == 8) return false;
+  return row == 0 || row == 9 || col == 0 || col == 9;
+}
+
+}  // namespace
+
+void Game::ComputerMove() {
+  slots_ = {-1, -1, -1};
+  view_.pause(300);
+  const bool hid = ShMov;
+  if (hid) {
+    ShMov = false;
+    view_.showMarkers();
+  }
+  if (!MoveList_.empty()) PlayMove(ChooseTarget());
+  if (hid) {
+    ShMov = true;
+    view_.showMarkers();
+  }
+}
+
+int Game::ChooseTarget() {
+  slots_ = {-1, -1, -1};
+  switch (static_cast<int>(Level)) {
+    case 1: return level1();
+    case 2: return level2();
+    case 3: return level3();
+    default: return level4();
+  }
+}
+
+int Game::ReplyPeak(int candidate, bool ringRule) {
+  view_.setCellVisible(candidate, false);
+  board_[static_cast<std::size_t>(candidate)] = mover();
+  ListMoves(Turno ? 2 : 1);
+  int peak = 0;
+  for (int i = 0; i < MoveList_.size(); ++i) {
+    Entry& e = MoveList_[i];
+    if (ringRule && ringCell(e.target)) e.count = 9;
+    peak = std::max(peak, e.count);
+  }
+  NMosse = peak;
+  put(candidate, Cell::Marker);
+  view_.setCellVisible(candidate, true);
+  return NMosse;
+}
+
+int Game::cornerRule() const {
+  for (const Entry& e : MoveList_)
+    if (isCorner(e.target)) return e.target;
+  return -1;
+}
+
+int Game::level1() {
+  random_.reseed();
+  const int n = MoveList_.size();
+  const double r = random_.uniform();
+  // With a single entry the formula can give index 1, which does not exist: keep to the list.
+  int a = static_cast<int>(std::floor((n - 2) * r + 1));
+  a = std::clamp(a, 0, n - 1);
+  return MoveList_[a].target;
+}
+
+int Game::level2() {
+  if (int corner = cornerRule(); corner >= 0) return corner;
+  int best = -1, bestTotal = -1;
+  for (const Entry& k : MoveList_) {
+    int total = 0;
+    for (const Entry& e : MoveList_)
+      if (e.target == k.target) total += e.count;
+    if (total > bestTotal) {
+      bestTotal = total;
+      best = k.target;
+    }
+  }
+  return best;
+}
+
+int Game::level3() {
+  if (int corner = cornerRule(); corner >= 0) return corner;
+  const MoveList saved = MoveList_;
+  int best = 10;
+  for (const Entry& e : saved) {
+    ReplyPeak(e.target, false);
+    MoveList_ = saved;
+    if (NMosse < best) {
+      slots_[0] = e.target;
+      best = NMosse;
+    }
+  }
+  return slots_[0];
+}
+
+int Game::level4() {
+  std::vector<int> topList;  // positions in the list of the entries with the largest count
+  int largest = -1;
+  for (int i = 0; i < MoveList_.size(); ++i) {
+    const int count = MoveList_[i].count;
+    if (count > largest) {
+      largest = count;
+      topList.assign(1, i);
+    } else if (count == largest) {
+      topList.push_back(i);
+    }
+  }
+  for (const Entry& e : MoveList_)
+    if (ringCell(e.target)) return e.target;
+
+  const MoveList saved = MoveList_;
+  int best = 100;
+  int improvements = 0;
+  for (int pos : topList) {
+    const int target = saved[pos].target;
+    ReplyPeak(target, true);
+    MoveList_ = saved;
+    if (NMosse < best) {
+      // The k-th improvement takes slot (k - 1) mod 3: the first one always fills slot 0.
+      slots_[static_cast<std::size_t>(improvements % 3)] = target;
+      ++improvements;
+      best = NMosse;
+    }
+  }
+  for (;;) {
+    const int slot = std::clamp(static_cast<int>(std::floor(3 * random_.uniform())), 0, 2);
+    if (slots_[static_cast<std::size_t>(slot)] != -1) return slots_[static_cast<std::size_t>(slot)];
+  }
+}
+
+}  // namespace discora

@@ -1,0 +1,94 @@
+// One game of discora: the board, the move list of the side to move, playing a move with the
+// turning of captured discs, passes, the end of the game and the computer player's four levels.
+// Everything the player sees or hears goes through GameView, which the main window implements.
+#pragma once
+
+#include "core/board.h"
+
+#include <array>
+#include <string>
+
+namespace discora {
+
+// The presentation steps the rules ask for. Calls that wait (the turning animation, the
+// computer's pause, the result window) keep the window alive while they wait.
+class GameView {
+ public:
+  virtual ~GameView() = default;
+  virtual void cellChanged(int cell) = 0;             // redraw one board cell
+  virtual void setCellVisible(int cell, bool on) = 0; // hide or show one board cell
+  virtual void playDrop() = 0;                        // placing sound
+  virtual void turnDisc(int cell, Cell mover) = 0;    // turning animation of one disc, with sound
+  virtual void showTurn(bool blueToMove) = 0;
+  virtual void showCounts(int blue, int red) = 0;     // counters and share indicator
+  virtual void showMarkers() = 0;                     // markers take the look chosen by ShMov
+  virtual void prepareTicker() = 0;                   // ticker text and colours of play
+  virtual void showGameOver() = 0;                    // ticker text and colours of the end
+  virtual void showResult(bool blueWins) = 0;         // result window, waited for
+  virtual void pause(int milliseconds) = 0;           // the computer's thinking pause
+};
+
+// Uniform numbers in [0, 1). The window seeds it from the clock; tests script it.
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual void reseed() = 0;
+  virtual double uniform() = 0;
+};
+
+class Game {
+ public:
+  Game(GameView& view, Random& random) : view_(view), random_(random) { board_.fill(Cell::Empty); }
+
+  // Rules
+  void ListMoves(int side);  // replaces MoveList with side's legal moves and marks their targets
+  void MarkMoves();
+  void PlayMove(int cell);   // a click on a board cell, or the computer's choice
+  void NewBoard();
+  // Begins play once the options are set: shows the markers and, when the computer begins,
+  // swaps the centre and lets it move with the list NewBoard built.
+  void Begin();
+
+  // Computer player
+  void ComputerMove();
+  int ChooseTarget();        // the cell the current Level picks from MoveList (no pause, no play)
+  int ReplyPeak(int candidate, bool ringRule);
+
+  // State
+  Cell cell(int i) const { return board_[static_cast<std::size_t>(i)]; }
+  void setCell(int i, Cell c) { board_[static_cast<std::size_t>(i)] = c; }
+  const Board& board() const { return board_; }
+  Board& board() { return board_; }
+  const MoveList& moveList() const { return MoveList_; }
+  MoveList& moveList() { return MoveList_; }
+  Cell mover() const { return Turno ? Cell::Blue : Cell::Red; }
+
+  bool Turno = true;          // blue to move
+  int ContD = 2;              // blue discs
+  int ContL = 2;              // red discs
+  int Passes = 0;
+  bool Finished = false;
+  std::string Modal = "PC";   // "PC": person against computer, "PP": two people
+  float Level = 4;
+  bool ShMov = true;          // markers in their visible look
+  int NMosse = 0;             // result of the last ReplyPeak
+
+ private:
+  void TurnDiscs(int cell);
+  void AfterMove();
+  void EndOfGame(bool blueWins);
+  void put(int i, Cell c);
+  int level1();
+  int level2();
+  int level3();
+  int level4();
+  int cornerRule() const;
+
+  GameView& view_;
+  Random& random_;
+  Board board_{};
+  MoveList MoveList_;
+  std::array<int, 3> slots_{-1, -1, -1};
+};
+
+}  // namespace discora

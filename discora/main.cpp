@@ -1,0 +1,24 @@
+// discora: Reversi on a 10 x 10 board. The splash comes first; it opens the main window, whose
+// load shows the options.
+#include "platform/sound.h"
+#include "ui/form1.h"
+#include "ui/side_windows.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // the program ends by "Are you sure?" only
+  std::unique_ptr<discora::Form1> main;
+  discora::frmSplash splash([&main] {
+    main = std::make_unique<discora::Form1>();
+    main->Form_Load();
+  });
+  splash.Form_Load();
+  const int code = app.exec();
+  main.reset();
+  platform::sound::shutdown();
+  return code;
+}

@@ -1,0 +1,147 @@
+// Splash, about and result windows.
+#include "ui/side_windows.h"
+
+#include "platform/dialogs.h"
+#include "ui/pictures.h"
+#include "ui/system_info.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace discora {
+
+void centreOn(QWidget* w, const QWidget* on) {
+  const QRect m = on->geometry();
+  w->move(m.left() + m.width() / 2 - w->width() / 2, m.top() + m.height() / 2 - w->height() / 2);
+}
+
+// ---- frmSplash ----
+
+frmSplash::frmSplash(std::function<void()> finish)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), onFinish_(std::move(finish)) {
+  setWindowTitle(QStringLiteral("Discora"));
+  setFixedSize(399, 270);
+  title_ = artPixmap("splash");
+  Timer1_.setInterval(500);
+  connect(&Timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::Form_Load() {
+  Timer1_.start();
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  show();
+  started_.start();
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(rect(), title_);
+}
+
+void frmSplash::mouseReleaseEvent(QMouseEvent*) { finish(); }
+
+void frmSplash::Timer1_Timer() {
+  if (started_.elapsed() > 1000) finish();
+}
+
+void frmSplash::finish() {
+  if (done_) return;
+  done_ = true;
+  Timer1_.stop();
+  if (onFinish_) onFinish_();
+  close();
+}
+
+// ---- frmAbout ----
+
+frmAbout::frmAbout(QWidget* main) : QDialog(main) {
+  setWindowTitle(QStringLiteral("About Discora"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(382, 215);
+  QFont base(QStringLiteral("Liberation Sans"));
+  base.setPointSizeF(8.25);
+  setFont(base);
+
+  auto* logo = new QLabel(this);
+  logo->setPixmap(artPixmap("about_logo"));
+  logo->setGeometry(12, 12, 64, 64);
+
+  auto* title = new QLabel(QStringLiteral("Quillmoor Discora"), this);
+  QFont tf(QStringLiteral("Liberation Sans"));
+  tf.setPointSizeF(9.75);
+  tf.setBold(true);
+  title->setFont(tf);
+  title->setGeometry(90, 10, 280, 20);
+
+  auto* version = new QLabel(QStringLiteral("Version 2.1"), this);
+  version->setGeometry(90, 30, 280, 16);
+
+  auto* terms = new QLabel(
+      QStringLiteral("Discora is freeware. You may copy it and pass it on to anyone, free of "
+                     "charge, as long as it is passed on whole and unchanged."),
+      this);
+  terms->setWordWrap(true);
+  terms->setGeometry(90, 50, 280, 56);
+  terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(8, 112, 366, 4);
+
+  auto* invite = new QLabel(
+      QStringLiteral("Comments and ideas are welcome at support@quillmoor.example. Visit "
+                     "www.quillmoor.example for updates and new releases."),
+      this);
+  invite->setWordWrap(true);
+  invite->setGeometry(12, 124, 262, 80);
+  invite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setGeometry(286, 130, 84, 25);
+  cmdOK->setDefault(true);
+  cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+  cmdSysInfo->setGeometry(286, 164, 84, 25);
+  cmdSysInfo->setAutoDefault(false);
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+  centreOn(this, main);
+}
+
+void frmAbout::StartSysInfo() {
+  // No system information program or registry to consult here: the facts are gathered directly,
+  // and nothing named by stored data is ever started.
+  const QStringList facts = systemFacts();
+  if (facts.isEmpty()) {
+    platform::messageBox(this, QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."),
+                         QStringLiteral("About Discora"), platform::MsgIcon::None, platform::MsgButtons::Ok);
+    return;
+  }
+  platform::messageBox(this, facts.join('\n'), QStringLiteral("System Information"),
+                       platform::MsgIcon::Information, platform::MsgButtons::Ok);
+}
+
+// ---- result windows ----
+
+ResultWindow::ResultWindow(QWidget* main, const char* picture)
+    : QDialog(main, Qt::Tool | Qt::FramelessWindowHint), picture_(artPixmap(picture)) {
+  setWindowTitle(QStringLiteral("Discora"));
+  setFixedSize(150, 80);
+  centreOn(this, main);
+}
+
+void ResultWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(rect(), picture_);
+}
+
+void ResultWindow::mouseReleaseEvent(QMouseEvent*) { accept(); }
+
+}  // namespace discora
