@@ -126,14 +126,16 @@ std::vector<std::uint8_t> diceRoll() {
       out[start + i] += env * (0.55 * std::sin(2 * kPi * freq * t) + 0.45 * lp);
     }
   };
+  // The rattle is loudest in its first second: the outcome's alert follows the last frame and
+  // takes over the sound channel from there.
   double t = 0.02;
-  while (t < 0.85) {  // the shake
+  while (t < 0.58) {  // the shake
     click(t, 0.35 + 0.25 * rng.next(), 1800 + 2200 * rng.next(), 0.004 + 0.004 * rng.next());
     t += 0.025 + 0.04 * rng.next();
   }
-  double gap = 0.12, amp = 0.8;
-  t = 0.9;
-  while (t < 1.45) {  // the bounces on the table
+  double gap = 0.11, amp = 0.8;
+  t = 0.62;
+  while (t < 1.3) {  // the bounces on the table
     click(t, amp, 900 + 600 * rng.next(), 0.012);
     click(t + 0.01, amp * 0.6, 2600 + 900 * rng.next(), 0.006);
     t += gap;

@@ -221,6 +221,24 @@ TEST(MainWindow, ThrowCannotStartTwiceAndCloseWaitsForIt) {
   EXPECT_FALSE(f.isVisible());  // closed once the throw was over
 }
 
+TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
+  Window w("[Options]\nShakes=1\nSoundOn=0\n");
+  TForm1& f = *w.form;
+  w.s().bankRoll = 10;
+  w.s().RandomSeed = seedFor(1, 1, 1);  // craps: the pass bet of 10 is lost
+  bool visibleAtTheBox = false;
+  onNextModal([&](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You seem to be out of money. Goodbye.");
+    EXPECT_EQ(box->windowTitle(), "Tumblewick!");
+    visibleAtTheBox = f.isVisible();
+    clickBox(box, "OK");
+  });
+  f.btnRollemClick();
+  EXPECT_TRUE(visibleAtTheBox);
+  EXPECT_EQ(f.ebBankRoll->text(), "0");
+  EXPECT_FALSE(f.isVisible());
+}
+
 TEST(MainWindow, ShootOutKeyAndHallOfFame) {
   Window w;
   TForm1& f = *w.form;
