@@ -64,11 +64,16 @@ bool readHall(const std::filesystem::path& file, HallOfFame& hall, std::string& 
     error = "File not found";
     return false;
   }
-  if (bytes.size() < kHallSize) {
+  if (!decodeHall(bytes, hall)) {
     error = "Read beyond end of file";
     return false;
   }
-  for (int k = 0; k < kHallPlaces; ++k)
+  return true;
+}
+
+bool decodeHall(std::span<const std::uint8_t> bytes, HallOfFame& hall) {
+  if (bytes.size() < kHallSize) return false;
+  for (std::size_t k = 0; k < kHallPlaces; ++k)
     std::copy_n(bytes.begin() + static_cast<long>(k * kRecordSize), kRecordSize, hall.places[k].raw.begin());
   hall.tail.assign(bytes.begin() + static_cast<long>(kHallSize), bytes.end());
   return true;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct HallOfFame {
   std::array<THighScore, kHallPlaces> places{};
   std::vector<std::uint8_t> tail;  // whatever follows the ten records in the file, kept as is
 };
+
+// Takes the ten records (and the tail) from a file image; false when it is shorter than 320 bytes.
+bool decodeHall(std::span<const std::uint8_t> bytes, HallOfFame& hall);
 
 // Reads the ten records. On failure returns false with the I/O error text the game shows:
 // "File not found", "File access denied" or "Read beyond end of file".

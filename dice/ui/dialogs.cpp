@@ -58,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   const auto bmp = assets::icon();
   iconLabel->setPixmap(QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")));
   iconLabel->setGeometry(12, 12, 49, 49);
-  label(panel, "Tumblewick!", 76, 14, sansFont(15, true));
+  label(panel, "Tumblewick!", 76, 14, sansFont(15));
   label(panel, "Version 1.0", 76, 38);
   auto* notice = new QLabel(
       "Copyright \u00A9 2026 Tumblewick! authors.\n\n"
