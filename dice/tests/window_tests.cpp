@@ -108,6 +108,19 @@ TEST(MainWindow, AnyTypedCharacterResetsAManualBet) {
   EXPECT_FALSE(w.form->Bevel3->isVisible());
 }
 
+TEST(MainWindow, SpaceOrEnterOnRollEmThrowsAfterTheBetRefresh) {
+  Window w("[Options]\nShakes=1\nSoundOn=0\n");
+  TForm1& f = *w.form;
+  f.btnRollem->setFocus();
+  w.s().RandomSeed = seedFor(1, 2, 2);  // a point of 4: the throw changes no money
+  f.game().ShowBet(50);
+  w.type(' ');
+  EXPECT_EQ(w.s().totalRolls, 1);
+  EXPECT_EQ(w.s().betAmount, 10);
+  QTest::keyClick(f.btnRollem, Qt::Key_Return);
+  EXPECT_EQ(w.s().totalRolls, 2);
+}
+
 TEST(MainWindow, QuitAsksFirst) {
   Window w;
   onNextModal([](QWidget* box) {

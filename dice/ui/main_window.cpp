@@ -260,7 +260,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   lastKey_ = event;
   FormKeyPress(key->text().at(0));
   QTimer::singleShot(0, this, [this] { lastKey_ = nullptr; });
-  return false;  // the focused control sees the key too
+  // The focused control sees the key too. A focused push button takes Enter as a press, as
+  // it does a space; Qt buttons outside a dialog would ignore it.
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && QApplication::focusWidget() == btnRollem && btnRollem->isEnabled() && !closeRequested_) {
+    btnRollem->click();
+    return true;
+  }
+  return false;
 }
 
 int TForm1::runModal(QDialog* dialog) {
