@@ -291,6 +291,38 @@ TEST(MainWindow, ShootOutKeyAndHallOfFame) {
   EXPECT_EQ(hall.places[0].Name(), "Ace");
 }
 
+TEST(MainWindow, StatisticsBeforeTheFirstThrowAreZero) {
+  Window w;
+  TForm1& f = *w.form;
+  onNextModal([&f](QWidget* dlg) {
+    EXPECT_EQ(dlg, f.StatsBox);
+    std::vector<QLineEdit*> fields{f.StatsBox->ebPassWins, f.StatsBox->ebPassLosses, f.StatsBox->ebMadePt,
+                                   f.StatsBox->ebCrappedOut, f.StatsBox->ebTotalRolls};
+    for (int total = 2; total <= 12; ++total) fields.push_back(f.StatsBox->ebRolled[total]);
+    for (QLineEdit* field : fields) EXPECT_EQ(field->text(), "0");
+    QTest::mouseClick(f.StatsBox->OKBtn, Qt::LeftButton);
+  });
+  w.type('s');
+  EXPECT_EQ(f.focusWidget(), f.btnRollem);
+}
+
+TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
+  Window w;
+  TForm1& f = *w.form;
+  std::filesystem::remove(w.dir.path / "scores.dat");
+  bool hallShown = false;
+  onNextModal([&](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "File not found");
+    onNextModal([&](QWidget* hall) {
+      hallShown = hall == f.ShowHallDlg;
+      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+    });
+    clickBox(box, "OK");
+  });
+  w.type('h');
+  EXPECT_TRUE(hallShown);
+}
+
 TEST(MainWindow, LocaleSeparatorFallsBackToSlash) {
   const QString sep = localeDateSeparator();
   EXPECT_FALSE(sep.isEmpty());
