@@ -1,0 +1,339 @@
+// The main window and its dialogs, offscreen: start-up, keys, dialogs, the throw guard, closing.
+#include "recording_view.h"
+
+#include "core/hall_of_fame.h"
+#include "platform/profile_file.h"
+#include "platform/save_file.h"
+#include "ui/main_window.h"
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace dice::test {
+namespace {
+
+// Runs `act` on the next modal dialog or message box once it is up and active.
+void onNextModal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    modal->activateWindow();
+    (void)QTest::qWaitFor([modal] { return modal->isActiveWindow(); }, 1000);
+    act(modal);
+  });
+  poll->start();
+}
+
+// Clicks the message-box button with the given text.
+void clickBox(QWidget* modal, const QString& text) {
+  for (auto* b : modal->findChildren<QAbstractButton*>())
+    if (b->text().remove('&') == text) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+struct Window {
+  TempDir dir;
+  std::unique_ptr<TForm1> form;
+  explicit Window(const std::string& ini = "") {
+    if (!ini.empty()) {
+      std::string error;
+      EXPECT_TRUE(platform::saveFile(dir.path / "twksetup.ini", ini, &error)) << error;
+    }
+    form = std::make_unique<TForm1>(dir.path / "twksetup.ini", dir.path / "scores.dat");
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  GameState& s() { return form->game().state(); }
+  void type(char c) {
+    // Without a window manager nothing hands the activation back after a dialog: do it here.
+    form->activateWindow();
+    QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), c);
+    QCoreApplication::processEvents();  // as between any two real key presses
+  }
+};
+
+TEST(MainWindow, StartsAsTheTable) {
+  Window w;
+  TForm1& f = *w.form;
+  EXPECT_EQ(f.windowTitle(), "The Classic Game of Craps");
+  EXPECT_EQ(f.Label1->text(), "Tumblewick!");
+  EXPECT_EQ(f.ebBankRoll->text(), "500");
+  EXPECT_EQ(f.ebBet->text(), "10");
+  EXPECT_EQ(f.lbYourBet->text(), "Your Bet");
+  EXPECT_TRUE(f.rbPass->isChecked());
+  EXPECT_FALSE(f.Bevel3->isVisible());
+  EXPECT_FALSE(f.lbShootOut->isVisible());
+  EXPECT_FALSE(f.lbSORollNum->isVisible());
+  EXPECT_FALSE(f.Image1->pixmap().isNull());
+  EXPECT_FALSE(f.Image2->pixmap().isNull());
+  EXPECT_EQ(f.size(), QSize(494, 286));
+  EXPECT_EQ(f.btnStats->text(), "&Stats");
+  EXPECT_EQ(platform::readFile(w.dir.path / "scores.dat")->size(), 320u);
+  EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "MinBet", 0), 10);
+}
+
+TEST(MainWindow, AutoBettingFromTheFileShowsThePolicyBet) {
+  Window w("[Options]\nAutoBet=1\nMinBet=20\n[Betting]\nComeOut=30\n");
+  EXPECT_EQ(w.form->lbYourBet->text(), "Your Bet (Auto-on)");
+  EXPECT_EQ(w.form->ebBet->text(), "60");
+  EXPECT_TRUE(w.form->rbDontPass->isChecked());
+}
+
+TEST(MainWindow, AnyTypedCharacterResetsAManualBet) {
+  Window w;
+  w.form->SpinButton1->setFocus();
+  QTest::keyClick(w.form->SpinButton1, Qt::Key_Up);
+  QTest::keyClick(w.form->SpinButton1, Qt::Key_Up);
+  EXPECT_EQ(w.form->ebBet->text(), "30");
+  EXPECT_TRUE(w.form->Bevel3->isVisible());
+  w.type('x');
+  EXPECT_EQ(w.form->ebBet->text(), "10");
+  EXPECT_TRUE(w.form->btnRollem->hasFocus());
+  EXPECT_FALSE(w.form->Bevel3->isVisible());
+}
+
+TEST(MainWindow, SpaceOrEnterOnRollEmThrowsAfterTheBetRefresh) {
+  Window w("[Options]\nShakes=1\nSoundOn=0\n");
+  TForm1& f = *w.form;
+  f.btnRollem->setFocus();
+  w.s().RandomSeed = seedFor(1, 2, 2);  // a point of 4: the throw changes no money
+  f.game().ShowBet(50);
+  w.type(' ');
+  EXPECT_EQ(w.s().totalRolls, 1);
+  EXPECT_EQ(w.s().betAmount, 10);
+  QTest::keyClick(f.btnRollem, Qt::Key_Return);
+  EXPECT_EQ(w.s().totalRolls, 2);
+}
+
+TEST(MainWindow, QuitAsksFirst) {
+  Window w;
+  onNextModal([](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "Are you sure you want to quit?");
+    EXPECT_EQ(box->windowTitle(), "Confirm");
+    clickBox(box, "No");
+  });
+  w.type('q');
+  EXPECT_TRUE(w.form->isVisible());
+  onNextModal([](QWidget* box) { clickBox(box, "Yes"); });
+  w.type('Q');
+  EXPECT_FALSE(w.form->isVisible());
+}
+
+TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
+  Window w;
+  TForm1& f = *w.form;
+  std::uint32_t seed = w.s().RandomSeed;
+  onNextModal([&f](QWidget* dlg) {
+    EXPECT_EQ(dlg, f.CharmsDlg);
+    f.CharmsDlg->cbColor->setCurrentIndex(1);
+    emit f.CharmsDlg->cbColor->activated(1);  // "Blue", as picked from the list
+    f.CharmsDlg->cbObject->setCurrentIndex(1);
+    emit f.CharmsDlg->cbObject->activated(1);
+    for (QComboBox* box : {f.CharmsDlg->cbSaying, f.CharmsDlg->cbNickName}) {
+      box->setCurrentIndex(0);
+      emit box->activated(0);
+    }
+    QTest::mouseClick(f.CharmsDlg->OKBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.btnCharms, Qt::LeftButton);
+  // The dialog closes (two idle faces), then the charm of 4 with no throws yet reseeds with
+  // RandomBelow(100000) + 4 x 0.
+  std::uint32_t expected = seed;
+  RandomBelow(expected, 6);
+  RandomBelow(expected, 6);
+  expected = static_cast<std::uint32_t>(RandomBelow(expected, 100000));
+  EXPECT_EQ(w.s().charmValue, 4);
+  EXPECT_EQ(w.s().RandomSeed, expected);
+
+  // C shows the same dialog, keeping the choices, and applies nothing.
+  seed = w.s().RandomSeed;
+  onNextModal([&f](QWidget*) {
+    EXPECT_EQ(f.CharmsDlg->cbColor->currentText(), "Blue");
+    EXPECT_EQ(f.CharmsDlg->positions(), (std::array<int, 5>{1, 1, 0, 0, 0}));
+    QTest::mouseClick(f.CharmsDlg->OKBtn, Qt::LeftButton);
+  });
+  w.type('c');
+  expected = seed;
+  RandomBelow(expected, 6);
+  RandomBelow(expected, 6);
+  EXPECT_EQ(w.s().RandomSeed, expected);
+}
+
+TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {
+  Window w("[Options]\nSO_Length=40\nMinBet=5\n");
+  TForm1& f = *w.form;
+  EXPECT_EQ(w.s().minBet, 5);
+  onNextModal([&f](QWidget*) {
+    EXPECT_EQ(f.SettingsDlg->spinMinBet->value(), 10);  // shown clamped
+    EXPECT_FALSE(f.SettingsDlg->rb15->isChecked() || f.SettingsDlg->rb30->isChecked() ||
+                 f.SettingsDlg->rb50->isChecked() || f.SettingsDlg->rb99->isChecked());
+    f.SettingsDlg->cbExtraShake->setChecked(true);
+    onNextModal([&f](QWidget* policy) {
+      EXPECT_EQ(policy, f.BetPolicyDlg);
+      auto* spin = f.BetPolicyDlg->spins[kComeOut];
+      spin->setFocus();
+      spin->selectAll();
+      QTest::keyClicks(spin, "12");  // Enter with the 12 still in the field
+      QTest::keyClick(spin, Qt::Key_Return);
+      if (f.BetPolicyDlg->isVisible()) QTest::mouseClick(f.BetPolicyDlg->OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.SettingsDlg->btnSetPolicy, Qt::LeftButton);
+    QTest::mouseClick(f.SettingsDlg->CancelBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.btnSettings, Qt::LeftButton);
+  // Cancelled settings change nothing, but the policy was saved by its own OK.
+  EXPECT_EQ(w.s().shakes, 7);
+  EXPECT_EQ(w.s().betPolicy[kComeOut], 9);
+  EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Betting", "ComeOut", 0), 9);
+  EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "MinBet", 0), 5);
+
+  onNextModal([&f](QWidget*) {
+    EXPECT_FALSE(f.SettingsDlg->cbExtraShake->isChecked());  // reloaded from the game when shown
+    f.SettingsDlg->cbExtraShake->setChecked(true);
+    QTest::mouseClick(f.SettingsDlg->OKBtn, Qt::LeftButton);
+  });
+  w.type('e');
+  EXPECT_EQ(w.s().shakes, 8);
+  EXPECT_EQ(w.s().minBet, 10);
+  EXPECT_EQ(w.s().shootOutLength, 99);
+  EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "Shakes", 0), 8);
+  EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "SO_Length", 0), 99);
+}
+
+TEST(MainWindow, ThrowCannotStartTwiceAndCloseWaitsForIt) {
+  Window w("[Options]\nShakes=2\n");
+  TForm1& f = *w.form;
+  bool disabledDuringThrow = false;
+  QTimer::singleShot(120, [&] {
+    disabledDuringThrow = !f.btnRollem->isEnabled();
+    QTest::mouseClick(f.btnRollem, Qt::LeftButton);
+    f.btnRollemClick();
+    f.close();
+    EXPECT_TRUE(f.isVisible());  // not while the throw runs
+  });
+  f.btnRollemClick();
+  EXPECT_TRUE(disabledDuringThrow);
+  EXPECT_EQ(w.s().totalRolls, 1);
+  EXPECT_EQ(f.windowTitle(), "Tumblewick!");
+  EXPECT_FALSE(f.isVisible());  // closed once the throw was over
+}
+
+TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
+  Window w("[Options]\nShakes=1\nSoundOn=0\n");
+  TForm1& f = *w.form;
+  w.s().bankRoll = 10;
+  w.s().RandomSeed = seedFor(1, 1, 1);  // craps: the pass bet of 10 is lost
+  bool visibleAtTheBox = false;
+  onNextModal([&](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You seem to be out of money. Goodbye.");
+    EXPECT_EQ(box->windowTitle(), "Tumblewick!");
+    visibleAtTheBox = f.isVisible();
+    clickBox(box, "OK");
+  });
+  f.btnRollemClick();
+  EXPECT_TRUE(visibleAtTheBox);
+  EXPECT_EQ(f.ebBankRoll->text(), "0");
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST(MainWindow, ShootOutKeyAndHallOfFame) {
+  Window w;
+  TForm1& f = *w.form;
+  onNextModal([](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You are about to begin a 30-round shoot out!");
+    clickBox(box, "OK");
+  });
+  w.type('o');
+  EXPECT_TRUE(f.lbShootOut->isVisible());
+  EXPECT_EQ(f.lbSORollNum->text(), "To go: 30");
+  EXPECT_EQ(f.btnShootOut->text(), "St&op SO");
+  EXPECT_EQ(f.windowTitle(), "High Roller Shoot Out in progress . . .");
+
+  // The end of the contest: a name, the entry, and the hall with it.
+  w.s().shootOutRound = 31;
+  w.s().bankRoll = 1250;
+  f.GetNameDlg->ebName->setText("Ace");
+  onNextModal([&f](QWidget* dlg) {
+    EXPECT_EQ(dlg, f.GetNameDlg);
+    onNextModal([&f](QWidget* hall) {
+      EXPECT_EQ(hall, f.ShowHallDlg);
+      const QStringList lines = f.ShowHallDlg->memo->toPlainText().split('\n');
+      ASSERT_EQ(lines.size(), 3);
+      EXPECT_TRUE(lines[2].startsWith(" 1.  1250  ")) << lines[2].toStdString();
+      EXPECT_TRUE(lines[2].endsWith("  Ace"));
+      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.GetNameDlg->OKBtn, Qt::LeftButton);
+  });
+  f.game().EndOfPlay();
+  EXPECT_FALSE(f.lbShootOut->isVisible());
+  EXPECT_EQ(f.windowTitle(), "Tumblewick!");
+  HallOfFame hall;
+  std::string error;
+  ASSERT_TRUE(readHall(w.dir.path / "scores.dat", hall, error));
+  EXPECT_EQ(hall.places[0].Score(), 1250);
+  EXPECT_EQ(hall.places[0].Name(), "Ace");
+}
+
+TEST(MainWindow, StatisticsBeforeTheFirstThrowAreZero) {
+  Window w;
+  TForm1& f = *w.form;
+  onNextModal([&f](QWidget* dlg) {
+    EXPECT_EQ(dlg, f.StatsBox);
+    std::vector<QLineEdit*> fields{f.StatsBox->ebPassWins, f.StatsBox->ebPassLosses, f.StatsBox->ebMadePt,
+                                   f.StatsBox->ebCrappedOut, f.StatsBox->ebTotalRolls};
+    for (int total = 2; total <= 12; ++total) fields.push_back(f.StatsBox->ebRolled[total]);
+    for (QLineEdit* field : fields) EXPECT_EQ(field->text(), "0");
+    QTest::mouseClick(f.StatsBox->OKBtn, Qt::LeftButton);
+  });
+  w.type('s');
+  EXPECT_EQ(f.focusWidget(), f.btnRollem);
+}
+
+TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
+  Window w;
+  TForm1& f = *w.form;
+  std::filesystem::remove(w.dir.path / "scores.dat");
+  bool hallShown = false;
+  onNextModal([&](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "File not found");
+    onNextModal([&](QWidget* hall) {
+      hallShown = hall == f.ShowHallDlg;
+      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+    });
+    clickBox(box, "OK");
+  });
+  w.type('h');
+  EXPECT_TRUE(hallShown);
+}
+
+TEST(MainWindow, LocaleSeparatorFallsBackToSlash) {
+  const QString sep = localeDateSeparator();
+  EXPECT_FALSE(sep.isEmpty());
+  EXPECT_FALSE(sep.at(0).isLetterOrNumber());
+}
+
+}  // namespace
+}  // namespace dice::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

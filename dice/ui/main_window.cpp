@@ -1,0 +1,473 @@
+// The craps table window.
+#include "ui/main_window.h"
+
+#include "assets/assets.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTimer>
+
+#include <ctime>
+#include <unistd.h>
+
+namespace dice {
+namespace {
+
+constexpr const char* kProgramTitle = "Tumblewick!";
+
+QColor felt() { return QColor(0, 128, 0); }
+
+void whiteText(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::ButtonText, Qt::white);
+  w->setPalette(p);
+}
+
+QLabel* textAt(QWidget* parent, const QString& text, int x, int y, const QFont& font) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(font);
+  whiteText(l);
+  l->move(x, y);
+  l->adjustSize();
+  return l;
+}
+
+QFrame* rule(QWidget* parent, int y) {
+  auto* r = new QFrame(parent);
+  r->setFrameShape(QFrame::HLine);
+  r->setFrameShadow(QFrame::Sunken);
+  r->setGeometry(0, y, 494, 2);
+  return r;
+}
+
+QPixmap pixmapOf(std::span<const std::uint8_t> bmp) {
+  return QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP"));
+}
+
+std::uint32_t startSeed() {
+  const auto pid = static_cast<std::uint32_t>(::getpid());
+  const auto timeOfDay = static_cast<std::uint32_t>(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  const auto ticks = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
+  return SeedRandom(pid, timeOfDay, ticks);
+}
+
+}  // namespace
+
+QString localeDateSeparator() {
+  const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+  QString sep;
+  bool seenField = false;
+  for (QChar c : format) {
+    if (c.isLetter()) {
+      if (!sep.isEmpty()) break;
+      seenField = true;
+    } else if (seenField && c != '\'') {
+      sep += c;
+    }
+  }
+  return sep.trimmed().isEmpty() ? QStringLiteral("/") : sep.trimmed();
+}
+
+TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      game_(*this, std::move(settingsFile), std::move(hallFile)) {
+  setWindowTitle("The Classic Game of Craps");
+  setFixedSize(494, 286);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, felt());
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  Label1 = textAt(this, kProgramTitle, 8, 16, sansFont(27, true));
+  Label1->setMinimumWidth(470);
+  rule(this, 49);
+  rule(this, 264);
+
+  Panel3 = new QFrame(this);
+  Panel3->setFrameShape(QFrame::Panel);
+  Panel3->setFrameShadow(QFrame::Raised);
+  Panel3->setLineWidth(2);
+  Panel3->setGeometry(16, 72, 345, 145);
+  textAt(Panel3, "The Pit", 64, 8, sansFont(16));
+
+  auto diePanel = [this](int x) {
+    auto* panel = new QFrame(Panel3);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setGeometry(x, 31, 50, 50);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    auto* image = new QLabel(panel);
+    image->setGeometry(2, 2, 46, 46);
+    return std::pair{panel, image};
+  };
+  std::tie(Panel1, Image1) = diePanel(24);
+  std::tie(Panel2, Image2) = diePanel(104);
+
+  btnRollem = new QPushButton("Roll 'em", Panel3);
+  btnRollem->setGeometry(48, 96, 75, 25);
+
+  Bevel3 = new QFrame(Panel3);  // made before the bet controls so it lies beneath them
+  Bevel3->setFrameShape(QFrame::Box);
+  Bevel3->setFrameShadow(QFrame::Sunken);
+  Bevel3->setGeometry(200, 88, 81, 33);
+  Bevel3->hide();
+
+  lbYourBet = textAt(Panel3, "Your Bet", 200, 8, sansFont(16));
+  lbYourBet->setMinimumWidth(140);
+  rbPass = new QRadioButton("Pass Line", Panel3);
+  rbDontPass = new QRadioButton("Don't Pass Line", Panel3);
+  for (auto [rb, y] : {std::pair{rbPass, 32}, std::pair{rbDontPass, 56}}) {
+    rb->setFont(sansFont(13));
+    whiteText(rb);
+    rb->setGeometry(216, y, 125, 20);
+  }
+  rbPass->setChecked(true);
+  ebBet = new QLineEdit(Panel3);
+  ebBet->setReadOnly(true);
+  ebBet->setFocusPolicy(Qt::NoFocus);
+  ebBet->setGeometry(216, 92, 41, 21);
+  SpinButton1 = new SpinButton(Panel3);
+  SpinButton1->setGeometry(256, 88, 20, 28);
+
+  ebBankRoll = new QLineEdit(this);
+  ebBankRoll->setReadOnly(true);
+  ebBankRoll->setFocusPolicy(Qt::NoFocus);
+  ebBankRoll->setGeometry(216, 232, 41, 24);
+  auto* bankLabel = textAt(this, "Your bank roll: $", 0, 236, sansFont(13, true));
+  bankLabel->move(214 - bankLabel->width(), 236);
+
+  int y = 72;
+  auto hyper = [this, &y](const char* text) {
+    auto* b = new HyperButton(text, this);
+    b->setGeometry(392, y, 73, 25);
+    y += 24;
+    return b;
+  };
+  btnAbout = hyper("&About");
+  btnCharms = hyper("&Charms");
+  btnDirections = hyper("&Directions");
+  btnSettings = hyper("S&ettings");
+  btnShootOut = hyper("Shoot &Out");
+  btnStats = hyper("&Stats");
+
+  QFont shootOutFont = sansFont(15, true);
+  shootOutFont.setUnderline(true);
+  lbShootOut = textAt(this, "Shoot Out", 392, 224, shootOutFont);
+  lbShootOut->hide();
+  lbSORollNum = textAt(this, "To go: ", 400, 248, sansFont(13));
+  lbSORollNum->setMinimumWidth(80);
+  lbSORollNum->hide();
+
+  setTabOrder(btnRollem, rbPass);
+  setTabOrder(rbPass, rbDontPass);
+  setTabOrder(rbDontPass, SpinButton1);
+
+  AboutBox = new TAboutBox(this);
+  CharmsDlg = new TCharmsDlg(this);
+  StatsBox = new TStatsBox(this);
+  DirectionsDlg = new TDirectionsDlg(this);
+  GetNameDlg = new TGetNameDlg(this);
+  ShowHallDlg = new TShowHallDlg(this);
+  SettingsDlg = new TSettingsDlg(this);
+  BetPolicyDlg = new TBetPolicyDlg(this);
+
+  connect(btnRollem, &QPushButton::clicked, this, &TForm1::btnRollemClick);
+  connect(btnAbout, &QAbstractButton::clicked, this, &TForm1::btnAboutClick);
+  connect(btnCharms, &QAbstractButton::clicked, this, &TForm1::btnCharmsClick);
+  connect(btnDirections, &QAbstractButton::clicked, this, &TForm1::btnDirectionsClick);
+  connect(btnSettings, &QAbstractButton::clicked, this, &TForm1::btnSettingsClick);
+  connect(btnShootOut, &QAbstractButton::clicked, this, &TForm1::btnShootOutClick);
+  connect(btnStats, &QAbstractButton::clicked, this, &TForm1::btnStatsClick);
+  connect(rbPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(true); });
+  connect(rbDontPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(false); });
+  connect(SpinButton1, &SpinButton::upClick, this, [this] { handler([this] { game_.SpinButton1UpClick(); }); });
+  connect(SpinButton1, &SpinButton::downClick, this, [this] { handler([this] { game_.SpinButton1DownClick(); }); });
+  connect(SpinButton1, &SpinButton::entered, Bevel3, &QWidget::show);
+  connect(SpinButton1, &SpinButton::exited, Bevel3, &QWidget::hide);
+  connect(SettingsDlg->OKBtn, &QPushButton::clicked, this, &TForm1::settingsOk);
+  connect(SettingsDlg->btnSetPolicy, &QPushButton::clicked, this, &TForm1::setPolicyClick);
+  connect(BetPolicyDlg->OKBtn, &QPushButton::clicked, this, [this] {
+    game_.applyPolicy(BetPolicyDlg->choice());
+    BetPolicyDlg->accept();
+  });
+
+  // FormCreate
+  handler([this] {
+    const std::uint32_t seed = startSeed();
+    for (int n = 1; n <= 6; ++n) faces_[n] = pixmapOf(assets::dieFace(n));
+    game_.startUp(seed);
+  });
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+template <typename F>
+void TForm1::handler(F&& f) {
+  ++depth_;
+  f();
+  --depth_;
+  if (depth_ == 0 && closeRequested_ && !closing_) {
+    closing_ = true;
+    close();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!closing_ && (depth_ > 0 || game_.throwing())) {
+    // Closing from inside a handler waits until the handler has returned.
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    FormActivate();
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this || QApplication::activeModalWidget() != nullptr) return false;
+  // A key event passes the filter once for each widget it propagates to, all within one
+  // dispatch; take it at the first and forget it once the dispatch is over.
+  if (event == lastKey_) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  lastKey_ = event;
+  FormKeyPress(key->text().at(0));
+  QTimer::singleShot(0, this, [this] { lastKey_ = nullptr; });
+  // The focused control sees the key too. A focused push button takes Enter as a press, as
+  // it does a space; Qt buttons outside a dialog would ignore it.
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && QApplication::focusWidget() == btnRollem && btnRollem->isEnabled() && !closeRequested_) {
+    btnRollem->click();
+    return true;
+  }
+  return false;
+}
+
+int TForm1::runModal(QDialog* dialog) {
+  const int result = dialog->exec();
+  afterModal();
+  return result;
+}
+
+void TForm1::afterModal() {
+  // The main window is active again once no other dialog of ours is open.
+  if (QApplication::activeModalWidget() == nullptr && !closing_) FormActivate();
+}
+
+void TForm1::FormActivate() { game_.newIdleFaces(); }
+
+void TForm1::FormKeyPress(QChar key) {
+  handler([this, key] {
+    switch (key.toUpper().unicode()) {
+      case 'A': runModal(AboutBox); break;
+      case 'C':
+        game_.state().charmValue = 0;
+        if (runModal(CharmsDlg) == QDialog::Accepted) game_.state().charmValue = charmValueFor(CharmsDlg->positions());
+        break;
+      case 'D': btnDirectionsClick(); break;
+      case 'E':
+        SettingsDlg->FormActivate(game_.state());
+        runModal(SettingsDlg);
+        break;
+      case 'H': showHallOfFame(); break;
+      case 'O': game_.shootOutCommand(); break;
+      case 'Q':
+        if (confirm("Are you sure you want to quit?") == Answer::Yes) closeWindow();
+        break;
+      case 'S': btnStatsClick(); break;
+      default: break;
+    }
+    game_.RefreshBetMode();
+    focusRoll();
+  });
+}
+
+void TForm1::btnRollemClick() {
+  handler([this] { game_.btnRollemClick(); });
+}
+
+void TForm1::btnAboutClick() {
+  handler([this] {
+    runModal(AboutBox);
+    focusRoll();
+  });
+}
+
+void TForm1::btnCharmsClick() {
+  handler([this] {
+    game_.state().charmValue = 0;
+    if (runModal(CharmsDlg) == QDialog::Accepted) game_.state().charmValue = charmValueFor(CharmsDlg->positions());
+    game_.applyCharm();
+    focusRoll();
+  });
+}
+
+void TForm1::btnDirectionsClick() {
+  handler([this] {
+    DirectionsDlg->setWindowState(DirectionsDlg->windowState() | Qt::WindowMaximized);
+    runModal(DirectionsDlg);
+    focusRoll();
+  });
+}
+
+void TForm1::btnSettingsClick() {
+  handler([this] {
+    SettingsDlg->FormActivate(game_.state());
+    runModal(SettingsDlg);
+    focusRoll();
+    game_.RefreshBetMode();
+  });
+}
+
+void TForm1::settingsOk() {
+  game_.applySettings(SettingsDlg->choice());
+  SettingsDlg->accept();
+}
+
+void TForm1::setPolicyClick() {
+  BetPolicyDlg->FormActivate(game_.state());
+  BetPolicyDlg->exec();
+  SettingsDlg->OKBtn->setFocus();
+}
+
+void TForm1::btnShootOutClick() {
+  handler([this] { game_.shootOutCommand(); });
+}
+
+void TForm1::btnStatsClick() {
+  handler([this] {
+    StatsBox->FormActivate(game_.state());
+    runModal(StatsBox);
+    focusRoll();
+  });
+}
+
+void TForm1::showHallOfFame() {
+  std::string error;
+  if (!ShowHallDlg->FormActivate(game_.hallFile(), error)) message(error);
+  runModal(ShowHallDlg);
+}
+
+// ---- GameView
+
+void TForm1::showStatus(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
+
+void TForm1::repaintStatus() { Label1->repaint(); }
+
+void TForm1::soundAlert(Alert alert) {
+  switch (alert) {
+    case Alert::Error: platform::sound::playMemory(assets::alertError()); break;
+    case Alert::Exclamation: platform::sound::playMemory(assets::alertExclamation()); break;
+    case Alert::Beep: platform::sound::playMemory(assets::alertDefault()); break;
+  }
+}
+
+void TForm1::playDiceSound() { platform::sound::playMemory(assets::diceRoll()); }
+
+void TForm1::showDice(int left, int right) {
+  Image1->setPixmap(faces_[static_cast<std::size_t>(left)]);
+  Image2->setPixmap(faces_[static_cast<std::size_t>(right)]);
+  Panel1->repaint();
+  Panel2->repaint();
+}
+
+void TForm1::pause(int milliseconds) {
+  // Paint and timer events go on; keys and clicks wait in the queue until the throw is over.
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::showBetAmount(std::int32_t amount) {
+  ebBet->setText(QString::number(amount));
+  ebBet->repaint();
+}
+
+void TForm1::showBankRoll(std::int32_t amount) { ebBankRoll->setText(QString::number(amount)); }
+
+void TForm1::showSide(bool passLine) { (passLine ? rbPass : rbDontPass)->setChecked(true); }
+
+void TForm1::showBetCaption(const std::string& caption) { lbYourBet->setText(QString::fromStdString(caption)); }
+
+void TForm1::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void TForm1::setRollEnabled(bool enabled) { btnRollem->setEnabled(enabled); }
+
+void TForm1::focusRoll() { btnRollem->setFocus(Qt::OtherFocusReason); }
+
+void TForm1::showShootOutLabels(bool visible) {
+  lbShootOut->setVisible(visible);
+  lbSORollNum->setVisible(visible);
+  lbSORollNum->setToolTip(visible ? "Rolls are updated after a bet is won or lost." : QString());
+}
+
+void TForm1::showToGo(const std::string& text) {
+  lbSORollNum->setText(QString::fromStdString(text));
+  lbSORollNum->repaint();
+}
+
+void TForm1::setShootOutCaption(const std::string& caption) { btnShootOut->setText(QString::fromStdString(caption)); }
+
+void TForm1::message(const std::string& text) {
+  QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+  platform::messageBox(parent, QString::fromStdString(text), kProgramTitle, platform::MsgIcon::None,
+                       platform::MsgButtons::Ok);
+  afterModal();
+}
+
+Answer TForm1::confirm(const std::string& text) {
+  const auto answer = platform::messageBox(this, QString::fromStdString(text), "Confirm", platform::MsgIcon::Question,
+                                           platform::MsgButtons::YesNoCancel);
+  afterModal();
+  return answer == platform::MsgAnswer::Yes ? Answer::Yes : answer == platform::MsgAnswer::No ? Answer::No : Answer::Cancel;
+}
+
+std::optional<std::string> TForm1::askName() {
+  GetNameDlg->ebName->setFocus();
+  GetNameDlg->ebName->selectAll();
+  if (runModal(GetNameDlg) != QDialog::Accepted) return std::nullopt;
+  return GetNameDlg->ebName->text().toStdString();
+}
+
+void TForm1::showHall() { showHallOfFame(); }
+
+void TForm1::repaintWindow() { repaint(); }
+
+void TForm1::closeWindow() {
+  closeRequested_ = true;
+  if (depth_ == 0) QTimer::singleShot(0, this, [this] { handler([] {}); });
+}
+
+std::string TForm1::todayText() {
+  const QDate today = QDate::currentDate();
+  return formatHallDate(today.year(), today.month(), today.day(), localeDateSeparator().toStdString());
+}
+
+}  // namespace dice

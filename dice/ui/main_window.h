@@ -1,0 +1,123 @@
+// TForm1, the craps table: the dice, the Roll 'em button, the bet and bank roll, the command
+// buttons and the letter keys. It owns the game and the eight dialogs and shows what the game asks.
+#pragma once
+
+#include "core/game.h"
+#include "ui/dialogs.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace dice {
+
+class HyperButton;
+class SpinButton;
+
+class TForm1 : public QWidget, public GameView {
+  Q_OBJECT
+ public:
+  // settingsFile: twksetup.ini beside the executable; hallFile: scores.dat in the working folder.
+  TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  Game& game() { return game_; }
+
+  // Controls, by their names.
+  QLabel* Label1;
+  QFrame *Panel1, *Panel2, *Panel3;
+  QLabel *Image1, *Image2;
+  QPushButton* btnRollem;
+  QLabel* lbYourBet;
+  QRadioButton *rbPass, *rbDontPass;
+  QLineEdit* ebBet;
+  SpinButton* SpinButton1;
+  QFrame* Bevel3;
+  QLineEdit* ebBankRoll;
+  HyperButton *btnAbout, *btnCharms, *btnDirections, *btnSettings, *btnShootOut, *btnStats;
+  QLabel *lbShootOut, *lbSORollNum;
+
+  // The dialogs, created once.
+  TAboutBox* AboutBox;
+  TCharmsDlg* CharmsDlg;
+  TStatsBox* StatsBox;
+  TDirectionsDlg* DirectionsDlg;
+  TGetNameDlg* GetNameDlg;
+  TShowHallDlg* ShowHallDlg;
+  TSettingsDlg* SettingsDlg;
+  TBetPolicyDlg* BetPolicyDlg;
+
+  // Handlers
+  void FormActivate();
+  void FormKeyPress(QChar key);
+  void btnRollemClick();
+  void btnAboutClick();
+  void btnCharmsClick();
+  void btnDirectionsClick();
+  void btnSettingsClick();
+  void btnShootOutClick();
+  void btnStatsClick();
+  void showHallOfFame();
+
+  // GameView
+  void showStatus(const std::string& text) override;
+  void repaintStatus() override;
+  void soundAlert(Alert alert) override;
+  void playDiceSound() override;
+  void showDice(int left, int right) override;
+  void pause(int milliseconds) override;
+  void showBetAmount(std::int32_t amount) override;
+  void showBankRoll(std::int32_t amount) override;
+  void showSide(bool passLine) override;
+  void showBetCaption(const std::string& caption) override;
+  void setTitle(const std::string& title) override;
+  void setRollEnabled(bool enabled) override;
+  void focusRoll() override;
+  void showShootOutLabels(bool visible) override;
+  void showToGo(const std::string& text) override;
+  void setShootOutCaption(const std::string& caption) override;
+  void message(const std::string& text) override;
+  Answer confirm(const std::string& text) override;
+  std::optional<std::string> askName() override;
+  void showHall() override;
+  void repaintWindow() override;
+  void closeWindow() override;
+  std::string todayText() override;
+
+  bool closeRequested() const { return closeRequested_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Runs a handler; a close asked for inside it happens once the outermost handler has returned.
+  template <typename F>
+  void handler(F&& f);
+  int runModal(QDialog* dialog);
+  void afterModal();
+  void settingsOk();
+  void setPolicyClick();
+
+  Game game_;
+  std::array<QPixmap, 7> faces_;  // 1..6
+  const QEvent* lastKey_ = nullptr;
+  int depth_ = 0;
+  bool closeRequested_ = false;
+  bool closing_ = false;
+  bool shownOnce_ = false;
+};
+
+// The date separator of the system locale, or "/".
+QString localeDateSeparator();
+
+}  // namespace dice
