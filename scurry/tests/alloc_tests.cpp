@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/game_flow.h"
+#include "silent_events.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -23,25 +24,7 @@ std::atomic<long> allocations{0};
 namespace scurry {
 namespace {
 
-struct Silent : GameEvents {
-  int sounds = 0, pictures = 0;
-  void playSound(std::string_view) override { ++sounds; }
-  void drawExplosion(int, int) override { ++pictures; }
-  void drawRadiation(int, int, int) override { ++pictures; }
-  void setToolCursor(int) override {}
-  void blankToolIcon(int, int) override {}
-  MsgAnswer messageBox(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
-    return MsgAnswer::Ok;
-  }
-  std::string askName() override { return {}; }
-  void showLoseDialog() override {}
-  void showMessageBox() override {}
-  void showMessageLine(int, std::string_view) override {}
-  void showScore(std::int32_t) override {}
-  void wait(int) override {}
-  void levelBegun(int) override {}
-  void gameOver() override {}
-};
+using Silent = test::SilentEvents;
 
 TEST(NoAllocation, TicksWithEveryToolAtWork) {
   Silent ev;

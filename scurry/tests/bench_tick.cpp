@@ -5,30 +5,13 @@
 #include <memory>
 
 #include "core/game_state.h"
+#include "silent_events.h"
 
 namespace {
 
 using namespace scurry;
 
-struct Quiet : GameEvents {
-  int sounds = 0;
-  void playSound(std::string_view) override { ++sounds; }
-  void drawExplosion(int, int) override {}
-  void drawRadiation(int, int, int) override {}
-  void setToolCursor(int) override {}
-  void blankToolIcon(int, int) override {}
-  MsgAnswer messageBox(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
-    return MsgAnswer::Ok;
-  }
-  std::string askName() override { return {}; }
-  void showLoseDialog() override {}
-  void showMessageBox() override {}
-  void showMessageLine(int, std::string_view) override {}
-  void showScore(std::int32_t) override {}
-  void wait(int) override {}
-  void levelBegun(int) override {}
-  void gameOver() override {}
-};
+using Quiet = test::SilentEvents;
 
 struct Busy {
   Quiet quiet;

@@ -5,29 +5,15 @@
 #include <memory>
 
 #include "core/game_state.h"
+#include "silent_events.h"
 
 namespace {
 
-struct Silent : scurry::GameEvents {
-  void playSound(std::string_view) override {}
+// Explosions must stay inside the grid.
+struct Silent : scurry::test::SilentEvents {
   void drawExplosion(int c, int r) override {
     if (c < 0 || r < 0 || c >= scurry::kMazeSize || r >= scurry::kMazeSize) std::abort();
   }
-  void drawRadiation(int, int, int) override {}
-  void setToolCursor(int) override {}
-  void blankToolIcon(int, int) override {}
-  scurry::MsgAnswer messageBox(std::string_view, std::string_view, scurry::MsgIcon,
-                               scurry::MsgButtons) override {
-    return scurry::MsgAnswer::Ok;
-  }
-  std::string askName() override { return {}; }
-  void showLoseDialog() override {}
-  void showMessageBox() override {}
-  void showMessageLine(int, std::string_view) override {}
-  void showScore(std::int32_t) override {}
-  void wait(int) override {}
-  void levelBegun(int) override {}
-  void gameOver() override {}
 };
 
 }  // namespace
