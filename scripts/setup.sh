@@ -14,7 +14,7 @@ die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 install_missing_packages() {
   local missing=() p
   for p in "${COLLECTION_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   command -v apt-get >/dev/null || die "these packages are missing and there is no apt-get to install them: ${missing[*]}"
@@ -27,7 +27,7 @@ install_missing_packages() {
 Install them as root:  apt-get install ${missing[*]}"
     fi
   fi
-  echo "Installing: ${missing[*]}"
+  echo "Installing the Debian packages the build needs (about a minute): ${missing[*]}"
   "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
     >/tmp/collection-apt.$$.log 2>&1 || { tail -20 /tmp/collection-apt.$$.log >&2; die "apt-get install failed"; }
@@ -37,6 +37,7 @@ Install them as root:  apt-get install ${missing[*]}"
 # configure BUILD_DIR [cmake options...]
 configure() {
   local dir=$1; shift
+  [ -f "$dir/CMakeCache.txt" ] || echo "Configuring the build in $(basename "$dir")/ ..."
   # Always re-run: cheap when nothing changed, and it picks up a program folder added since.
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
     cat "$dir.configure.log" >&2; die "configuring the build failed (log above)"; }
@@ -45,4 +46,20 @@ configure() {
 build() {
   local dir=$1; shift
   cmake --build "$dir" -j "$(nproc)" "$@"
+}
+
+# has_target BUILD_DIR TARGET: whether the configured build has that target. The list is read
+# whole before it is searched: a reader that stops at the first match would make the writer die
+# of SIGPIPE now and then, and under pipefail that reads as "no such target".
+has_target() {
+  local list
+  list=$(cmake --build "$1" --target help 2>/dev/null) || return 1
+  [[ $'\n'"$list" == *$'\n'"$2:"* ]]
+}
+
+# up_to_date BUILD_DIR TARGET: whether building TARGET would do nothing.
+up_to_date() {
+  local plan
+  plan=$(cmake --build "$1" --target "$2" -- -n 2>/dev/null) || return 1
+  [[ $plan == *"no work to do"* ]]
 }

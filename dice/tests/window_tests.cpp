@@ -10,11 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace dice::test {
@@ -173,6 +176,51 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   RandomBelow(expected, 6);
   RandomBelow(expected, 6);
   EXPECT_EQ(w.s().RandomSeed, expected);
+}
+
+TEST(MainWindow, RulesOpenMaximisedAndKeepTheirDesignSize) {
+  Window w;
+  TForm1& f = *w.form;
+  for (int showing = 0; showing < 2; ++showing) {
+    bool seen = false;
+    onNextModal([&](QWidget* dlg) {
+      seen = true;
+      EXPECT_EQ(dlg, f.DirectionsDlg);
+      EXPECT_TRUE(dlg->windowState() & Qt::WindowMaximized);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [dlg] { return dlg->frameGeometry().size() == dlg->screen()->availableGeometry().size(); }, 1000))
+          << dlg->frameGeometry().width() << " x " << dlg->frameGeometry().height();
+      EXPECT_EQ(dlg->normalGeometry().size(), QSize(800, 543));
+      QTest::mouseClick(f.DirectionsDlg->OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btnDirections, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST(MainWindow, RollEmShowsItsFocusFrameFromTheStart) {
+  Window w;
+  TForm1& f = *w.form;
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.btnRollem->hasFocus(); }, 1000));
+  const QImage focused = f.btnRollem->grab().toImage();
+  f.btnAbout->setFocus(Qt::OtherFocusReason);
+  const QImage unfocused = f.btnRollem->grab().toImage();
+  EXPECT_NE(focused, unfocused);
+}
+
+TEST(MainWindow, CharmsNumberArrowsStandOutFromTheirButtons) {
+  Window w;
+  TForm1& f = *w.form;
+  QSpinBox* number = f.CharmsDlg->seNumber;
+  number->resize(60, 22);
+  const QImage picture = number->grab().toImage();
+  // The arrows sit inside the buttons at the right of the field, clear of its frame: some pixel
+  // there must be dark.
+  int darkest = 255;
+  for (int y = 3; y < picture.height() - 3; ++y)
+    for (int x = picture.width() - 13; x < picture.width() - 4; ++x)
+      darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+  EXPECT_LT(darkest, 128);
 }
 
 TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {

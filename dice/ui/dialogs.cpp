@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTimer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dice {
@@ -77,6 +79,19 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+namespace {
+
+// The application's own colours with every role marked as set, so that a control inside the
+// black charms dialog takes none of the dialog's white-on-black (the spin arrows are drawn in
+// the window-text colour and would vanish).
+QPalette applicationColours() {
+  QPalette p = QApplication::palette();
+  p.setResolveMask(~QPalette::ResolveMask(0));
+  return p;
+}
+
+}  // namespace
+
 TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Set your good-luck charms:", 261, 374);
   QPalette pal = palette();
@@ -90,7 +105,7 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(entries);
     box->setGeometry(24, y, 213, 22);
-    box->setPalette(QApplication::palette());
+    box->setPalette(applicationColours());
     return box;
   };
   const int step = 52;
@@ -111,7 +126,7 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   seNumber->setRange(0, 100);
   seNumber->setValue(7);
   seNumber->setGeometry(24, y + 18, 60, 22);
-  seNumber->setPalette(QApplication::palette());
+  seNumber->setPalette(applicationColours());
   y += step;
   label(this, "Garment", 24, y, sansFont(13, true));
   cbGarment = makeBox({"\"Mr. Lucky\" T-shirt", "Cub's baseball cap", "Leather jacket", "Leather mini-skirt",
@@ -145,8 +160,8 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = button(this, "OK", 42, 336);
   OKBtn->setDefault(true);
   CancelBtn = button(this, "Cancel", 144, 336);
-  OKBtn->setPalette(QApplication::palette());
-  CancelBtn->setPalette(QApplication::palette());
+  OKBtn->setPalette(applicationColours());
+  CancelBtn->setPalette(applicationColours());
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -226,6 +241,19 @@ TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
   stripLayout->addStretch();
   layout->addWidget(strip);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TDirectionsDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The window opens maximised. Without a window manager, or under one that keeps dialogs at
+  // their own size, nothing honours that: once the window manager has had its say, fill the
+  // screen ourselves. The normal geometry stays 800 x 543, the size it returns to.
+  QTimer::singleShot(150, this, [this] {
+    if (!isVisible() || !(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
+    const QRect available = screen()->availableGeometry();
+    if (frameGeometry().width() < available.width() || frameGeometry().height() < available.height())
+      setGeometry(available);
+  });
 }
 
 TGetNameDlg::TGetNameDlg(QWidget* parent) : QDialog(parent) {

@@ -58,6 +58,9 @@ class TDirectionsDlg : public QDialog {
   explicit TDirectionsDlg(QWidget* parent);
   QPlainTextEdit* memo;
   QPushButton* OKBtn;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 class TGetNameDlg : public QDialog {

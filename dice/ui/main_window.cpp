@@ -244,6 +244,9 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
+    // Roll 'em takes the keys from the start, so it shows its focus frame from the start too,
+    // not only once Tab has been pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     FormActivate();
   }
 }

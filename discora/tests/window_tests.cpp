@@ -276,6 +276,29 @@ TEST(Window, HideAndMoreFoldTheStrip) {
   EXPECT_EQ(f->foldButton()->y(), 496);
 }
 
+TEST(Window, HideUnderAWindowManagerThatKeepsTheWindowLarge) {
+  auto f = loadedForm();
+  // What a maximising window manager does: the window stays larger than the size asked for.
+  f->setMinimumSize(0, 0);
+  f->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  f->resize(900, 800);
+  ASSERT_FALSE(f->foldStrip()->isHidden());
+  QTest::mouseClick(f->foldButton(), Qt::LeftButton);
+  EXPECT_EQ(f->height(), 800);
+  EXPECT_EQ(f->foldButton()->y(), 464);
+  EXPECT_TRUE(f->foldStrip()->isHidden());
+  // Below the fold only the window's own background is painted: no strip, no old button.
+  const QImage below = f->grab(QRect(0, 482, 513, 318)).toImage();
+  const QColor background(0x40, 0x40, 0x40);
+  int other = 0;
+  for (int y = 0; y < below.height(); ++y)
+    for (int x = 0; x < below.width(); ++x) other += below.pixelColor(x, y) != background;
+  EXPECT_EQ(other, 0);
+  QTest::mouseClick(f->foldButton(), Qt::LeftButton);
+  EXPECT_EQ(f->foldButton()->y(), 496);
+  EXPECT_FALSE(f->foldStrip()->isHidden());
+}
+
 TEST(Window, NoToAreYouSureKeepsTheGameButStopsTheTimers) {
   auto f = loadedForm();
   QTest::mouseClick(f->options()->Command1, Qt::LeftButton);

@@ -183,7 +183,7 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
   };
   bar(QRect(0, 464, 441, 17), QColor(0x70, 0x70, 0x70));
   bar(QRect(8, 468, 425, 9), QColor(0xA8, 0xA8, 0xA8));
-  auto* strip = new QLabel(
+  auto* strip = foldStrip_ = new QLabel(
       QStringLiteral("Like Discora? Please support Quillmoor with a small donation: see the help "
                      "file or visit www.quillmoor.example/discora"),
       this);
@@ -455,17 +455,15 @@ void Form1::Command5_Click() {
 }
 
 void Form1::Command4_Click() {
-  if (folded_) {
-    folded_ = false;
-    setFixedSize(kClientWidth, kClientHeight);
-    Command4_->setText(QStringLiteral("Hide"));
-    Command4_->move(Command4_->x(), kFoldTopOpen);
-  } else {
-    folded_ = true;
-    setFixedSize(kClientWidth, kFoldedHeight);
-    Command4_->setText(QStringLiteral("More"));
-    Command4_->move(Command4_->x(), kFoldTopFolded);
-  }
+  // A window manager that keeps the window maximised ignores our size: then the window keeps its
+  // size, and the strip below the fold is hidden instead of cut off.
+  const bool sizedByUs = size() == QSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
+  folded_ = !folded_;
+  if (sizedByUs) setFixedSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
+  Command4_->setText(folded_ ? QStringLiteral("More") : QStringLiteral("Hide"));
+  Command4_->move(Command4_->x(), folded_ ? kFoldTopFolded : kFoldTopOpen);
+  foldStrip_->setVisible(!folded_);
+  update();
 }
 
 bool Form1::confirmQuit() {

@@ -82,6 +82,7 @@ class Form1 : public QWidget, public GameView {
   int turnPicture() const;  // 1 blue, 2 red
   bool busy() const { return busy_ > 0; }
   bool folded() const { return folded_; }
+  QLabel* foldStrip() const { return foldStrip_; }
   bool tickerArmed() const { return TickerArmed; }
   bool timersRunning() const { return Timer1_.isActive() || Timer2_.isActive() || tmrLed_.isActive(); }
   QTimer& tmrLed() { return tmrLed_; }
@@ -168,6 +169,7 @@ class Form1 : public QWidget, public GameView {
   bool Activated = false;
   bool TickerArmed = true;
   bool folded_ = false;
+  QLabel* foldStrip_ = nullptr;  // the donation strip below the fold
   bool turnBlue_ = true;
   int busy_ = 0;
   Pending pending_ = Pending::None;
