@@ -34,7 +34,10 @@ bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t>
               std::string* error) {
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";  // built step by step: g++ 12 warns falsely on "." + string&&
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string tmpl = (dir / name).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return fail(error, "cannot create a temporary file in " + dir.string());
 

@@ -35,8 +35,9 @@ class LeWriter {
   void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
   void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
   void bytes(const void* data, std::size_t n) {
+    // Byte by byte: a range insert makes g++ 12 warn falsely about overflowing the buffer.
     auto p = static_cast<const std::uint8_t*>(data);
-    out_.insert(out_.end(), p, p + n);
+    for (std::size_t i = 0; i < n; ++i) out_.push_back(p[i]);
   }
   void zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
 
