@@ -249,6 +249,19 @@ void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, 
     }
 }
 
+// The cave mouths over a background, as every frame draws them.
+QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
+  QImage f = bg.copy();
+  auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 30; ++c) {
+      if (cell(c, r) != 2) continue;
+      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
+      if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
+    }
+  return f;
+}
+
 // A frame as the game would show it: background, some objects, rats, gas and the cave mouths.
 QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const QImage& objects, const QImage& rats,
                     const QImage& bonuses, const QImage& explosion, std::uint32_t seed) {
@@ -296,6 +309,20 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
   return f;
 }
 
+// The picture on a start button: a bank of the theme's ground with its typical decoration over a
+// strip of tunnel, and a rat running along it.
+QImage buttonScene(const std::array<QImage, 21>& t, const QImage& tunnel) {
+  QImage s = canvas(40, 40);
+  for (int qx = 0; qx < 4; ++qx) {
+    for (int qy = 0; qy < 2; ++qy) copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>((qx + qy) % 4)], 0, 0, 10, 10);
+    copyRect(s, 10 * qx, 20, t[10], 0, 0, 10, 10);  // the bank, tunnel to the south
+    copyRect(s, 10 * qx, 30, tunnel, 10 * qx, 0, 10, 10);
+  }
+  copyRect(s, 10, 0, t[4], 0, 0, 20, 20);
+  over(s, ratFacing(0, 3), 3, 28);
+  return s.copy(2, 2, 36, 36);
+}
+
 QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
 
 bool save(const QImage& img, const fs::path& file) {
@@ -330,12 +357,11 @@ int main(int argc, char** argv) {
   for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
   std::array<QImage, kThemes> buttonScenes;
   std::array<QImage, kThemes> fullColourMazes;
-  // a corner of the first maze of each theme, for the start buttons
-  const int sceneAt[kThemes][2] = {{24, 24}, {24, 24}, {24, 24}, {24, 24}};
   for (int t = 0; t < kThemes; ++t) {
+    const auto& tiles = themes[static_cast<std::size_t>(t)].tiles;
     fullColourMazes[static_cast<std::size_t>(t)] =
-        composeBackground(mazes[static_cast<std::size_t>(10 * t)], themes[static_cast<std::size_t>(t)].tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
-    buttonScenes[static_cast<std::size_t>(t)] = fullColourMazes[static_cast<std::size_t>(t)].copy(sceneAt[t][0], sceneAt[t][1], 36, 36);
+        composeBackground(mazes[static_cast<std::size_t>(10 * t)], tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
+    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(tiles, tunnel);
   }
 
   std::map<std::string, QImage> bitmaps;
@@ -353,7 +379,7 @@ int main(int argc, char** argv) {
   bitmaps["BMP_ARROW_DOWN"] = drawArrow(1);
   bitmaps["BMP_ARROW_LEFT"] = drawArrow(2);
   bitmaps["BMP_ARROW_RIGHT"] = drawArrow(3);
-  bitmaps["103"] = drawAboutBackground(fullColourMazes[0]);
+  bitmaps["103"] = drawAboutBackground(withMouths(fullColourMazes[0], mazes[0], themes[0].tiles[20]));
   drawAboutTitle(bitmaps["ABOUT_TITLE"], bitmaps["ABOUT_TITLE_MASK"]);
   bitmaps["BMP_WEWIN"] = drawWeWin();
 

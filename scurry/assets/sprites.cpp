@@ -171,9 +171,9 @@ QImage nuclearPicture() {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const double d = std::hypot(x + 0.5 - 10, y + 0.5 - 10);
-      if (d < 10) blend(img, x, y, QColor(120, 255, 80), std::clamp((10 - d) / 5.0, 0.0, 1.0) * 0.75);
+      if (d < 10) blend(img, x, y, QColor(150, 255, 90), std::clamp((10 - d) / 3.5, 0.0, 1.0) * 0.9);
     }
-  disc(img, 10, 10, 7, QColor(200, 150, 0), QColor(255, 244, 90));
+  disc(img, 10, 10, 7, QColor(236, 184, 20), QColor(255, 252, 150));
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const double dx = x + 0.5 - 10, dy = y + 0.5 - 10;
@@ -275,14 +275,18 @@ QImage blockPicture(int damage) {
 }
 
 QImage ratToolPicture() {
+  // a killer rat running east inside a red glow, so the panel row reads as "the killer"
+  const QImage rat = ratFacing(3, 3);
   QImage img = canvas(20, 20);
-  // a red warning disc behind a killer rat running east
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
-      const double d = std::hypot(x + 0.5 - 10, y + 0.5 - 10);
-      if (d < 9.5) blend(img, x, y, QColor(200, 30, 20), std::clamp((9.5 - d) / 3.0, 0.0, 1.0) * 0.55);
+      double nearest = 9;
+      for (int j = 0; j < rat.height(); ++j)
+        for (int i = 0; i < rat.width(); ++i)
+          if (rat.pixelColor(i, j).alpha() > 128) nearest = std::min(nearest, std::hypot(i - x, j + 5 - y));
+      if (nearest > 0 && nearest < 3.5) blend(img, x, y, QColor(255, 40, 20), 0.75 * (1 - nearest / 3.5));
     }
-  over(img, ratFacing(3, 3), 0, 5);
+  over(img, rat, 0, 5);
   return img;
 }
 

@@ -97,7 +97,7 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
       const int off = pressed ? 1 : 0;
       for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 36; ++x) {
-          QColor c = scenes[static_cast<std::size_t>(i)].pixelColor(std::min(35, x + 1 - off) , std::min(35, y + 1 - off));
+          QColor c = scenes[static_cast<std::size_t>(i)].pixelColor(std::clamp(x - off, 0, 35), std::clamp(y - off, 0, 35));
           if (pressed) c = shade(c, 0.8);
           if (row == 2) {  // the spare row: a dimmed button
             const int g = (c.red() * 3 + c.green() * 4 + c.blue() * 2) / 9;
@@ -152,26 +152,35 @@ QImage drawArrow(int direction) {
 }
 
 QImage drawAboutBackground(const QImage& scene) {
+  // the garden maze seen from high above at dusk: shrunk, tinted blue and darkened towards the
+  // edges and behind the scrolling band, so that white text reads everywhere
+  const QImage small = scene.convertToFormat(QImage::Format_RGB32).scaled(384, 384, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage img = canvas(350, 300, Qt::black);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 350; ++x) {
-      // the maze seen from above, darkened and fading towards the edges, under a night sky tint
-      const QColor m = scene.pixelColor((x * 2 + 40) % scene.width(), (y * 2 + 20) % scene.height());
+      const QColor m = small.pixelColor(x + 17, y + 42);
       const double vx = (x - 175) / 175.0, vy = (y - 150) / 150.0;
-      const double vignette = std::clamp(1.0 - 0.55 * (vx * vx + vy * vy), 0.25, 1.0);
-      QColor c = mix(QColor(8, 14, 40), m, 0.45 * vignette);
-      // the scrolling band and the text lines sit on darker ground
-      if (y >= 77 && y < 162) c = shade(c, 0.7);
+      const double vignette = std::clamp(1.0 - 0.6 * (vx * vx + vy * vy), 0.2, 1.0);
+      const double sky = std::clamp(1.0 - y / 110.0, 0.0, 1.0);  // a dusk glow behind the title
+      QColor c = mix(QColor(10, 16, 44), m, 0.5 * vignette);
+      c = mix(c, QColor(120, 70, 110), 0.35 * sky * sky);
+      const double bandDistance = y < 77 ? 77 - y : y > 162 ? y - 162 : 0;
+      const double dim = 0.62 + 0.38 * std::clamp(bandDistance / 12.0, 0.0, 1.0);
+      c = shade(c, dim);
       img.setPixelColor(x, y, c);
     }
-  // a frame
+  // a gold frame with a dark inner line
   for (int x = 0; x < 350; ++x) {
-    put(img, x, 0, QColor(200, 160, 60));
-    put(img, x, 299, QColor(100, 70, 20));
+    put(img, x, 0, QColor(230, 190, 80));
+    put(img, x, 1, QColor(150, 110, 40));
+    put(img, x, 298, QColor(150, 110, 40));
+    put(img, x, 299, QColor(90, 60, 20));
   }
   for (int y = 0; y < 300; ++y) {
-    put(img, 0, y, QColor(200, 160, 60));
-    put(img, 349, y, QColor(100, 70, 20));
+    put(img, 0, y, QColor(230, 190, 80));
+    put(img, 1, y, QColor(150, 110, 40));
+    put(img, 348, y, QColor(150, 110, 40));
+    put(img, 349, y, QColor(90, 60, 20));
   }
   return img;
 }
@@ -196,14 +205,16 @@ void drawAboutTitle(QImage& picture, QImage& mask) {
       }
     }
   // a tail curling under the letters, as if a rat ran through
-  for (int i = 0; i < 70; ++i) {
-    const double t = i / 69.0;
-    const int x = 20 + static_cast<int>(t * 80);
-    const int y = 42 + static_cast<int>(std::sin(t * 6.28) * 3);
-    if (y < h && !at(shape, x, y)) {
-      picture.setPixelColor(x, y, QColor(240, 150, 158));
-      mask.setPixelColor(x, y, Qt::black);
+  int lastY = -1;
+  for (int x = 14; x < 104; ++x) {
+    const double t = (x - 14) / 90.0;
+    const int y = 44 + static_cast<int>(std::lround(std::sin(t * 6.28) * 3 * (1 - t * 0.5)));
+    for (int yy = lastY < 0 ? y : std::min(y, lastY); yy <= (lastY < 0 ? y : std::max(y, lastY)); ++yy) {
+      if (yy >= h || at(shape, x, yy)) continue;
+      picture.setPixelColor(x, yy, t < 0.85 ? QColor(240, 150, 158) : QColor(200, 110, 120));
+      mask.setPixelColor(x, yy, Qt::black);
     }
+    lastY = y;
   }
 }
 
