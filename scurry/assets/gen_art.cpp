@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <cstdio>
@@ -323,6 +324,81 @@ QImage buttonScene(const std::array<QImage, 21>& t, const QImage& tunnel) {
   return s.copy(2, 2, 36, 36);
 }
 
+// The game window's client area as the game lays it out (640 x 480 outside, so about 624 x 420
+// inside): arrows, the maze view or the title screen, and the panel with map, tools and bar.
+QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& art) {
+  constexpr int W = 624, H = 420;
+  QImage w(W, H, QImage::Format_RGB32);
+  w.fill(qRgb(192, 192, 192));
+  QPainter p(&w);
+  p.setPen(Qt::black);
+  auto button = [&](QRect r, const QImage& arrow, QPoint at) {
+    p.fillRect(r, QColor(192, 192, 192));
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    p.drawImage(at, arrow);
+  };
+  button(QRect(QPoint(0, 23), QPoint(22, H - 24)), art.at("BMP_ARROW_LEFT"), {2, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, H - 23), QPoint(W - 156, H - 1)), art.at("BMP_ARROW_DOWN"), {(W - 172) / 2 + 12, H - 21});
+  button(QRect(QPoint(W - 155, 23), QPoint(W - 133, H - 24)), art.at("BMP_ARROW_RIGHT"), {W - 153, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, 0), QPoint(W - 156, 22)), art.at("BMP_ARROW_UP"), {(W - 172) / 2 + 12, 2});
+  const QRect view(23, 23, W - 178, H - 46);
+  if (scene) {
+    p.drawImage(view.topLeft(), *scene, QRect(20 * 4, 20 * 6, view.width(), view.height()));
+  } else {
+    p.fillRect(view, Qt::black);
+    const int X = (W - 178) / 2;
+    const char* names[3] = {"Whiskers", "Ada", "Tom"};
+    const int levels[3] = {27, 14, 6};
+    const int scores[3] = {48210, 20950, 3870};
+    const QColor colours[3] = {QColor(196, 196, 196), QColor(255, 255, 0), QColor(0, 255, 0)};
+    for (int i = 0; i < 3; ++i) {
+      const int y = 80 + (H - 196) * i / 10;
+      p.setPen(colours[i]);
+      p.drawText(QRect(X - 160, y, 33, 16), Qt::AlignRight, QString("%1.").arg(i + 1));
+      p.drawText(QPoint(X - 97, y + 12), names[i]);
+      p.drawText(QRect(X + 60, y, 48, 16), Qt::AlignRight, QString::number(levels[i] + 1));
+      p.drawText(QRect(X + 110, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
+    }
+    for (int i = 0; i < 4; ++i)
+      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at("START"), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
+    p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at("TITLE"));
+    p.setPen(QColor(0, 255, 255));
+    p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter, "Click on a button to start a game...");
+  }
+  // the panel
+  p.setPen(Qt::white);
+  p.drawLine(W - 129, H - 4, W - 129, 3);
+  p.drawLine(W - 129, 3, W - 4, 3);
+  p.setPen(Qt::black);
+  p.drawLine(W - 4, 3, W - 4, H - 4);
+  p.drawLine(W - 4, H - 4, W - 129, H - 4);
+  for (auto [top, text] : {std::pair{6, QString("  Level 7  ")}, {28, QString("  12340  ")}}) {
+    p.fillRect(QRect(QPoint(W - 128, top), QPoint(W - 5, top + 19)), QColor(128, 128, 128));
+    p.setPen(Qt::black);
+    p.drawText(QRect(W - 65 - 60, top + 1, 120, 18), Qt::AlignHCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(QRect(W - 66 - 60, top, 120, 18), Qt::AlignHCenter, text);
+  }
+  if (scene) p.drawImage(QPoint(W - 114, 60), scene->scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const int icons[8] = {0, 140, 100, 120, 160, 180, 200, 280};
+  const int stock[8] = {4, 2, 1, 3, 1, 2, 4, 1};
+  for (int i = 0; i < 8 && scene; ++i)
+    for (int j = 0; j < stock[i]; ++j) p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at("OBJECTS"), QRect(icons[i], 0, 20, 20));
+  if (scene) {
+    p.fillRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 261)), Qt::black);
+    p.fillRect(QRect(QPoint(W - 30, 261), QPoint(W - 10, 308)), QColor(255, 0, 255));
+    p.fillRect(QRect(QPoint(W - 30, 308), QPoint(W - 10, 400)), QColor(0, 0, 255));
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 400)));
+  }
+  return w;
+}
+
 QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
 
 bool save(const QImage& img, const fs::path& file) {
@@ -452,6 +528,7 @@ int main(int argc, char** argv) {
       const std::string stem = "level_" + std::to_string(level + 1);
       if (!save(scene, previewDir / (stem + ".png"))) return 1;
       if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return 1;
+      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png"))) return 1;
     }
   }
   // every bitmap, cursor and icon enlarged on one sheet
@@ -478,6 +555,7 @@ int main(int argc, char** argv) {
     place(icon16);
     if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
     if (!save(enlarge(shown["103"], 2), previewDir / "about_background.png")) return 1;
+    if (!save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png")) return 1;
   }
   return 0;
 }

@@ -117,7 +117,8 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
 
 QImage drawTitle() {
   constexpr int w = 196, h = 24;
-  const auto shape = letterShape(w, h, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.15);
+  // the lettering in the middle, a rat running towards it from each side
+  const auto shape = letterShape(w, h, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.2);
   int top = h, bottom = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -129,6 +130,8 @@ QImage drawTitle() {
       else if (nearLetter(shape, x, y)) put(img, x, y, QColor(140, 20, 10));
       else if (at(shape, x - 2, y - 2)) put(img, x, y, QColor(70, 10, 6));  // the shadow
     }
+  over(img, ratFacing(0, 3), 2, 11);
+  over(img, ratFacing(1, 2), w - 22, 11);
   return img;
 }
 
