@@ -27,32 +27,29 @@ RatColours ratColours(int band) {
   }
 }
 
-// The rat facing north, 10 x 20, centred.
+// The rat facing north, 10 x 20, centred: pointed snout, eyes and round pink ears on the head,
+// paws at the sides, a long thin tail.
 QImage ratNorth(int band) {
   const RatColours c = ratColours(band);
-  const QColor pink(240, 150, 158), ear(226, 124, 136), fang(255, 255, 255);
-  std::map<char, QColor> ink = {{'k', c.outline}, {'b', c.body}, {'l', c.light}, {'e', c.eye},
-                                {'p', pink},      {'r', ear},    {'f', fang}};
+  const QColor pink(240, 150, 158), ear(226, 124, 136), earRim(150, 80, 90), tail(214, 136, 144);
+  std::map<char, QColor> ink = {{'k', c.outline}, {'b', c.body}, {'l', c.light}, {'e', c.eye}, {'n', pink},
+                                {'r', ear},       {'R', earRim}, {'p', pink},    {'t', tail}};
+  if (band == 3) {
+    ink['t'] = QColor(110, 30, 36);  // a dark tail
+    ink['r'] = QColor(150, 20, 20);  // and dark red ears
+  }
   if (band == 2) {
-    QImage young = fromRows({"..pp..", ".kbbk.", ".ebbe.", "rkbbkr", "pkbbkp", "kblbbk", "kblbbk",
-                             "pkbbkp", ".kbbk.", "..pp..", "..p...", "...p..", "...p.."},
+    QImage young = fromRows({"..nn..", "..bb..", ".bbbb.", "bebbeb", "rrbbrr", "Rkbbk.", "kbllbk", "pbllbp",
+                             "kbllbk", "pkbbkp", ".kbbk.", "..tt..", "...t..", "...t.."},
                             ink);
     QImage out = canvas(10, 20);
-    over(out, young, 2, 4);
+    over(out, young, 2, 3);
     return out;
   }
-  if (band == 3) {
-    ink['p'] = QColor(120, 30, 40);  // a dark tail
-    return fromRows({"....pp....", "...fbbf...", "..kbbbbk..", "..ebbbbe..", ".rkbbbbkr.", ".rkbllbkr.",
-                     "..kbllbk..", "pkbbllbbkp", ".kbbllbbk.", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
-                     "pkbbllbbkp", ".kbbbbbbk.", "..kbbbbk..", "...kppk...", "....pp....", "....p.....",
-                     ".....p....", ".....p...."},
-                    ink);
-  }
-  return fromRows({"....pp....", "...kbbk...", "..kbbbbk..", "..ebbbbe..", ".rkbbbbkr.", ".rkbbbbkr.",
-                   "..kbbbbk..", "pkbbllbbkp", ".kbbllbbk.", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
-                   "pkbbbbbbkp", ".kbbbbbbk.", "..kbbbbk..", "...kppk...", "....pp....", "....p.....",
-                   ".....p....", ".....p...."},
+  return fromRows({"....nn....", "....bb....", "...bbbb...", "..bebbeb..", ".rrbbbbrr.", ".rRkbbkRr.",
+                   "..kbbbbk..", ".kbbbbbbk.", "pkbbllbbkp", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
+                   "kbbbllbbbk", ".kbbllbbk.", "pkbbbbbbkp", ".kbbbbbbk.", "..kkbbkk..", "....tt....",
+                   ".....t....", ".....t...."},
                   ink);
 }
 
