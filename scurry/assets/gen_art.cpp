@@ -399,6 +399,45 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
   return w;
 }
 
+// The About dialog's client area (350 x 285) as the game paints it: background, the title with its
+// shadow (mask ANDed twice, picture ORed once), the scrolling band and the three lines.
+QImage composeAbout(const std::map<std::string, QImage>& art) {
+  QImage d = art.at("103").copy(0, 0, 350, 285).convertToFormat(QImage::Format_RGB32);
+  const QImage& title = art.at("ABOUT_TITLE");
+  const QImage& mask = art.at("ABOUT_TITLE_MASK");
+  const int tx = (350 - 113) / 2, ty = 20;
+  for (const QPoint at : {QPoint(tx, ty), QPoint(tx + 4, ty + 4)})
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 113; ++x) {
+        const QRgb m = mask.pixel(x, y), p = d.pixel(at.x() + x, at.y() + y);
+        d.setPixel(at.x() + x, at.y() + y, qRgb(qRed(p) & qRed(m), qGreen(p) & qGreen(m), qBlue(p) & qBlue(m)));
+      }
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 113; ++x) {
+      const QRgb c = title.pixel(x, y), p = d.pixel(tx + x, ty + y);
+      d.setPixel(tx + x, ty + y, qRgb(qRed(p) | qRed(c), qGreen(p) | qGreen(c), qBlue(p) | qBlue(c)));
+    }
+  QPainter p(&d);
+  auto line = [&](int y, const QString& text) {
+    p.setPen(Qt::black);
+    p.drawText(QRect(1, y + 1, 350, 17), Qt::AlignHCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, y, 350, 17), Qt::AlignHCenter, text);
+  };
+  const char* band[5] = {"Rats run, grow up and breed.", "Bombs, gas, poison and more", "keep them down.",
+                         "Don't let fifty of them", "overrun the maze!"};
+  for (int k = 0; k < 5; ++k) line(77 + 17 * k, band[k]);
+  line(285 - 110, "Scurry! version 1.0");
+  line(285 - 90, "A rat maze game");
+  line(285 - 70, "Free to play and share");
+  p.fillRect(QRect(175 + 60, 285 - 36, 80, 24), QColor(224, 224, 224));
+  p.fillRect(QRect(175 - 40, 285 - 36, 80, 24), QColor(224, 224, 224));
+  p.setPen(Qt::black);
+  p.drawText(QRect(175 + 60, 285 - 36, 80, 24), Qt::AlignCenter, "OK");
+  p.drawText(QRect(175 - 40, 285 - 36, 80, 24), Qt::AlignCenter, "Rules");
+  return d;
+}
+
 QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
 
 bool save(const QImage& img, const fs::path& file) {
@@ -556,6 +595,7 @@ int main(int argc, char** argv) {
     if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
     if (!save(enlarge(shown["103"], 2), previewDir / "about_background.png")) return 1;
     if (!save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png")) return 1;
+    if (!save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png")) return 1;
   }
   return 0;
 }
