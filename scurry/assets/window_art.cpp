@@ -245,7 +245,7 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
   }
   // head, narrowing to the snout
   ellipse(cx, cy + s * 0.02, s * 0.3, s * 0.26, furShade);
-  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.16, furShade);
+  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.14, [&](double u, double v, double) { return mix(furLight, fur, 0.3 + 0.3 * (u + v)); });
   // eyes with a glint
   for (int side : {-1, 1}) {
     const double ex = cx + side * s * 0.12, ey = cy - s * 0.04;
@@ -253,12 +253,13 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
     if (s >= 24) put(img, static_cast<int>(ex - s * 0.02), static_cast<int>(ey - s * 0.03), QColor(255, 255, 255));
   }
   // nose
-  ellipse(cx, cy + s * 0.3, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04), [&](double, double, double) { return QColor(250, 120, 140); });
+  ellipse(cx, cy + s * 0.16, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04), [&](double, double, double) { return QColor(250, 120, 140); });
   if (grin && s >= 24) {
     // a wide grin with two front teeth
-    for (int i = -3; i <= 3; ++i) put(img, static_cast<int>(cx + i), static_cast<int>(cy + s * 0.36 + (i * i) / 6), black);
-    put(img, static_cast<int>(cx) - 1, static_cast<int>(cy + s * 0.36) + 1, QColor(255, 255, 240));
-    put(img, static_cast<int>(cx), static_cast<int>(cy + s * 0.36) + 1, QColor(255, 255, 240));
+    const int base = static_cast<int>(cy + s * 0.21);
+    for (int i = -4; i <= 4; ++i) put(img, static_cast<int>(cx) + i, base + (16 - i * i) / 6, black);
+    put(img, static_cast<int>(cx) - 1, base + 3, QColor(255, 255, 240));
+    put(img, static_cast<int>(cx), base + 3, QColor(255, 255, 240));
   }
   if (s >= 24) {  // whiskers
     for (int side : {-1, 1})
@@ -279,24 +280,12 @@ QImage drawWeWin() {
       const double a = std::atan2(y + 0.5 - 16, x + 0.5 - 16);
       if (std::fmod(a + 10 * 3.14159265, 3.14159265 / 6) < 3.14159265 / 12) put(img, x, y, QColor(255, 170, 30));
     }
-  ratFace(img, 16, 17, 30, true);
-  // a crown
-  const QColor gold(255, 220, 40), goldDark(190, 130, 0), jewel(220, 20, 40);
-  for (int x = 10; x <= 21; ++x) {
-    put(img, x, 5, gold);
-    put(img, x, 6, goldDark);
-  }
-  for (int k = 0; k < 3; ++k) {
-    const int x = 11 + 4 * k;
-    put(img, x, 2, gold);
-    put(img, x, 3, gold);
-    put(img, x + 1, 3, gold);
-    put(img, x, 4, gold);
-    put(img, x + 1, 4, gold);
-    put(img, x - 1, 4, gold);
-  }
-  put(img, 15, 5, jewel);
-  put(img, 16, 5, jewel);
+  ratFace(img, 16, 18, 30, true);
+  // a crown on its head, between the ears
+  const QColor gold(255, 224, 60), goldDark(176, 116, 0), jewel(220, 20, 40), outline(90, 50, 0);
+  QImage crown = fromRows({"o..o..o..o", "ogoogoogoo", "oggggggggo", "ogGgjjgGgo", "oGGGGGGGGo", "oooooooooo"},
+                          {{'g', gold}, {'G', goldDark}, {'j', jewel}, {'o', outline}});
+  over(img, crown, 11, 3);
   for (int i = 0; i < 32; ++i) {
     put(img, i, 0, QColor(120, 60, 0));
     put(img, i, 31, QColor(120, 60, 0));
