@@ -109,9 +109,15 @@ QColor bankAt(int theme, double d, double nx, double ny, int x, int y, std::uint
   if (d < s.faceFrom) return mix(kFloorShadow, floorAt(x, y, seed ^ 0xF100u), 0.25);
   const double light = std::clamp(0.5 - 0.5 * (nx * 0.6 + ny * 0.8), 0.0, 1.0);
   if (d < s.rimFrom) {
-    double t = light * 0.8 + 0.2 * (d - s.faceFrom) / (s.rimFrom - s.faceFrom);
-    if (theme == kGarden) t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.7;  // leafy hedge
-    else t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.25;
+    double t = 0.1 + light * 0.65 + 0.2 * (d - s.faceFrom) / (s.rimFrom - s.faceFrom);
+    if (theme == kGarden) {
+      // a clipped hedge: clumps of leaves, a bright leaf here and there, dark gaps between
+      const double clump = noise01(x / 2, y / 2, seed ^ 0xC1u);
+      t = 0.05 + light * 0.45 + (clump - 0.5) * 0.5 + (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.3;
+      if (noise01(x, y, seed ^ 0x1EAFu) > 0.93) t = 1.0;
+    } else {
+      t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.25;
+    }
     QColor c = mix(s.faceDark, s.faceLight, t);
     if (theme == kVolcano && d < s.faceFrom + 1.0) c = mix(c, QColor(200, 60, 10), 0.6);  // lava seeping out
     return c;
