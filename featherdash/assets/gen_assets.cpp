@@ -361,6 +361,34 @@ QImage scene(const Canvas& road, const Canvas& sheet, const Layout& layout, int 
   return img;
 }
 
+// The animations the game plays, on pieces of the road: the chick's walk and its two mishaps, the
+// fox's catch, and the hawk's take with the hawk and its shadow where the game puts them.
+QImage animations(const Canvas& road, const std::array<Rgb, 256>& palette) {
+  const int tileW = 72, tileH = 100;
+  Canvas out(tileW * 11, tileH * 3, kInk);
+  auto ground = [&](int tx, int ty, int sx, int sy) {
+    for (int y = 0; y < tileH - 4; ++y)
+      for (int x = 0; x < tileW - 4; ++x) out.set(tx * tileW + 2 + x, ty * tileH + 2 + y, road.get(sx + x, sy + y));
+  };
+  for (int f = 0; f < 10; ++f) {
+    ground(f, 0, 40 + 60 * f, 384);
+    out.blit(playerFrame(f), f * tileW + 20, 34);
+  }
+  for (int f = 0; f < 6; ++f) {
+    ground(f, 1, 60 * f, 200);
+    out.blit(chaserFrame(f), f * tileW + 20, tileH + 34);
+  }
+  // the take: the player stands at (px, py), the hawk at (px - 9, py - 26), its shadow 52 below
+  for (int f = 10; f <= 20; ++f) {
+    const int tx = f - 10, px = tx * tileW + 22, py = 2 * tileH + 44;
+    ground(tx, 2, 40 + 50 * tx, 190);
+    out.blit(hunterShadow(), px - 9, py + 26);
+    out.blit(playerFrame(f), px, py);
+    out.blit(hunterPicture(), px - 9, py - 26);
+  }
+  return toQImage(out, palette, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -390,6 +418,7 @@ int main(int argc, char** argv) {
     return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   };
   bool ok = big(toQImage(sheet, palette, true), 3).save(QString::fromStdString((preview / "sheet.png").string()));
+  ok = big(animations(road, palette), 4).save(QString::fromStdString((preview / "animations.png").string())) && ok;
   ok = big(toQImage(road, palette, false), 2).save(QString::fromStdString((preview / "road.png").string())) && ok;
   for (int i = 0; i < 3; ++i)
     ok = big(scene(road, sheet, layouts[static_cast<std::size_t>(i)], i, palette), 2)

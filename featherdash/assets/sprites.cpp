@@ -67,7 +67,7 @@ Canvas chickSide(int phase) {
 }
 
 void frontLegs(Canvas& c, int phase) {
-  const int lift[2] = {phase == 0 ? 0 : 1, phase == 0 ? 1 : 0};
+  const int lift[2] = {phase == 0 ? 2 : 0, 0};
   const int xs[2] = {12, 19};
   for (int i = 0; i < 2; ++i) {
     const int x = xs[i], bottom = 30 - lift[i];
@@ -110,15 +110,18 @@ Canvas chickBack(int phase) {
   c.litEllipse(16.0, 20.5, 9.5, 7.5, kYellow, 6, 14);
   c.litEllipse(16.0, 11.0, 7.5, 6.8, kYellow, 7, 15);
   tuft(c, 14, 3);
-  // wings folded on the back, and the tail tuft
-  c.litEllipse(10.0, 20.0, 4.0, 5.5, kYellow, 4, 10);
-  c.litEllipse(22.0, 20.0, 4.0, 5.5, kYellow, 4, 9);
-  c.vline(10, 17, 24, shade(kYellow, 5));
-  c.vline(22, 17, 24, shade(kYellow, 4));
-  c.rect(15, 26, 3, 2, shade(kYellow, 9));
-  c.set(16, 28, shade(kYellow, 8));
-  // back of the head: a darker nape
-  c.hline(12, 20, 16, shade(kYellow, 8));
+  // wings folded on the back, each with a darker rim, and the tail tuft
+  for (int side : {-1, 1}) {
+    const double x = 16 + side * 6.5;
+    c.fillEllipse(x, 21.0, 3.6, 5.6, shade(kYellow, 5));
+    c.litEllipse(x - side * 0.4, 20.4, 2.8, 4.6, kYellow, 7, side < 0 ? 12 : 10);
+  }
+  c.polygon({{13.5, 25}, {18.5, 25}, {16, 29.5}}, shade(kYellow, 8));
+  c.set(16, 26, shade(kYellow, 11));
+  // back of the head: a soft nape line where the down parts
+  c.hline(13, 19, 16, shade(kYellow, 8));
+  c.set(16, 10, shade(kYellow, 10));
+  c.set(16, 12, shade(kYellow, 10));
   c.outline();
   return c;
 }
@@ -214,21 +217,48 @@ Canvas chickPanic(int phase, int rise) {
   return c;
 }
 
-// Carried off: the chick rises into the talons (which are drawn over it) shedding feathers, and
-// in the last frames is lost to sight.
-Canvas chickLifted(int step) {
-  Canvas c = chickPanic(step % 2, 2 + 2 * step);
-  if (step >= 4) {
-    // thin the picture out, more each frame
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const int k = (x + 2 * y) % 4;
-        if (k < step - 3) c.set(x, y, kClear);
-      }
+// A cartoon puff of down, `size` from 0 (a wisp) to 1 (hides the chick).
+void puff(Canvas& c, double size, int cy) {
+  struct Ball { double x, y, r; };
+  const Ball balls[] = {{16, 0, 7}, {8.5, -2, 5}, {23.5, -2, 5}, {11, 5, 5.5}, {21, 5, 5.5}, {16, -7, 5}, {6, 5, 3.5}, {26, 5, 3.5}};
+  Canvas cloud(32, 32);
+  for (const Ball& b : balls) {
+    const double r = b.r * size * 1.25;
+    if (r < 1.2) continue;
+    cloud.litEllipse(16 + (b.x - 16) * (0.6 + 0.4 * size), cy + b.y * (0.6 + 0.4 * size), r, r * 0.9, kStone, 10, 15);
   }
-  const int fx[6] = {4, 25, 9, 21, 14, 28};
-  const int fy[6] = {26, 28, 30, 25, 29, 30};
-  for (int i = 0; i < std::min(6, step); ++i) feather(c, fx[i], fy[i] - (step - i) / 3, i % 2 == 0);
+  cloud.outline();
+  c.blit(cloud, 0, 0);
+}
+
+// Carried off: the chick struggles in the talons (the hawk is drawn over its head), vanishes in
+// a puff of down, and the feathers drift to the ground.
+Canvas chickLifted(int step) {
+  if (step < 5) {
+    Canvas c = chickPanic(step % 2, 1 + step);
+    if (step >= 2) {
+      // eyes squeezed shut
+      for (int x : {11, 18}) {
+        c.rect(x, 8 - 1 - step, 3, 3, shade(kYellow, 13));
+        c.line(x, 8 - 1 - step, x + 2, 9 - 1 - step, kInk);
+        c.line(x, 10 - 1 - step, x + 2, 9 - 1 - step, kInk);
+      }
+    }
+    for (int i = 0; i < step; ++i) feather(c, 4 + 7 * i, 30 - (i % 2) * 3, i % 2 == 0);
+    if (step == 4) puff(c, 0.55, 19);
+    return c;
+  }
+  Canvas c(32, 32);
+  const double size[3] = {1.0, 0.7, 0.35};
+  puff(c, size[step - 5], 17 + (step - 5) * 2);
+  // feathers burst outwards and drift down
+  const double spread = 6.0 + 4.0 * (step - 5);
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * 1.047 + 0.4;
+    const int fx = 16 + static_cast<int>(std::lround(std::cos(a) * spread * 1.6));
+    const int fy = 18 + static_cast<int>(std::lround(std::sin(a) * spread)) + 2 * (step - 5);
+    feather(c, std::clamp(fx, 3, 28), std::clamp(fy, 3, 31), i % 2 == 0);
+  }
   return c;
 }
 
@@ -275,17 +305,19 @@ void foxHead(Canvas& c, int dx, bool mouthFull) {
   c.polygon({{x + 8, 2.5}, {x + 5, 5}, {x + 7.5, 7}}, shade(kBrown, 2));
   c.litEllipse(x, 10.5, 8.5, 6.5, kOrange, 6, 14);
   // white cheeks and muzzle
-  c.fillEllipse(x - 4.5, 13.0, 3.5, 2.5, shade(kStone, 14));
-  c.fillEllipse(x + 4.5, 13.0, 3.5, 2.5, shade(kStone, 13));
-  c.fillEllipse(x, 14.0, 3.0, 2.6, shade(kStone, 15));
+  c.fillEllipse(x - 4.0, 14.5, 3.2, 2.2, shade(kStone, 14));
+  c.fillEllipse(x + 4.0, 14.5, 3.2, 2.2, shade(kStone, 13));
+  c.fillEllipse(x, 14.5, 2.8, 2.4, shade(kStone, 15));
   const int ix = static_cast<int>(x);
-  c.rect(ix - 1, 12, 2, 2, kInk);  // nose
-  c.set(ix - 1, 12, shade(kGrey, 8));
-  // eyes: narrow, amber
-  c.hline(ix - 6, ix - 4, 9, kInk);
-  c.set(ix - 5, 10, shade(kOrange, 13));
-  c.hline(ix + 3, ix + 5, 9, kInk);
-  c.set(ix + 4, 10, shade(kOrange, 13));
+  c.rect(ix - 1, 13, 2, 2, kInk);  // nose
+  c.set(ix - 1, 13, shade(kGrey, 8));
+  // eyes: dark and bright, with a sly brow
+  c.rect(ix - 6, 8, 2, 3, kInk);
+  c.set(ix - 5, 8, kWhite);
+  c.rect(ix + 3, 8, 2, 3, kInk);
+  c.set(ix + 4, 8, kWhite);
+  c.hline(ix - 7, ix - 5, 7, shade(kOrange, 4));
+  c.hline(ix + 3, ix + 5, 7, shade(kOrange, 4));
   if (!mouthFull) c.hline(ix - 2, ix + 1, 16, shade(kBrown, 3));
 }
 
@@ -308,7 +340,14 @@ Canvas chaserFrameImpl(int frame) {
   c.polygon({{x - 5, 17}, {x - 10, 15.0 + flap}, {x - 9, 19.0 + flap}}, shade(kYellow, 10));
   c.polygon({{x + 5, 17}, {x + 10, 15.0 - flap}, {x + 9, 19.0 - flap}}, shade(kYellow, 9));
   c.litEllipse(x, 18.5, 5.0, 4.0, kYellow, 6, 14);
-  c.set(static_cast<int>(x) + 2, 17, kInk);
+  const int cx = static_cast<int>(x);
+  c.set(cx + 2, 17, kInk);
+  c.set(cx + 5, 18, shade(kOrange, 11));  // beak
+  c.set(cx + 6, 18, shade(kOrange, 8));
+  c.set(cx - 2, 23, kLeg);  // dangling feet
+  c.set(cx - 2, 24, kFoot);
+  c.set(cx + 1, 23, kLeg);
+  c.set(cx + 1, 24, kFoot);
   c.hline(static_cast<int>(x) - 3, static_cast<int>(x) + 2, 15, shade(kStone, 15));  // teeth
   c.outline();
   const int fx[4][2] = {{3, 6}, {27, 4}, {5, 13}, {26, 10}};
@@ -373,7 +412,7 @@ Canvas shadowImpl() {
   // every other pixel, so the ground shows through
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 48; ++x)
-      if (mask.get(x, y) != kClear && ((x + y) % 2 == 0 || std::abs(x - 24) < 3)) c.set(x, y, kShadow);
+      if (mask.get(x, y) != kClear && (x + y) % 2 == 0) c.set(x, y, kShadow);
   return c;
 }
 
@@ -513,15 +552,17 @@ void body(Canvas& c, int x0, int x1, int y0, int y1, int rFront, int rRear, Ramp
     }
 }
 
-// Window glass between x0 and x1; the side near `narrowEnd` is pulled in by `taper` rows.
+// Tinted window glass between x0 and x1, lighter towards the sky-facing top edge, with a short
+// bright reflection; taperLeft and taperRight pull the left and right ends in by that many rows.
 void glass(Canvas& c, int x0, int x1, int y0, int y1, int taperLeft, int taperRight) {
   for (int x = x0; x <= x1; ++x) {
     const double u = (x1 == x0) ? 0 : (x - x0) / static_cast<double>(x1 - x0);
     const int inset = static_cast<int>(std::lround(taperLeft * (1 - u) + taperRight * u));
     for (int y = y0 + inset; y <= y1 - inset; ++y) {
-      int level = 5 + (y - y0) * 4 / std::max(1, y1 - y0);
-      if ((x - x0) + (y - y0) / 2 == 3 || (x - x0) + (y - y0) / 2 == 4) level = 12;  // a reflection
-      c.set(x, y, shade(kTeal, 12 - level + 3));
+      int level = 6 - (y - y0) * 4 / std::max(1, y1 - y0);
+      const int along = y - (y0 + inset);
+      if (x - x0 == 1 + along / 4 && along > 1 && along < 9) level = 13;
+      c.set(x, y, shade(kTeal, level));
     }
   }
 }
@@ -569,12 +610,14 @@ Canvas saloon(Paint p) {
   tyre(c, 34, 5, 7);
   tyre(c, 34, 24, 7);
   body(c, 2, 45, 7, 24, 5, 4, p.body);
-  // bonnet crease, windscreen, roof, rear window
-  c.hline(5, 11, 15, shade(p.body, 11));
-  c.hline(5, 11, 16, shade(p.body, 8));
-  glass(c, 12, 17, 8, 23, 2, 0);
-  body(c, 18, 32, 9, 22, 1, 1, p.body, 1);
-  glass(c, 33, 36, 9, 22, 0, 1);
+  // bonnet creases
+  c.hline(4, 10, 11, shade(p.body, 13));
+  c.hline(4, 10, 20, shade(p.body, 8));
+  // the cabin: pillars round the glass, then windscreen, roof and rear window
+  body(c, 12, 37, 8, 23, 2, 2, p.body, -6);
+  glass(c, 12, 17, 9, 22, 2, 0);
+  body(c, 19, 32, 10, 21, 1, 1, p.body, 1);
+  glass(c, 34, 36, 10, 21, 0, 1);
   lamps(c, 2, 45, 7, 24);
   c.rect(15, 5, 2, 2, shade(p.body, 6));  // mirrors
   c.rect(15, 25, 2, 2, shade(p.body, 4));

@@ -351,4 +351,22 @@ TEST(FeatherdashRoad, BandsSitAtTheRowsTheGameUses) {
   for (int x : art::kGoalSlotX) EXPECT_LT(tone(x, 40, x + 31, 58).greenLead, 0) << "bay at x " << x;
 }
 
+TEST(FeatherdashRoad, AnOpenGoalSlotHidesTheChickRestingInItsNest) {
+  // The road shows every nest with a chick home in it; an open slot draws its picture over the
+  // nest, so wherever that picture is transparent the road must show no chick.
+  const Rect goal = cell("goal slot", 10, 0, 32, 32);
+  for (int slotX : art::kGoalSlotX) {
+    int chick = 0, hidden = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const Rgb c = road().palette[road().at(slotX + x, 32 + y)];
+        if (!(c.r > 180 && c.g > 140 && c.b < 110)) continue;
+        ++chick;
+        if (sheet().at(goal.x + x, goal.y + y) != 0) ++hidden;
+      }
+    EXPECT_GT(chick, 20) << "no chick in the nest at x " << slotX;
+    EXPECT_EQ(hidden, chick) << "the open slot at x " << slotX << " shows part of the chick";
+  }
+}
+
 }  // namespace
