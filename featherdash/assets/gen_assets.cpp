@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,11 +130,32 @@ void statusBand(Canvas& road) {
       if (std::uint8_t c = chick.get(x, y + 4); c != kClear) road.set(end + 6 + x, 2 + y, c);
 }
 
+// Smooth noise in -1..1 that changes over about `cell` pixels, for patches in grass and tar.
+struct Patches {
+  int cell;
+  std::vector<double> grid;
+  int cols;
+  Patches(int cellSize, std::uint32_t seed) : cell(cellSize), cols(640 / cellSize + 2) {
+    Noise n(seed);
+    grid.resize(static_cast<std::size_t>(cols) * (480 / cellSize + 2));
+    for (double& g : grid) g = n.unit() * 2 - 1;
+  }
+  double at(int x, int y) const {
+    const double fx = x / static_cast<double>(cell), fy = y / static_cast<double>(cell);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const double tx = fx - ix, ty = fy - iy;
+    auto g = [&](int i, int j) { return grid[static_cast<std::size_t>(j) * cols + i]; };
+    const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    return (g(ix, iy) * (1 - sx) + g(ix + 1, iy) * sx) * (1 - sy) + (g(ix, iy + 1) * (1 - sx) + g(ix + 1, iy + 1) * sx) * sy;
+  }
+};
+
 void grass(Canvas& road, int top, int bottom, std::uint32_t seed, bool flowers) {
   Noise n(seed);
+  const Patches patches(14, seed * 7 + 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = 0; x < 640; ++x) {
-      int level = 7 + n.below(3) - (n.below(9) == 0 ? 2 : 0);
+      int level = 7 + n.below(3) - (n.below(9) == 0 ? 2 : 0) + static_cast<int>(std::lround(patches.at(x, y) * 1.6));
       if (((x * 7 + y * 3) % 23) == 0) level += 2;  // blades catching the light
       road.set(x, y, shade(kGrass, level));
     }
@@ -181,11 +203,12 @@ void asphalt(Canvas& road, int top, int bottom, std::uint32_t seed) {
       if ((inLane >= 7 && inLane <= 10) || (inLane >= 21 && inLane <= 24)) level -= 1;
       road.set(x, y, shade(kAsphalt, level));
     }
-  // oil stains where cars idle, and a few patched cracks
-  for (int i = 0; i < 10; ++i) {
+  // faint oil stains down the middle of the lanes
+  for (int i = 0; i < 12; ++i) {
     const int cx = 30 + n.below(580), cy = top + 16 + 32 * n.below((bottom - top + 1) / 32);
-    road.ellipse(cx, cy, 5 + n.below(5), 2.5, [&](int x, int y, double, double) {
-      if (n.below(3)) road.set(x, y, shade(kAsphalt, 3 + n.below(2)));
+    const double rx = 4 + n.below(6);
+    road.ellipse(cx, cy, rx, 2.5, [&](int x, int y, double nx, double ny) {
+      if (nx * nx + ny * ny < 0.55 || n.below(2)) road.set(x, y, shade(kAsphalt, 4 + n.below(2)));
     });
   }
   for (int i = 0; i < 5; ++i) {
