@@ -1,0 +1,31 @@
+# featherdash's pictures and lane file, made by the build into the run folder:
+# road.bmp, featherdash-main.bmp (one shared 256-colour palette) and data.txt.
+set(FEATHERDASH_RUN ${RUN_ROOT}/featherdash)
+set(FEATHERDASH_ASSETS_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(FEATHERDASH_PREVIEW ${CMAKE_CURRENT_BINARY_DIR}/art-preview)
+
+add_executable(featherdash_gen_assets
+  ${FEATHERDASH_ASSETS_DIR}/gen_assets.cpp ${FEATHERDASH_ASSETS_DIR}/sprites.cpp
+  ${FEATHERDASH_ASSETS_DIR}/traffic.cpp)
+target_link_libraries(featherdash_gen_assets PRIVATE assetkit Qt6::Gui)
+
+set(FEATHERDASH_ASSET_FILES
+  ${FEATHERDASH_RUN}/road.bmp ${FEATHERDASH_RUN}/featherdash-main.bmp ${FEATHERDASH_RUN}/data.txt)
+add_custom_command(
+  OUTPUT ${FEATHERDASH_ASSET_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FEATHERDASH_RUN} ${FEATHERDASH_PREVIEW}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:featherdash_gen_assets> ${FEATHERDASH_RUN} ${FEATHERDASH_PREVIEW}
+  DEPENDS featherdash_gen_assets
+  COMMENT "Drawing featherdash's road and sprites and laying out its traffic"
+  VERBATIM)
+add_custom_target(featherdash_assets ALL DEPENDS ${FEATHERDASH_ASSET_FILES})
+
+if(BUILD_TESTING)
+  add_executable(featherdash_art_tests ${FEATHERDASH_ASSETS_DIR}/tests/art_tests.cpp
+                 ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp)
+  target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR})
+  target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN_DIR="${FEATHERDASH_RUN}")
+  add_dependencies(featherdash_art_tests featherdash_assets)
+  add_gtest(featherdash_art_tests LABEL unit)
+endif()
