@@ -300,7 +300,8 @@ TEST(FeatherdashLanes, GapsLeaveAPersonTimeToStepThrough) {
     for (int k = 0; k < 10; ++k) {
       const int gap = check::narrowestGap(all[static_cast<std::size_t>(level % 3)], k, level, 1500);
       EXPECT_GE(gap, 12) << "level " << level + 1 << " lane " << k;
-      line += " " + std::to_string(gap);
+      line += ' ';
+      line += std::to_string(gap);
     }
     std::printf("level %d narrowest gaps (frames), lanes 0-9:%s\n", level + 1, line.c_str());
   }
