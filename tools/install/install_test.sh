@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the whole build into a scratch prefix and checks it as a desktop would use it:
-#   install_test.sh BUILD_DIR SCRATCH_DIR
+#   install_test.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
 # - the menu entries pass desktop-file-validate and the AppStream files appstreamcli validate with
 #   no error and no warning; each entry names an installed launcher and a full set of icons;
 # - each windowed program, started from its launcher with HOME (and then the XDG variables)
 #   pointed at a scratch home, keeps its files in that home's XDG folders, a second home gets its
 #   own, and nothing is written under the prefix or in the folder it was started from;
-# - the dice hall of fame and settings survive removing and reinstalling the programs.
+# - the dice hall of fame and settings survive removing and reinstalling the programs;
+# - the menu entry and AppStream sources of programs this build does not install yet validate too.
 # The prefix has a space in its name, so quoting in the launchers and menu entries is exercised.
 set -uo pipefail
 
-build=$1
-scratch=$2
+source=$1
+build=$2
+scratch=$3
 prefix="$scratch/pre fix"
 failures=0
 
@@ -26,6 +28,10 @@ need() {
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 need identify imagemagick
+need compare imagemagick
+# ImageMagick's own convert (another program of that name may come first in PATH).
+im_convert=convert
+[ -x /usr/bin/convert ] && im_convert=/usr/bin/convert
 
 # Files a program writes at start, relative to the home; programs not listed must start and run
 # for a while without writing anything but their folders and links.
@@ -82,6 +88,18 @@ for entry in "$prefix"/share/applications/*.desktop; do
     got=$(identify -format '%w %h' "$png" 2>/dev/null)
     [ "$got" = "$size $size" ] || fail "$id: icon $png is '${got:-missing}', expected $size x $size"
   done
+  # Each size is drawn for itself: none is the size below it with every pixel doubled.
+  for size in 32 64 128 256; do
+    half=$((size / 2))
+    small="$prefix/share/icons/hicolor/${half}x${half}/apps/$icon.png"
+    big="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    "$im_convert" "$small" -filter point -resize 200% "$scratch/doubled.png"
+    diff=$(compare -metric AE "$scratch/doubled.png" "$big" null: 2>&1)
+    case $diff in
+      0) fail "$id: the $size-pixel icon is the $half-pixel one scaled up" ;;
+      *[!0-9]* | '') fail "$id: could not compare the $size-pixel icon with the $half-pixel one: $diff" ;;
+    esac
+  done
 
   meta="$prefix/share/metainfo/$id.metainfo.xml"
   if [ ! -f "$meta" ]; then
@@ -98,6 +116,27 @@ for entry in "$prefix"/share/applications/*.desktop; do
     grep -q "<screenshot" "$meta" || fail "$meta: no screenshot entry"
     grep -q "<content_rating" "$meta" || fail "$meta: no content rating"
   fi
+done
+
+# Sources of programs not installed by this build (their executables are still to come).
+echo "== menu entry and AppStream sources not installed by this build"
+for meta in "$source"/*/install/*.metainfo.xml; do
+  [ -e "$meta" ] || continue
+  id=$(basename "$meta" .metainfo.xml)
+  [ -e "$prefix/share/metainfo/$id.metainfo.xml" ] && continue
+  out=$(appstreamcli validate --no-net "$meta" 2>&1)
+  rc=$?
+  echo "appstreamcli validate --no-net $(basename "$meta"): exit $rc"
+  echo "$out"
+  [ $rc -eq 0 ] && ! grep -Eq '^[EW]:' <<<"$out" || fail "$meta does not validate cleanly"
+  entry_in=$(dirname "$meta")/$id.desktop.in
+  sed -e "s|@EXEC@|\"$prefix/bin/x\"|" -e "s|@TRYEXEC@|$prefix/bin/x|" "$entry_in" >"$scratch/$id.desktop"
+  out=$(desktop-file-validate "$scratch/$id.desktop" 2>&1)
+  rc=$?
+  echo "desktop-file-validate $id.desktop (from its source): exit $rc"
+  [ $rc -eq 0 ] && [ -z "$out" ] || { echo "$out"; fail "$entry_in does not validate cleanly"; }
+  grep -q '^Icon='"$id"'$' "$entry_in" || fail "$entry_in: Icon is not $id"
+  [ -f "$(dirname "$meta")/icon.cpp" ] || fail "$id: no icon art $(dirname "$meta")/icon.cpp"
 done
 
 # skinconv, the tool: the executable itself under bin, and its manual page.
