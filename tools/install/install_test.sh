@@ -54,6 +54,15 @@ snapshot() {  # every path under the prefix with its type, size, mode and modifi
 
 rm -rf "$scratch"
 mkdir -p "$scratch/runtime" "$scratch/start"
+# cmake --install rewrites the build's install manifest, which a user's own install left there
+# for uninstalling: keep it and put it back at the end.
+manifest="$build/install_manifest.txt"
+if [ -f "$manifest" ]; then
+  cp -p "$manifest" "$scratch/user_manifest.txt"
+  trap 'cp -p "$scratch/user_manifest.txt" "$manifest"' EXIT
+else
+  trap 'rm -f "$manifest"' EXIT
+fi
 chmod 0700 "$scratch/runtime"
 install_all
 echo "== installed tree"
