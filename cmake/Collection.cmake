@@ -73,8 +73,9 @@ endfunction()
 include(GNUInstallDirs)
 set(COLLECTION_ICON_SIZES 16 32 48 64 128 256)
 
-# How the launcher in BINDIR reaches PATH (a folder under the prefix): relative when both are, so
-# the installed tree can be moved or staged with DESTDIR.
+# How the launcher in BINDIR names PATH (a folder under the prefix), as a shell word for its
+# double quotes: relative to the launcher's own folder ($here) when both are relative, so the
+# installed tree can be moved or staged with DESTDIR.
 function(_collection_from_bindir out path)
   if(IS_ABSOLUTE "${path}")
     set(${out} "${path}" PARENT_SCOPE)
@@ -82,7 +83,7 @@ function(_collection_from_bindir out path)
     set(${out} "${CMAKE_INSTALL_PREFIX}/${path}" PARENT_SCOPE)
   else()
     file(RELATIVE_PATH rel "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${path}")
-    set(${out} "${rel}" PARENT_SCOPE)
+    set(${out} "$here/${rel}" PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -118,8 +119,8 @@ function(collection_install program)
   else()
     set(KEEPS_SETTINGS no)
   endif()
-  _collection_from_bindir(LAUNCHER_TO_PROGRAM "${programdir}/${program}")
-  _collection_from_bindir(LAUNCHER_TO_FILES "${filesdir}")
+  _collection_from_bindir(LAUNCHER_PROGRAM "${programdir}/${program}")
+  _collection_from_bindir(LAUNCHER_FILES "${filesdir}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/launcher.sh.in ${CMAKE_CURRENT_BINARY_DIR}/launcher/${program} @ONLY)
   install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/${program} DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT ${program})

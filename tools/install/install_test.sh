@@ -162,8 +162,7 @@ fi
 # then ends it.
 run_program() {  # program env-assignment...
   local program=$1; shift
-  local expect=${start_files[$program]:-} home pid waited=0 f ready
-  home=$(printf '%s\n' "$@" | sed -n 's/^HOME=//p')
+  local expect=${start_files[$program]:-} pid waited=0 f ready
   (cd "$scratch/start" && exec env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$scratch/runtime" \
      QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
      "$prefix/bin/$program" >"$scratch/$program.out" 2>&1) &
@@ -270,6 +269,27 @@ for program in "${programs[@]}"; do
 done
 [ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot); fail "the programs wrote under the prefix (above)"; }
 [ -z "$(ls -A "$scratch/start")" ] || fail "the programs wrote in the folder they were started from: $(ls -A "$scratch/start")"
+
+# The launcher's links: one left by a file the installation no longer has goes away, a real file
+# of the user's in the place of an installed one stays as it is, and a missing link comes back.
+if [[ " ${programs[*]} " == *" discora "* ]]; then
+  echo "== links in the run folder"
+  home="$scratch/home-links"
+  run="$home/.local/share/discora"
+  rm -rf "$home"
+  mkdir -p "$home"
+  data_root=$home
+  run_program discora HOME="$home"
+  ln -sfn "$prefix/share/discora/gone.wav" "$run/gone.wav"
+  rm "$run/discora.html"
+  echo "my own page" >"$run/discora.html"
+  rm "$run/fx"
+  data_root=$home
+  run_program discora HOME="$home"
+  [ ! -L "$run/gone.wav" ] || fail "the launcher left a link to a file the installation no longer has"
+  [ "$(cat "$run/discora.html")" = "my own page" ] || fail "the launcher replaced the user's own file"
+  [ "$(readlink "$run/fx")" = "$prefix/share/discora/fx" ] || fail "the launcher did not restore the link to fx"
+fi
 
 # The hall of fame and the settings outlive a reinstall: one entry (Ace, 1250, 06/19/2002) and
 # a changed setting, then the programs removed and installed again, then a new start.
