@@ -66,3 +66,100 @@ function(add_smoke_test name program script)
             ${CMAKE_BINARY_DIR}/smoke-shots $<TARGET_FILE:xclose>)
   set_tests_properties(${name} PROPERTIES LABELS smoke TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
 endfunction()
+
+# ---- Installing ----
+# `cmake --install build --prefix P` lays the programs out as GNUInstallDirs says. Each program is
+# its own install component, so one can be installed alone with --component PROGRAM.
+include(GNUInstallDirs)
+set(COLLECTION_ICON_SIZES 16 32 48 64 128 256)
+
+# How the launcher in BINDIR names PATH (a folder under the prefix), as a shell word for its
+# double quotes: relative to the launcher's own folder ($here) when both are relative, so the
+# installed tree can be moved or staged with DESTDIR.
+function(_collection_from_bindir out path)
+  if(IS_ABSOLUTE "${path}")
+    set(${out} "${path}" PARENT_SCOPE)
+  elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(${out} "${CMAKE_INSTALL_PREFIX}/${path}" PARENT_SCOPE)
+  else()
+    file(RELATIVE_PATH rel "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${path}")
+    set(${out} "$here/${rel}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Installs a program as a Linux desktop expects it.
+#   collection_install(PROGRAM [ID APP_ID] [SETTINGS] [FILES PATTERN...] [MAN PAGE])
+# With ID, a windowed program: the executable goes to LIBEXECDIR/PROGRAM/ behind the launcher
+# BINDIR/PROGRAM (cmake/launcher.sh.in), which runs it in the user's XDG folders; the files of its
+# run folder matching FILES (e.g. level.lvl *.wav) go to DATADIR/PROGRAM, read-only. SETTINGS: the
+# launcher creates the user's settings folder, for a program that writes files "beside itself"
+# (platform::settingsDir) without creating their folder. PROGRAM/install/
+# holds APP_ID.desktop.in (its Exec and TryExec read @EXEC@ and @TRYEXEC@, filled in at install
+# time with the launcher's full path), APP_ID.metainfo.xml and icon.cpp, whose drawIcon(size) the
+# build draws at each hicolor size.
+# Without ID, a command-line tool: the executable goes to BINDIR, its manual page MAN to MANDIR/man1.
+function(collection_install program)
+  cmake_parse_arguments(A "SETTINGS" "ID;MAN" "FILES" ${ARGN})
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/install)
+  if(NOT A_ID)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
+    if(A_MAN)
+      install(FILES ${src}/${A_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${program})
+    endif()
+    return()
+  endif()
+
+  set(programdir ${CMAKE_INSTALL_LIBEXECDIR}/${program})
+  set(filesdir ${CMAKE_INSTALL_DATADIR}/${program})
+  install(TARGETS ${program} RUNTIME DESTINATION ${programdir} COMPONENT ${program})
+
+  set(PROGRAM ${program})
+  if(A_SETTINGS)
+    set(KEEPS_SETTINGS yes)
+  else()
+    set(KEEPS_SETTINGS no)
+  endif()
+  _collection_from_bindir(LAUNCHER_PROGRAM "${programdir}/${program}")
+  _collection_from_bindir(LAUNCHER_FILES "${filesdir}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/launcher.sh.in ${CMAKE_CURRENT_BINARY_DIR}/launcher/${program} @ONLY)
+  install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/${program} DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT ${program})
+
+  if(A_FILES)
+    set(patterns)
+    foreach(p IN LISTS A_FILES)
+      list(APPEND patterns PATTERN "${p}")
+    endforeach()
+    install(DIRECTORY ${RUN_ROOT}/${program}/ DESTINATION ${filesdir} COMPONENT ${program}
+            FILES_MATCHING ${patterns})
+  endif()
+
+  install(FILES ${src}/${A_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${program})
+
+  # The menu entry names the launcher by its full path, known only at install time.
+  install(CODE "
+    set(COLLECTION_PROGRAM \"${program}\")
+    set(COLLECTION_ENTRY_SOURCE \"${src}/${A_ID}.desktop.in\")
+    set(COLLECTION_ENTRY_NAME \"${A_ID}.desktop\")
+    set(COLLECTION_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(COLLECTION_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
+  " COMPONENT ${program})
+
+  # Icons, drawn afresh at each size from the program's icon art.
+  set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
+  add_executable(${program}_icons ${PROJECT_SOURCE_DIR}/tools/icons/make_icons.cpp ${src}/icon.cpp)
+  target_include_directories(${program}_icons PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${program}_icons PRIVATE Qt6::Gui)
+  set(pngs)
+  foreach(size IN LISTS COLLECTION_ICON_SIZES)
+    list(APPEND pngs ${icons}/hicolor/${size}x${size}/apps/${A_ID}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${pngs}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:${program}_icons> ${icons}/hicolor ${A_ID} ${COLLECTION_ICON_SIZES}
+    DEPENDS ${program}_icons
+    COMMENT "Drawing ${program}'s menu icons")
+  add_custom_target(${program}_menu_icons ALL DEPENDS ${pngs})
+  install(DIRECTORY ${icons}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT ${program})
+endfunction()

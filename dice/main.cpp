@@ -13,12 +13,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tumblewick!");
   QApplication::setFont(dice::sansFont(12));
-  const auto icon = dice::assets::icon();
-  QApplication::setWindowIcon(
-      QIcon(QPixmap::fromImage(QImage::fromData(icon.data(), static_cast<int>(icon.size()), "BMP"))));
+  QIcon icon;
+  for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()})
+    icon.addPixmap(QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")));
+  QApplication::setWindowIcon(icon);
 
-  const std::filesystem::path exeDir = platform::executableDir();
-  dice::TForm1 form(exeDir.empty() ? std::filesystem::path("twksetup.ini") : exeDir / "twksetup.ini", "scores.dat");
+  // Beside the executable in the run folder; the user's settings folder once installed.
+  const std::filesystem::path settingsDir = platform::settingsDir();
+  dice::TForm1 form(settingsDir.empty() ? std::filesystem::path("twksetup.ini") : settingsDir / "twksetup.ini",
+                    "scores.dat");
   if (QScreen* screen = form.screen()) form.move(screen->availableGeometry().center() - form.rect().center());
   form.show();
   return app.exec();

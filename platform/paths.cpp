@@ -42,6 +42,20 @@ std::filesystem::path profileDir(std::string_view program) {
   return base / std::filesystem::path(std::string(program));
 }
 
+namespace {
+
+std::filesystem::path overriddenDir(const char* variable) {
+  const char* dir = std::getenv(variable);
+  if (dir && dir[0] == '/') return std::filesystem::path(dir);
+  return executableDir();
+}
+
+}  // namespace
+
+std::filesystem::path filesDir() { return overriddenDir(kFilesDirVariable); }
+
+std::filesystem::path settingsDir() { return overriddenDir(kSettingsDirVariable); }
+
 bool ensureDir(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

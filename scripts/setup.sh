@@ -6,7 +6,7 @@ COLLECTION_PACKAGES=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev libx11-dev
   fonts-liberation2
-  xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager
+  xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager desktop-file-utils appstream
 )
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }

@@ -10,6 +10,9 @@ namespace dice::assets {
 std::span<const std::uint8_t> dieFace(int pips);
 // The program's icon, 49 x 49, 24-bit bitmap.
 std::span<const std::uint8_t> icon();
+// The same pictures drawn at twice the size (92 x 92 and 98 x 98), for high-density screens.
+std::span<const std::uint8_t> dieFace2x(int pips);
+std::span<const std::uint8_t> icon2x();
 // "ID_DICEROLL": PCM WAVE, mono, 22050 Hz, 8-bit, 33078 bytes of samples.
 std::span<const std::uint8_t> diceRoll();
 // The three alerts: error, exclamation, default beep (WAVE files).

@@ -1,5 +1,6 @@
-// Draws the die faces and the icon and synthesises the dice rattle and the alert sounds, then
-// writes them as one C++ source of byte arrays:  gen_assets OUT.cpp
+// Draws the die faces and the icon, each also at twice its size for high-density screens, and
+// synthesises the dice rattle and the alert sounds, then writes them as one C++ source of byte
+// arrays:  gen_assets OUT.cpp
 #include "assetkit/assetkit.h"
 
 #include <algorithm>
@@ -71,12 +72,15 @@ const std::vector<std::vector<std::pair<int, int>>> kPips = {
     {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
 };
 
-RgbImage dieFace(int pips) {
-  RgbImage img{46, 46, std::vector<Rgb>(46 * 46, Rgb{255, 255, 255})};
+// scale 2 draws the same face at twice the size, every length doubled.
+RgbImage dieFace(int pips, int scale = 1) {
+  const int n = 46 * scale;
+  const double k = scale;
+  RgbImage img{n, n, std::vector<Rgb>(static_cast<std::size_t>(n * n), Rgb{255, 255, 255})};
   for (auto [c, r] : kPips[pips - 1]) {
-    double cx = 11.5 + c * 11.5, cy = 11.5 + r * 11.5;
-    disc(img, cx, cy, 4.6, Rgb{0, 0, 0});
-    disc(img, cx - 1.3, cy - 1.3, 1.2, Rgb{70, 70, 70});  // a glint so the pips look drilled
+    double cx = (11.5 + c * 11.5) * k, cy = (11.5 + r * 11.5) * k;
+    disc(img, cx, cy, 4.6 * k, Rgb{0, 0, 0});
+    disc(img, cx - 1.3 * k, cy - 1.3 * k, 1.2 * k, Rgb{70, 70, 70});  // a glint so the pips look drilled
   }
   return img;
 }
@@ -86,17 +90,19 @@ void pipsOn(RgbImage& img, double x0, double y0, double size, int pips, Rgb colo
     disc(img, x0 + size * (0.25 + 0.25 * c), y0 + size * (0.25 + 0.25 * r), size * 0.09, colour);
 }
 
-RgbImage icon() {
-  RgbImage img{49, 49, std::vector<Rgb>(49 * 49, Rgb{0, 128, 0})};
-  roundedSquare(img, 0, 0, 49, 8, Rgb{0, 100, 0});
-  roundedSquare(img, 2, 2, 45, 7, Rgb{0, 140, 40});
+RgbImage icon(int scale = 1) {
+  const int n = 49 * scale;
+  const double k = scale;
+  RgbImage img{n, n, std::vector<Rgb>(static_cast<std::size_t>(n * n), Rgb{0, 128, 0})};
+  roundedSquare(img, 0, 0, 49 * k, 8 * k, Rgb{0, 100, 0});
+  roundedSquare(img, 2 * k, 2 * k, 45 * k, 7 * k, Rgb{0, 140, 40});
   // A red die behind, a white die in front.
-  roundedSquare(img, 4, 4, 28, 5, Rgb{120, 0, 0});
-  roundedSquare(img, 3, 3, 27, 5, Rgb{210, 20, 30});
-  pipsOn(img, 3, 3, 27, 5, Rgb{255, 255, 255});
-  roundedSquare(img, 20, 20, 27, 5, Rgb{60, 60, 60});
-  roundedSquare(img, 19, 19, 26, 5, Rgb{250, 250, 250});
-  pipsOn(img, 19, 19, 26, 3, Rgb{0, 0, 0});
+  roundedSquare(img, 4 * k, 4 * k, 28 * k, 5 * k, Rgb{120, 0, 0});
+  roundedSquare(img, 3 * k, 3 * k, 27 * k, 5 * k, Rgb{210, 20, 30});
+  pipsOn(img, 3 * k, 3 * k, 27 * k, 5, Rgb{255, 255, 255});
+  roundedSquare(img, 20 * k, 20 * k, 27 * k, 5 * k, Rgb{60, 60, 60});
+  roundedSquare(img, 19 * k, 19 * k, 26 * k, 5 * k, Rgb{250, 250, 250});
+  pipsOn(img, 19 * k, 19 * k, 26 * k, 3, Rgb{0, 0, 0});
   return img;
 }
 
@@ -199,8 +205,12 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1], std::ios::trunc);
   out << "// Made by gen_assets at build time; do not edit.\n#include \"assets/assets.h\"\n\n"
          "namespace dice::assets {\nnamespace {\n";
-  for (int pips = 1; pips <= 6; ++pips) emit(out, "kFace" + std::to_string(pips), assetkit::encodeBmp24(dieFace(pips)));
+  for (int pips = 1; pips <= 6; ++pips) {
+    emit(out, "kFace" + std::to_string(pips), assetkit::encodeBmp24(dieFace(pips)));
+    emit(out, "kFace" + std::to_string(pips) + "x2", assetkit::encodeBmp24(dieFace(pips, 2)));
+  }
   emit(out, "kIcon", assetkit::encodeBmp24(icon()));
+  emit(out, "kIconx2", assetkit::encodeBmp24(icon(2)));
   emit(out, "kDiceRoll", diceRoll());
   emit(out, "kAlertError", alertError());
   emit(out, "kAlertExclamation", alertExclamation());
@@ -210,7 +220,12 @@ int main(int argc, char** argv) {
          "  switch (pips) {\n"
          "    case 1: return kFace1;\n    case 2: return kFace2;\n    case 3: return kFace3;\n"
          "    case 4: return kFace4;\n    case 5: return kFace5;\n    default: return kFace6;\n  }\n}\n"
+         "std::span<const std::uint8_t> dieFace2x(int pips) {\n"
+         "  switch (pips) {\n"
+         "    case 1: return kFace1x2;\n    case 2: return kFace2x2;\n    case 3: return kFace3x2;\n"
+         "    case 4: return kFace4x2;\n    case 5: return kFace5x2;\n    default: return kFace6x2;\n  }\n}\n"
          "std::span<const std::uint8_t> icon() { return kIcon; }\n"
+         "std::span<const std::uint8_t> icon2x() { return kIconx2; }\n"
          "std::span<const std::uint8_t> diceRoll() { return kDiceRoll; }\n"
          "std::span<const std::uint8_t> alertError() { return kAlertError; }\n"
          "std::span<const std::uint8_t> alertExclamation() { return kAlertExclamation; }\n"

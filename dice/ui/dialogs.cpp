@@ -2,13 +2,13 @@
 #include "ui/dialogs.h"
 
 #include "assets/assets.h"
+#include "platform/pictures.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
@@ -57,8 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   panel->setFrameShadow(QFrame::Sunken);
   panel->setGeometry(8, 8, 282, 248);
   auto* iconLabel = new QLabel(panel);
-  const auto bmp = assets::icon();
-  iconLabel->setPixmap(QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")));
+  iconLabel->setPixmap(platform::sharpPixmap(assets::icon(), assets::icon2x()));
   iconLabel->setGeometry(12, 12, 49, 49);
   label(panel, "Tumblewick!", 76, 14, sansFont(15));
   label(panel, "Version 1.0", 76, 38);

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "platform/dialogs.h"
+#include "platform/pictures.h"
 #include "platform/sound.h"
 #include "ui/widgets.h"
 
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
@@ -48,10 +48,6 @@ QFrame* rule(QWidget* parent, int y) {
   r->setFrameShadow(QFrame::Sunken);
   r->setGeometry(0, y, 494, 2);
   return r;
-}
-
-QPixmap pixmapOf(std::span<const std::uint8_t> bmp) {
-  return QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP"));
 }
 
 std::uint32_t startSeed() {
@@ -210,7 +206,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
   // FormCreate
   handler([this] {
     const std::uint32_t seed = startSeed();
-    for (int n = 1; n <= 6; ++n) faces_[n] = pixmapOf(assets::dieFace(n));
+    for (int n = 1; n <= 6; ++n) faces_[n] = platform::sharpPixmap(assets::dieFace(n), assets::dieFace2x(n));
     game_.startUp(seed);
   });
   qApp->installEventFilter(this);

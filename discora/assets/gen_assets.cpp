@@ -1,7 +1,8 @@
 // Draws discora's pictures and synthesises its sounds at build time.
 //   gen_assets ART_CPP RUN_DIR [PREVIEW_DIR]
-// ART_CPP receives every picture as PNG bytes compiled into the program; RUN_DIR/fx receives the
-// three WAV files the program plays by name.
+// ART_CPP receives every picture as PNG bytes compiled into the program, each also drawn at twice
+// its size as NAME@2x for high-density screens; RUN_DIR/fx receives the three WAV files the
+// program plays by name.
 #include "assetkit/assetkit.h"
 
 #include <QBuffer>
@@ -26,11 +27,19 @@ namespace {
 
 constexpr int kCell = 41;  // a board cell, in pixels
 
+// 1, or 2 while the double-size twins are drawn. Pictures are drawn in their normal pixel
+// coordinates either way: the canvas's device pixel ratio makes the painter draw twice as fine.
+int gScale = 1;
+
 QImage canvas(int w, int h, QColor fill = Qt::transparent) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  QImage img(w * gScale, h * gScale, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(gScale);
   img.fill(fill);
   return img;
 }
+
+// A canvas's extent in drawing coordinates (its normal size at either scale).
+QRect area(const QImage& img) { return QRect(0, 0, img.width() / gScale, img.height() / gScale); }
 
 // Deterministic grain so the felt and the wood do not look flat.
 struct Grain {
@@ -83,7 +92,7 @@ QImage emptySquare() {
     QRadialGradient felt(QPointF(14, 12), 40);
     felt.setColorAt(0, QColor(0x2f, 0x8a, 0x52));
     felt.setColorAt(1, QColor(0x1d, 0x66, 0x39));
-    p.fillRect(img.rect(), felt);
+    p.fillRect(area(img), felt);
   }
   addGrain(img, 5, 77);
   QPainter p(&img);
@@ -195,7 +204,7 @@ QImage boardBackground() {
   const int w = 419, h = 421;
   QImage img = woodFrame(w, h, 11);
   QPainter p(&img);
-  bevel(p, img.rect(), QColor(0xb0, 0x7a, 0x48), QColor(0x2a, 0x14, 0x08), 3);
+  bevel(p, area(img), QColor(0xb0, 0x7a, 0x48), QColor(0x2a, 0x14, 0x08), 3);
   // the recess the cells sit in
   const QRect well(10, 10, 405, 405);
   p.fillRect(well, QColor(0x0b, 0x2a, 0x16));
@@ -212,11 +221,11 @@ QImage sidePanel() {
     g.setColorAt(0, QColor(0x4c, 0x4c, 0x50));
     g.setColorAt(0.5, QColor(0x3a, 0x3a, 0x3e));
     g.setColorAt(1, QColor(0x30, 0x30, 0x34));
-    p.fillRect(img.rect(), g);
+    p.fillRect(area(img), g);
   }
   addGrain(img, 3, 5);
   QPainter p(&img);
-  bevel(p, img.rect(), QColor(0x70, 0x70, 0x76), QColor(0x18, 0x18, 0x1a), 2);
+  bevel(p, area(img), QColor(0x70, 0x70, 0x76), QColor(0x18, 0x18, 0x1a), 2);
   p.setRenderHint(QPainter::Antialiasing);
   // recess behind the turn indicator (window 447,24 -> panel 27,19)
   QRectF turnWell(22, 14, 51, 51);
@@ -325,7 +334,7 @@ QImage splash() {
   QLinearGradient bg(0, 0, 0, h);
   bg.setColorAt(0, QColor(0x1a, 0x5c, 0x34));
   bg.setColorAt(1, QColor(0x0a, 0x2a, 0x16));
-  p.fillRect(img.rect(), bg);
+  p.fillRect(area(img), bg);
   // a faint board grid in the background
   p.setPen(QColor(255, 255, 255, 18));
   for (int i = 0; i <= w; i += 27) p.drawLine(i, 0, i, h);
@@ -393,7 +402,7 @@ QImage winner(bool blue) {
   QLinearGradient bg(0, 0, 0, h);
   bg.setColorAt(0, QColor(0x2a, 0x2a, 0x30));
   bg.setColorAt(1, QColor(0x12, 0x12, 0x16));
-  p.fillRect(img.rect(), bg);
+  p.fillRect(area(img), bg);
   const QColor main = blue ? kBlueMid : kRedMid;
   p.setPen(QPen(QColor(0xff, 0xe2, 0x7a), 2));
   p.setBrush(Qt::NoBrush);
@@ -484,24 +493,29 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  const QImage empty = emptySquare();
-  const std::map<std::string, QImage> art = {
-      {"board", boardBackground()},
-      {"panel", sidePanel()},
-      {"empty", empty},
-      {"blue", discSquare(true)},
-      {"red", discSquare(false)},
-      {"marker", markerSquare()},
-      {"hidden_marker", empty.copy()},
-      {"share_bar", shareBar()},
-      {"arrow_left", arrow(true)},
-      {"arrow_right", arrow(false)},
-      {"splash", splash()},
-      {"about_logo", aboutLogo()},
-      {"win_blue", winner(true)},
-      {"win_red", winner(false)},
-      {"icon", icon()},
-  };
+  std::map<std::string, QImage> art;
+  for (int scale : {1, 2}) {
+    gScale = scale;
+    const std::string suffix = scale == 1 ? "" : "@2x";
+    const QImage empty = emptySquare();
+    art.insert({
+        {"board" + suffix, boardBackground()},
+        {"panel" + suffix, sidePanel()},
+        {"empty" + suffix, empty},
+        {"blue" + suffix, discSquare(true)},
+        {"red" + suffix, discSquare(false)},
+        {"marker" + suffix, markerSquare()},
+        {"hidden_marker" + suffix, empty.copy()},
+        {"share_bar" + suffix, shareBar()},
+        {"arrow_left" + suffix, arrow(true)},
+        {"arrow_right" + suffix, arrow(false)},
+        {"splash" + suffix, splash()},
+        {"about_logo" + suffix, aboutLogo()},
+        {"win_blue" + suffix, winner(true)},
+        {"win_red" + suffix, winner(false)},
+        {"icon" + suffix, icon()},
+    });
+  }
 
   std::string cpp =
       "// Made by gen_assets at build time: discora's pictures as PNG bytes.\n"
@@ -524,7 +538,8 @@ int main(int argc, char** argv) {
          "const ArtEntry* findArt(const char* name) {\n"
          "  for (const ArtEntry& e : kArt)\n"
          "    if (std::strcmp(e.name, name) == 0) return &e;\n"
-         "  return nullptr;\n}\n\n}  // namespace discora\n";
+         "  return nullptr;\n}\n\n"
+         "std::span<const ArtEntry> allArt() { return kArt; }\n\n}  // namespace discora\n";
   {
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << cpp;

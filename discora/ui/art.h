@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 namespace discora {
 
@@ -13,5 +14,8 @@ struct ArtEntry {
 
 // The PNG bytes of a picture by name ("board", "blue", "win_red", ...), or null.
 const ArtEntry* findArt(const char* name);
+
+// Every picture, each normal one followed in name order by its double-size twin NAME@2x.
+std::span<const ArtEntry> allArt();
 
 }  // namespace discora

@@ -38,7 +38,7 @@ constexpr int kFoldTopOpen = 496;     // 372 points
 constexpr int kFoldTopFolded = 464;   // 348 points
 
 QString soundPath(const char* name) {
-  return QString::fromStdString((platform::executableDir() / "fx" / name).string());
+  return QString::fromStdString((platform::filesDir() / "fx" / name).string());
 }
 
 // An element that exists only to show a picture with a tooltip.
@@ -221,7 +221,7 @@ void Form1::Form_Load() {
   form2_ = new Form2(*this);
   form2_->Form_Load();
   form2_->show();
-  helpFile_ = QString::fromStdString((platform::executableDir() / "discora.html").string());
+  helpFile_ = QString::fromStdString((platform::filesDir() / "discora.html").string());
   Activated = false;
   E = &Pix_[0];
   D = &Pix_[1];

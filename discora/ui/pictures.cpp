@@ -1,13 +1,25 @@
 #include "ui/pictures.h"
 
+#include "platform/pictures.h"
 #include "ui/art.h"
+
+#include <span>
+#include <string>
 
 namespace discora {
 
+namespace {
+
+std::span<const std::uint8_t> artBytes(const std::string& name) {
+  const ArtEntry* e = findArt(name.c_str());
+  if (!e) return {};
+  return {e->data, e->size};
+}
+
+}  // namespace
+
 QPixmap artPixmap(const char* name) {
-  QPixmap pm;
-  if (const ArtEntry* e = findArt(name)) pm.loadFromData(e->data, static_cast<uint>(e->size), "PNG");
-  return pm;
+  return platform::sharpPixmap(artBytes(name), artBytes(std::string(name) + "@2x"));
 }
 
 }  // namespace discora

@@ -93,6 +93,31 @@ TEST(LittleEndian, WritesAndReadsFieldsAndDetectsShortRecords) {
   EXPECT_FALSE(r.ok());
 }
 
+// Installed, the launcher points a program at its read-only files and the user's settings
+// folder; anywhere else both stay the executable's folder, so the run folder works as before.
+TEST(Paths, FilesAndSettingsDirFollowTheLauncherOnlyWhenAbsolute) {
+  struct Case {
+    const char* value;  // null: unset
+    bool overrides;
+  };
+  const Case cases[] = {
+      {nullptr, false}, {"", false}, {"relative/share", false}, {"~/share", false}, {"/opt/p/share/x", true}};
+  for (const char* variable : {kFilesDirVariable, kSettingsDirVariable}) {
+    const bool files = variable == kFilesDirVariable;
+    for (const Case& c : cases) {
+      ::unsetenv(kFilesDirVariable);
+      ::unsetenv(kSettingsDirVariable);
+      if (c.value) ::setenv(variable, c.value, 1);
+      const fs::path expected = c.overrides ? fs::path(c.value) : executableDir();
+      EXPECT_EQ(files ? filesDir() : settingsDir(), expected) << variable << "=" << (c.value ? c.value : "(unset)");
+      // Each variable moves its own folder only.
+      EXPECT_EQ(files ? settingsDir() : filesDir(), executableDir()) << variable;
+    }
+  }
+  ::unsetenv(kFilesDirVariable);
+  ::unsetenv(kSettingsDirVariable);
+}
+
 TEST(Paths, ExecutableDirAndProfileDir) {
   auto exe = executablePath();
   ASSERT_FALSE(exe.empty());
