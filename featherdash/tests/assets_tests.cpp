@@ -1,0 +1,94 @@
+// The game's own pictures and lanes as the build makes them: they load, share one palette, hold
+// every cell the game copies, and every lane of every layout leaves room to cross.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+const fs::path kRun = FEATHERDASH_RUN_DIR;
+
+bool art_present() {
+  return fs::exists(kRun / "road.bmp") && fs::exists(kRun / "featherdash-main.bmp") && fs::exists(kRun / "data.txt");
+}
+
+TEST(Assets, PicturesLoadWithOnePaletteAndAWhiteForText) {
+  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  PictureFile road, sheet;
+  ASSERT_EQ(load_picture_file(road, kRun / "road.bmp"), 1);
+  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  EXPECT_EQ(road.width(), 640);
+  EXPECT_EQ(road.height(), 480);
+  EXPECT_EQ(road.bits(), 8);
+  EXPECT_EQ(sheet.bits(), 8);
+  EXPECT_EQ(sheet.width() % 4, 0);
+  EXPECT_EQ(road.palette, sheet.palette);
+  EXPECT_EQ(nearest_palette_index(sheet.palette, kWhite) != 0, true);
+  const PaletteEntry white = sheet.palette[static_cast<std::size_t>(nearest_palette_index(sheet.palette, kWhite))];
+  EXPECT_EQ(white, (PaletteEntry{255, 255, 255, 4}));
+}
+
+TEST(Assets, EveryCellTheGameCopiesIsInsideTheSheet) {
+  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  auto w = make_world();
+  w->data_dir = kRun;
+  w->io.open_audio = false;
+  const StartReport report = start_game(*w);
+  EXPECT_TRUE(report.pictures_ok) << report.picture_problem;
+  EXPECT_TRUE(report.lanes_complete) << report.lane_warning;
+  EXPECT_TRUE(w->player.attributes & BOB_LOADED);
+  stop_game(*w);
+}
+
+TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
+  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  LayoutTable table{};
+  const LaneReadResult r = read_lane_data(table, kRun / "data.txt");
+  ASSERT_EQ(r.numbers, kLaneFileInts);
+  ASSERT_FALSE(r.bad_token);
+  PictureFile sheet;
+  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  for (int level = 0; level < 3; ++level) {
+    std::array<Lane, kLaneCount> lanes;
+    TrafficFlags flags;
+    int described = 0;
+    for (const LaneDescription& lane : table[static_cast<std::size_t>(level)].lanes) {
+      ASSERT_GE(lane.car_count, 1) << "layout " << level;
+      ASSERT_LE(lane.car_count, kCarsPerLane);
+      EXPECT_GE(lane.speed, 1);
+      EXPECT_LE(lane.speed, 6);
+      described += lane.car_count;
+    }
+    EXPECT_EQ(build_lane_cars(table, level, sheet, d, lanes, flags), described) << "every car has its picture";
+    for (int k = 0; k < kLaneCount; ++k) {
+      const Lane& lane = lanes[static_cast<std::size_t>(k)];
+      // Cars run round a loop of 640 + width pixels; the largest gap between two cars must let
+      // the player's 24-pixel collision box through with room to spare.
+      const int width = lane.cars[0].width;
+      const int loop = 640 + width;
+      std::vector<int> xs;
+      for (int i = 0; i < lane.car_count; ++i) xs.push_back(((lane.cars[static_cast<std::size_t>(i)].x + width) % loop + loop) % loop);
+      std::sort(xs.begin(), xs.end());
+      int widest = 0;
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        const int next = i + 1 < xs.size() ? xs[i + 1] : xs[0] + loop;
+        widest = std::max(widest, next - xs[i] - width);
+        EXPECT_GE(next - xs[i], width) << "layout " << level << " lane " << k << ": cars overlap";
+      }
+      EXPECT_GE(widest, 64) << "layout " << level << " lane " << k;
+    }
+    destroy_traffic(lanes);
+  }
+  close_display(d);
+}
+
+}  // namespace
+}  // namespace featherdash
