@@ -275,15 +275,20 @@ void hedge(Canvas& road) {
   for (int i = 0; i < 40; ++i) road.set(n.below(640), 36 + n.below(22), shade(kRed, 10));
   // the six bays: trodden earth where the nests sit
   for (int slot : kGoalSlotX) {
-    road.ellipse(slot + 16, 52, 22, 20, [&](int x, int y, double, double) {
+    road.ellipse(slot + 16, 52, 22, 20, [&](int x, int y, double nx, double ny) {
       if (y < 34 || y >= 60) return;
-      road.set(x, y, shade(kBrown, 5 + n.below(2) + (y > 52 ? 1 : 0)));
+      const bool rim = nx * nx + ny * ny > 0.8;
+      if (rim && (x + y) % 2) return;  // ragged where the leaves overhang
+      road.set(x, y, shade(kBrown, rim ? 3 : 5 + n.below(2) + (y > 52 ? 1 : 0)));
     });
     // shade under the bushes at the back of the bay
     for (int x = slot - 6; x <= slot + 38; ++x)
       if (road.get(x, 34) == shade(kBrown, 5) || road.get(x, 34) == shade(kBrown, 6)) road.set(x, 34, shade(kBrown, 3));
-    road.blit(homeNest(), slot, 32);
   }
+}
+
+void nests(Canvas& road) {
+  for (int slot : kGoalSlotX) road.blit(homeNest(), slot, 32);
 }
 
 void pavement(Canvas& road) {
@@ -304,6 +309,7 @@ Canvas roadPicture() {
   hedge(road);
   kerb(road, 60, true);
   road.hline(0, 639, 63, shade(kAsphalt, 3));
+  nests(road);
   asphalt(road, 64, 223, 1);
   laneLines(road, 64, true);
   kerb(road, 221, false);

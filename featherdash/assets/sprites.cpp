@@ -418,43 +418,44 @@ Canvas shadowImpl() {
 
 // ---- nests -----------------------------------------------------------------------------------
 
+// The nest sits in the upper part of its cell, clear of the kerb along the bottom of the goal row.
 void nestBack(Canvas& c) {
   Noise n(91);
-  c.ellipse(16.0, 24.0, 14.5, 6.5, [&](int x, int y, double nx, double ny) {
+  c.ellipse(16.0, 21.0, 14.5, 6.5, [&](int x, int y, double nx, double ny) {
     const int base = ny < 0 ? 5 : 7;
     c.set(x, y, shade(kBrown, base + n.below(4) - static_cast<int>(nx * 1.5)));
   });
-  c.fillEllipse(16.0, 22.5, 10.0, 3.8, shade(kBrown, 2));
+  c.fillEllipse(16.0, 19.5, 10.0, 3.8, shade(kBrown, 2));
 }
 
 void nestFront(Canvas& c) {
   Noise n(17);
-  c.ellipse(16.0, 25.0, 14.5, 5.5, [&](int x, int y, double nx, double ny) {
-    if (y < 24) return;
+  c.ellipse(16.0, 22.0, 14.5, 5.5, [&](int x, int y, double nx, double ny) {
+    if (y < 21) return;
     const int base = ny > 0.3 ? 6 : 9;
     c.set(x, y, shade(kBrown, base + n.below(4) - static_cast<int>(nx * 1.5)));
   });
   // twigs poking out
-  c.line(2, 22, 5, 24, shade(kBrown, 10));
-  c.line(28, 21, 26, 24, shade(kBrown, 9));
-  c.line(9, 29, 12, 27, shade(kBrown, 11));
-  c.line(21, 30, 24, 27, shade(kBrown, 8));
-  for (int x = 4; x < 29; x += 4) c.set(x + (x % 3), 26 + (x % 2), shade(kBrown, 12));
+  c.line(2, 19, 5, 21, shade(kBrown, 10));
+  c.line(28, 18, 26, 21, shade(kBrown, 9));
+  c.line(9, 26, 12, 24, shade(kBrown, 11));
+  c.line(21, 27, 24, 24, shade(kBrown, 8));
+  for (int x = 4; x < 29; x += 4) c.set(x + (x % 3), 23 + (x % 2), shade(kBrown, 12));
 }
 
 void egg(Canvas& c) {
-  c.litEllipse(16.0, 15.0, 6.2, 8.0, kYellow, 8, 15);
-  c.set(13, 10, kWhite);
-  c.set(13, 11, kWhite);
-  c.set(14, 10, kWhite);
+  c.litEllipse(16.0, 12.0, 6.2, 8.0, kYellow, 8, 15);
+  c.set(13, 7, kWhite);
+  c.set(13, 8, kWhite);
+  c.set(14, 7, kWhite);
 }
 
-// The egg's outline, where the hatched chick may show.
+// The egg and the nest's rim, inside their outline: where the hatched chick may show, so that
+// even its outline lies under the open slot's picture.
 Canvas eggMask() {
   Canvas c(32, 32);
   egg(c);
   nestFront(c);
-  c.outline();
   return c;
 }
 
@@ -491,11 +492,11 @@ Canvas goalSlot() {
   nestFront(c);
   c.outline();
   // a glint to say "come here"
-  c.set(24, 5, kWhite);
-  c.set(23, 5, kGold);
-  c.set(25, 5, kGold);
+  c.set(24, 3, kWhite);
+  c.set(23, 3, kGold);
+  c.set(25, 3, kGold);
+  c.set(24, 2, kGold);
   c.set(24, 4, kGold);
-  c.set(24, 6, kGold);
   return c;
 }
 
@@ -504,14 +505,14 @@ Canvas homeNest() {
   nestBack(c);
   // the chick peeks over the rim, inside the egg's outline so the open slot hides it
   Canvas chick(32, 32);
-  chick.litEllipse(16.0, 15.5, 6.5, 6.5, kYellow, 7, 15);
-  chick.litEllipse(16.0, 22.0, 7.0, 3.5, kYellow, 6, 12);
-  chick.rect(13, 13, 1, 2, kInk);
-  chick.rect(18, 13, 1, 2, kInk);
-  chick.hline(15, 16, 16, shade(kOrange, 11));
-  chick.set(16, 17, shade(kOrange, 8));
-  chick.set(14, 8, shade(kYellow, 13));
-  chick.set(15, 7, shade(kYellow, 14));
+  chick.litEllipse(16.0, 12.5, 6.5, 6.5, kYellow, 7, 15);
+  chick.litEllipse(16.0, 19.0, 7.0, 3.5, kYellow, 6, 12);
+  chick.rect(13, 10, 1, 2, kInk);
+  chick.rect(18, 10, 1, 2, kInk);
+  chick.hline(15, 16, 13, shade(kOrange, 11));
+  chick.set(16, 14, shade(kOrange, 8));
+  chick.set(14, 5, shade(kYellow, 13));
+  chick.set(15, 4, shade(kYellow, 14));
   chick.outline();
   const Canvas mask = eggMask();
   for (int y = 0; y < 32; ++y)
