@@ -1,5 +1,5 @@
-// The game's window: fills the desktop, presents each flipped page through a streaming texture
-// scaled by whole numbers, pauses while another program has the focus, and runs the frame loop.
+// The game's window: fills the desktop, presents each flipped page scaled by whole numbers with
+// black borders, pauses while another program has the focus, and runs the frame loop.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,15 @@ inline constexpr const char* kFatalCaption = "Fatal error";
 inline constexpr const char* kNoWindowClass = "Unable to register window class";
 inline constexpr const char* kNoWindow = "Unable to create window";
 
+// Alt+Enter's window: twice the game's size.
+inline constexpr int kWindowedWidth = 1280, kWindowedHeight = 960;
+
+// Where the 640 x 480 picture lands in a window: its top-left corner and whole-number scale.
+struct PictureArea {
+  int x = 0, y = 0, scale = 1;
+};
+PictureArea picture_area(int window_width, int window_height);
+
 class GameWindow : public Presenter {
  public:
   explicit GameWindow(World& world) : w_(world) {}
@@ -24,7 +33,7 @@ class GameWindow : public Presenter {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Creates the window hidden, with its renderer and texture; false with a message in error().
+  // Creates the window hidden, with its pixels; false with a message in error().
   bool create(bool fullscreen);
   void show();
   bool present(SDL_Surface* page) override;
@@ -44,19 +53,21 @@ class GameWindow : public Presenter {
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
   int presented() const { return presented_; }
+  PictureArea area() const { return area_; }
 
  private:
-  void update_lut(const SDL_Palette* palette);
+  void update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
 
   World& w_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool fullscreen_ = true;
   std::string error_;
-  ColourTable lut_{};
-  std::uint32_t lut_version_ = 0;
-  const SDL_Palette* lut_palette_ = nullptr;
+  ColourTable colours_{};
+  std::uint32_t colours_version_ = 0, colours_format_ = 0;
+  const SDL_Palette* colours_palette_ = nullptr;
+  SDL_Surface* last_screen_ = nullptr;
+  int last_width_ = 0, last_height_ = 0;
+  PictureArea area_;
   int presented_ = 0;
   SdlKeyboard* keyboard_ = nullptr;
 };

@@ -55,6 +55,51 @@ TEST(Window, FramesArePresentedThroughTheWindow) {
   SDL_FreeSurface(wrong);
 }
 
+TEST(Window, PictureIsScaledByWholeNumbersAndCentred) {
+  const struct {
+    int w, h, x, y, scale;
+  } cases[] = {{640, 480, 0, 0, 1},      {1280, 960, 0, 0, 2},   {1280, 1024, 0, 32, 2}, {1920, 1080, 320, 60, 2},
+               {1024, 768, 192, 144, 1}, {2560, 1440, 320, 0, 3}, {3840, 2160, 640, 120, 4}, {600, 400, 0, 0, 1}};
+  for (const auto& c : cases) {
+    const PictureArea a = picture_area(c.w, c.h);
+    EXPECT_EQ(a.x, c.x) << c.w << "x" << c.h;
+    EXPECT_EQ(a.y, c.y) << c.w << "x" << c.h;
+    EXPECT_EQ(a.scale, c.scale) << c.w << "x" << c.h;
+  }
+}
+
+std::uint32_t screen_pixel(SDL_Surface* s, int x, int y) {
+  return *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+}
+
+TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
+  Windowed t("window_pixels");
+  run_frame(*t.w);
+  SDL_Surface* page = t.w->display.primary;
+  for (bool fullscreen : {true, false}) {
+    if (t.window->fullscreen() != fullscreen) t.window->toggle_fullscreen();
+    ASSERT_TRUE(t.window->present(page));
+    SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
+    ASSERT_NE(screen, nullptr);
+    const PictureArea a = t.window->area();
+    EXPECT_EQ(a.scale, fullscreen ? 1 : 2) << "the dummy desktop is 1024 x 768";
+    const SDL_Color* colours = page->format->palette->colors;
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 0}, {320, 300}, {639, 479}, {304, 460}}) {
+      const SDL_Color c = colours[page_pixel(page, x, y)];
+      const std::uint32_t want = SDL_MapRGB(screen->format, c.r, c.g, c.b);
+      for (int dy = 0; dy < a.scale; ++dy)
+        for (int dx = 0; dx < a.scale; ++dx)
+          EXPECT_EQ(screen_pixel(screen, a.x + x * a.scale + dx, a.y + y * a.scale + dy), want) << x << "," << y;
+    }
+    if (a.x > 0) {
+      EXPECT_EQ(screen_pixel(screen, a.x - 1, a.y), SDL_MapRGB(screen->format, 0, 0, 0));
+    }
+    if (a.y > 0) {
+      EXPECT_EQ(screen_pixel(screen, a.x, a.y - 1), SDL_MapRGB(screen->format, 0, 0, 0));
+    }
+  }
+}
+
 TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   Windowed t("window_focus");
   run_frame(*t.w);
