@@ -127,6 +127,10 @@ bool GameWindow::handle(const SDL_Event& e) {
         toggle_fullscreen();
       break;
     case SDL_WINDOWEVENT:
+      // The desktop may have drawn over any part of the window, borders included.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        last_screen_ = nullptr;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         if (w_.game.active) {
           switch_away(w_);

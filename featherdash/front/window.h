@@ -54,6 +54,8 @@ class GameWindow : public Presenter {
   const std::string& error() const { return error_; }
   int presented() const { return presented_; }
   PictureArea area() const { return area_; }
+  // True when the next present repaints the whole window, borders included.
+  bool repaint_pending() const { return last_screen_ == nullptr; }
 
  private:
   void update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);

@@ -100,6 +100,22 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
   }
 }
 
+TEST(Window, UncoveredWindowIsRepaintedWhole) {
+  Windowed t("window_expose");
+  run_frame(*t.w);
+  EXPECT_FALSE(t.window->repaint_pending());
+  SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+    t.window->handle(t.window_event(id));
+    EXPECT_TRUE(t.window->repaint_pending()) << int(id);
+    run_frame(*t.w);
+    EXPECT_FALSE(t.window->repaint_pending());
+    EXPECT_EQ(screen_pixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "the border is black again";
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+  }
+}
+
 TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   Windowed t("window_focus");
   run_frame(*t.w);
