@@ -20,7 +20,11 @@ int fatal(const char* text, SDL_Window* parent = nullptr) {
 
 int main(int, char**) {
   using namespace featherdash;
+  // The window class name the desktop groups the game's window by.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
+  // Without game controllers the game is played from the keyboard alone.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int code = 0;
   {
     auto world = make_world();
@@ -30,7 +34,11 @@ int main(int, char**) {
       code = fatal(kNoWindow);
     } else {
       SdlKeyboard keyboard;
+      SdlGamepads gamepads;
+      gamepads.open_attached();
+      keyboard.attach(&gamepads);
       window.set_keyboard(&keyboard);
+      window.set_gamepads(&gamepads);
       SdlClock clock;
       world->display.clock = &clock;
       const StartReport report = start_game(*world, &keyboard, &keyboard);

@@ -25,6 +25,7 @@ bool SdlKeyboard::read(KeyTable& keys) {
     if (k.position < count && state[k.position]) keys[static_cast<std::size_t>(k.code)] = 0x80;
   for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
   latched_.fill(0);
+  if (gamepads_) gamepads_->merge(keys);
   return true;
 }
 
@@ -34,12 +35,92 @@ void SdlKeyboard::latch(SDL_Scancode position) {
 }
 
 bool SdlKeyboard::down(int code) {
+  if (gamepads_ && gamepads_->down(code)) return true;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   if (!state) return false;
   for (const KeyMap& k : kKeys)
     if (k.code == code) return (k.position < count && state[k.position]) || latched_[static_cast<std::size_t>(code)];
   return false;
+}
+
+SdlGamepads::~SdlGamepads() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+void SdlGamepads::open(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+  for (SDL_GameController* pad : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(device_index)) pads_.push_back(pad);
+}
+
+void SdlGamepads::open_attached() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+}
+
+namespace {
+
+int button_code(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return DIK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return DIK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return DIK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return DIK_RIGHT;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: return DIK_SPACE;
+    case SDL_CONTROLLER_BUTTON_BACK: return DIK_ESCAPE;
+    default: return -1;
+  }
+}
+
+constexpr SDL_GameControllerButton kButtons[] = {
+    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
+
+}  // namespace
+
+void SdlGamepads::handle(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    open(e.cdevice.which);
+  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+        SDL_GameControllerClose(*it);
+        pads_.erase(it);
+        break;
+      }
+  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+    const int code = button_code(e.cbutton.button);
+    if (code >= 0) latched_[static_cast<std::size_t>(code)] = 0x80;
+  }
+}
+
+void SdlGamepads::state(KeyTable& keys) const {
+  for (SDL_GameController* pad : pads_) {
+    for (SDL_GameControllerButton b : kButtons)
+      if (SDL_GameControllerGetButton(pad, b)) keys[static_cast<std::size_t>(button_code(b))] = 0x80;
+    const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    if (x < -kDeadZone) keys[DIK_LEFT] = 0x80;
+    if (x > kDeadZone) keys[DIK_RIGHT] = 0x80;
+    if (y < -kDeadZone) keys[DIK_UP] = 0x80;
+    if (y > kDeadZone) keys[DIK_DOWN] = 0x80;
+  }
+}
+
+void SdlGamepads::merge(KeyTable& keys) {
+  state(keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
+  latched_.fill(0);
+}
+
+bool SdlGamepads::down(int code) const {
+  if (code < 0 || code >= 256) return false;
+  KeyTable keys{};
+  state(keys);
+  return keys[static_cast<std::size_t>(code)] || latched_[static_cast<std::size_t>(code)];
 }
 
 int start_input(InputSound& io) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace featherdash {
 
@@ -33,15 +34,44 @@ class SystemKeys {
 
 // SDL's keyboard state by key position, translated to the scan codes the game reads, so the
 // arrows and SPACE are found wherever the keyboard layout puts its letters.
+// Game controllers steer like the keyboard: d-pad and left stick as the arrows, A or Start as
+// SPACE, Back as ESC. Every controller attached, at start or later, takes part.
+class SdlGamepads {
+ public:
+  static constexpr int kDeadZone = 12000;  // of 32767: a resting or worn stick does not steer
+
+  SdlGamepads() = default;
+  SdlGamepads(const SdlGamepads&) = delete;
+  SdlGamepads& operator=(const SdlGamepads&) = delete;
+  ~SdlGamepads();
+
+  void open_attached();
+  // Controllers coming and going, and button presses (latched, so a quick tap still counts).
+  void handle(const SDL_Event& e);
+  // Adds the controllers' state and latched presses to the key table, then clears the latch.
+  void merge(KeyTable& keys);
+  bool down(int code) const;
+  int count() const { return static_cast<int>(pads_.size()); }
+
+ private:
+  void open(int device_index);
+  void state(KeyTable& keys) const;
+
+  std::vector<SDL_GameController*> pads_;
+  KeyTable latched_{};
+};
+
 // Keys pressed and released again between two reads are latched and count as down once.
 class SdlKeyboard : public KeyboardDevice, public SystemKeys {
  public:
   bool read(KeyTable& keys) override;
   bool down(int code) override;
   void latch(SDL_Scancode position);
+  void attach(SdlGamepads* gamepads) { gamepads_ = gamepads; }
 
  private:
   KeyTable latched_{};
+  SdlGamepads* gamepads_ = nullptr;
 };
 
 struct SoundSlot {

@@ -118,6 +118,7 @@ void GameWindow::toggle_fullscreen() {
 }
 
 bool GameWindow::handle(const SDL_Event& e) {
+  if (gamepads_) gamepads_->handle(e);
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_KEYDOWN:

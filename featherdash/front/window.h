@@ -49,6 +49,7 @@ class GameWindow : public Presenter {
 
   // Key presses are latched here so that a tap shorter than a frame still counts.
   void set_keyboard(SdlKeyboard* keyboard) { keyboard_ = keyboard; }
+  void set_gamepads(SdlGamepads* gamepads) { gamepads_ = gamepads; }
 
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
@@ -72,6 +73,7 @@ class GameWindow : public Presenter {
   PictureArea area_;
   int presented_ = 0;
   SdlKeyboard* keyboard_ = nullptr;
+  SdlGamepads* gamepads_ = nullptr;
 };
 
 }  // namespace featherdash
