@@ -100,16 +100,15 @@ int title(Canvas& road, const std::string& text, int cx, int top) {
             }
     x0 += advance;
   }
-  Canvas shadowed = ink;
-  shadowed.outline();
+  // a dark ring round the letters and a drop shadow to the lower right lift them off the band
+  Canvas ring = ink;
+  ring.outline();
   for (int y = 0; y < road.h; ++y)
     for (int x = 0; x < road.w; ++x) {
-      if (ink.get(x - 1, y - 1) != kClear && ink.get(x, y) == kClear) road.set(x, y, kInk);  // drop shadow
+      if (ink.get(x, y) != kClear) continue;
+      if (ink.get(x - 1, y - 1) != kClear) road.set(x, y, kInk);
+      else if (ring.get(x, y) != kClear) road.set(x, y, shade(kBrown, 1));
     }
-  for (int y = 0; y < road.h; ++y)
-    for (int x = 0; x < road.w; ++x)
-      if (shadowed.get(x, y) != kClear && ink.get(x, y) == kClear && road.get(x, y) != kInk)
-        road.set(x, y, shade(kBrown, 1));
   road.blit(ink, 0, 0);
   return cx - width / 2 + width;
 }

@@ -635,10 +635,12 @@ Canvas van(Paint p) {
   body(c, 2, 61, 6, 25, 5, 2, p.body);
   c.hline(4, 8, 15, shade(p.body, 11));
   glass(c, 9, 13, 7, 24, 2, 0);
-  body(c, 14, 60, 7, 24, 0, 1, p.trim, 1);
-  for (int x = 20; x <= 56; x += 6) c.vline(x, 9, 22, shade(p.trim, 9));  // roof ribs
-  c.rect(26, 11, 12, 10, shade(p.body, 10));  // the firm's badge on the roof
-  c.rect(28, 13, 8, 6, shade(p.body, 6));
+  body(c, 14, 20, 7, 24, 0, 0, p.body, 1);  // cab roof
+  c.hline(15, 19, 8, shade(p.body, 15));
+  body(c, 21, 61, 5, 26, 0, 2, p.trim, 1);  // the load box, a little wider than the cab
+  for (int x = 26; x <= 56; x += 6) c.vline(x, 7, 24, shade(p.trim, 9));  // roof ribs
+  c.rect(32, 11, 12, 10, shade(p.body, 10));  // the firm's badge on the roof
+  c.rect(34, 13, 8, 6, shade(p.body, 6));
   lamps(c, 2, 61, 6, 25);
   c.rect(11, 4, 2, 2, shade(p.body, 6));
   c.rect(11, 26, 2, 2, shade(p.body, 4));

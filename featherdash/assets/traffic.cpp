@@ -15,31 +15,31 @@ namespace {
 
 enum Kind { kRacer, kSaloon, kVan, kLorry, kBus };  // indexes kCarRows
 
-struct LaneSpec {
+struct LanePlan {
   Kind kind;
   int speed;
   std::vector<double> at;  // where each car starts, as a fraction of the track
   int paint = 0;           // first picture of the row to use; the next cars take the following ones
 };
 
-Lane makeLane(const LaneSpec& spec, bool drivesRight) {
-  const CarRow& row = kCarRows[spec.kind];
+Lane makeLane(const LanePlan& plan, bool drivesRight) {
+  const CarRow& row = kCarRows[plan.kind];
   Lane lane;
-  lane.speed = spec.speed;
+  lane.speed = plan.speed;
   lane.width = row.width;
-  const int track = (639 + row.width) / spec.speed + 1;
-  for (std::size_t i = 0; i < spec.at.size(); ++i) {
-    const int step = static_cast<int>(std::lround(spec.at[i] * track)) % track;
-    const int x = drivesRight ? -row.width + step * spec.speed : 639 - step * spec.speed;
-    const int picture = (spec.paint + static_cast<int>(i)) % row.perDirection;
+  const int track = (639 + row.width) / plan.speed + 1;
+  for (std::size_t i = 0; i < plan.at.size(); ++i) {
+    const int step = static_cast<int>(std::lround(plan.at[i] * track)) % track;
+    const int x = drivesRight ? -row.width + step * plan.speed : 639 - step * plan.speed;
+    const int picture = (plan.paint + static_cast<int>(i)) % row.perDirection;
     lane.cars.push_back({x, carColumn(row, picture, drivesRight), row.row});
   }
   return lane;
 }
 
-Layout makeLayout(const std::array<LaneSpec, 10>& specs) {
+Layout makeLayout(const std::array<LanePlan, 10>& plans) {
   Layout layout;
-  for (int k = 0; k < 10; ++k) layout[static_cast<std::size_t>(k)] = makeLane(specs[static_cast<std::size_t>(k)], k >= 5);
+  for (int k = 0; k < 10; ++k) layout[static_cast<std::size_t>(k)] = makeLane(plans[static_cast<std::size_t>(k)], k >= 5);
   return layout;
 }
 
@@ -47,7 +47,7 @@ Layout makeLayout(const std::array<LaneSpec, 10>& specs) {
 
 std::array<Layout, 3> makeLayouts() {
   // Level 1 and every third after it: no hunter, no chaser; slow, roomy lanes.
-  const std::array<LaneSpec, 10> gentle = {{
+  const std::array<LanePlan, 10> gentle = {{
       {kSaloon, 1, {0.00, 0.34, 0.67}, 0},
       {kLorry, 1, {0.20, 0.70}, 0},
       {kRacer, 3, {0.45, 0.95}, 2},
@@ -60,7 +60,7 @@ std::array<Layout, 3> makeLayouts() {
       {kSaloon, 2, {0.12, 0.45, 0.78}, 4},
   }};
   // Level 2: the hunter circles over the verge; pairs of cars and quicker lanes.
-  const std::array<LaneSpec, 10> busy = {{
+  const std::array<LanePlan, 10> busy = {{
       {kRacer, 3, {0.00, 0.33, 0.66}, 0},
       {kSaloon, 2, {0.05, 0.23, 0.55, 0.73}, 2},
       {kLorry, 1, {0.10, 0.43, 0.76}, 1},
@@ -73,7 +73,7 @@ std::array<Layout, 3> makeLayouts() {
       {kLorry, 2, {0.35, 0.85}, 2},
   }};
   // Level 3: the chaser prowls the verge; the fastest and fullest lanes.
-  const std::array<LaneSpec, 10> rush = {{
+  const std::array<LanePlan, 10> rush = {{
       {kSaloon, 2, {0.00, 0.25, 0.50, 0.75}, 1},
       {kBus, 2, {0.30, 0.80}, 0},
       {kRacer, 4, {0.10, 0.43, 0.76}, 5},

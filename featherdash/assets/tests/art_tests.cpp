@@ -281,7 +281,7 @@ TEST(FeatherdashLanes, CarsUseTheirOwnCellsFacingTheWayTheirLaneDrives) {
     }
 }
 
-TEST(FeatherdashLanes, EveryLayoutCanBeCrossedFromAnyStartForTwelveLevels) {
+TEST(FeatherdashLanes, EveryLayoutCanBeCrossedFromNineHundredStartFramesOverTwelveLevels) {
   const auto all = layouts();
   for (int level = 0; level < 12; ++level) {
     const auto& layout = all[static_cast<std::size_t>(level % 3)];

@@ -167,6 +167,7 @@ CrossingReport crossing(const LayoutRecord& layout, int level, int starts, int h
     r.slowest = std::max(r.slowest, d);
     sum += d;
   }
+  if (r.crossed == 0) r.fastest = 0;
   r.mean = r.crossed ? sum / r.crossed : 0;
   return r;
 }
