@@ -1,0 +1,390 @@
+// Pages, palette, pictures and the frame clock on SDL software surfaces.
+#include "core/display.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstring>
+#include <fstream>
+
+#include "core/font.h"
+
+namespace featherdash {
+
+std::uint32_t SdlClock::ticks() { return SDL_GetTicks(); }
+void SdlClock::sleep(std::uint32_t ms) { SDL_Delay(ms); }
+
+Palette start_palette() {
+  Palette p{};
+  for (int i = 0; i < 256; ++i) {
+    PaletteEntry& e = p[static_cast<std::size_t>(i)];
+    const auto level = static_cast<std::uint8_t>(4 * (i % 64));
+    if (i < 64) e.red = level;
+    else if (i < 128) e.green = level;
+    else if (i < 192) e.blue = level;
+    else e.red = e.green = e.blue = level;
+    e.flags = kPcNoCollapse;
+  }
+  return p;
+}
+
+namespace {
+
+void load_palette_object(DisplayState& d) {
+  SDL_Color colours[256];
+  for (int i = 0; i < 256; ++i) {
+    const PaletteEntry& e = d.palette[static_cast<std::size_t>(i)];
+    colours[i] = SDL_Color{e.red, e.green, e.blue, 255};
+  }
+  SDL_SetPaletteColors(d.palette_object, colours, 0, 256);
+}
+
+SDL_Surface* make_page(int width, int height, SDL_Palette* palette) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (s) SDL_SetSurfacePalette(s, palette);
+  return s;
+}
+
+}  // namespace
+
+int open_display(DisplayState& d, int width, int height, int bits) {
+  if (width <= 0 || height <= 0 || bits != 8) return 0;
+  d.screen_width = width;
+  d.screen_height = height;
+  d.screen_bits = bits;
+  d.palette = start_palette();
+  d.palette_object = SDL_AllocPalette(256);
+  if (!d.palette_object) return 0;
+  load_palette_object(d);
+  d.primary = make_page(width, height, d.palette_object);
+  d.back = make_page(width, height, d.palette_object);
+  if (!d.primary || !d.back) return 0;
+  fill_page(d, d.primary, 0);
+  fill_page(d, d.back, 0);
+  return 1;
+}
+
+int close_display(DisplayState& d) {
+  d.clip_list.clear();
+  d.clipper = false;
+  if (d.back_lock.pixels) unlock_back_page(d);
+  if (d.back) SDL_FreeSurface(d.back);
+  if (d.primary) SDL_FreeSurface(d.primary);
+  if (d.palette_object) SDL_FreePalette(d.palette_object);
+  d.back = d.primary = nullptr;
+  d.palette_object = nullptr;
+  return 1;
+}
+
+int attach_clip_list(DisplayState& d, SDL_Surface* page, int count, const SDL_Rect* rectangles) {
+  if (!page || page != d.back || count <= 0 || !rectangles) return 0;
+  d.clip_list.assign(rectangles, rectangles + count);
+  d.clipper = true;
+  return 1;
+}
+
+int lock_back_page(DisplayState& d) {
+  if (!d.back) return 0;
+  if (d.back_lock.pixels) return 1;
+  if (SDL_LockSurface(d.back) != 0) return 0;
+  d.back_lock.pixels = static_cast<std::uint8_t*>(d.back->pixels);
+  d.back_lock.pitch = d.back->pitch;
+  return 1;
+}
+
+int unlock_back_page(DisplayState& d) {
+  if (!d.back || !d.back_lock.pixels) return 0;
+  SDL_UnlockSurface(d.back);
+  d.back_lock = {};
+  return 1;
+}
+
+int fill_page(DisplayState&, SDL_Surface* page, int colour) {
+  if (!page) return 0;
+  return SDL_FillRect(page, nullptr, static_cast<Uint32>(colour & 0xFF)) == 0 ? 1 : 0;
+}
+
+int flip_pages(DisplayState& d) {
+  if (!d.primary || !d.back) return 0;
+  if (d.primary_lock.pixels || d.back_lock.pixels) return 0;
+  std::swap(d.primary, d.back);
+  if (!d.presenter) {
+    ++d.flips;
+    return 1;
+  }
+  // A presenter that keeps failing (a window gone away) costs one frame, never the game.
+  for (int attempt = 0; attempt < kFlipAttempts; ++attempt) {
+    if (d.presenter->present(d.primary)) {
+      ++d.flips;
+      return 1;
+    }
+  }
+  ++d.skipped_flips;
+  return 0;
+}
+
+// The presenter shows each page as soon as it is flipped; there is no separate blank to wait for.
+int wait_vertical_blank(DisplayState& d) { return d.primary ? 1 : 0; }
+
+int set_palette(DisplayState& d, const Palette& entries) {
+  d.palette = entries;
+  if (!d.palette_object) return 0;
+  load_palette_object(d);
+  return 1;
+}
+
+int nearest_palette_index(const Palette& p, std::uint32_t rgb) {
+  const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
+            b = static_cast<int>(rgb & 0xFF);
+  int best = 0, best_distance = INT_MAX;
+  for (int i = 0; i < 256; ++i) {
+    const PaletteEntry& e = p[static_cast<std::size_t>(i)];
+    const int dr = e.red - r, dg = e.green - g, db = e.blue - b;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = i;
+    }
+  }
+  return best;
+}
+
+int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page) {
+  if (!text || !page || page->format->BytesPerPixel != 1) return 0;
+  if (SDL_LockSurface(page) != 0) return 0;
+  const auto colour = static_cast<std::uint8_t>(nearest_palette_index(d.palette, rgb));
+  auto* pixels = static_cast<std::uint8_t*>(page->pixels);
+  for (int n = 0; text[n]; ++n) {
+    const int left = x + n * kGlyphAdvance;
+    for (int row = 0; row < kGlyphHeight; ++row) {
+      const int py = y + row;
+      if (py < 0 || py >= page->h) continue;
+      for (int column = 0; column < kGlyphWidth; ++column) {
+        const int px = left + column;
+        if (px < 0 || px >= page->w || !glyph_pixel(text[n], column, row)) continue;
+        pixels[py * page->pitch + px] = colour;
+      }
+    }
+  }
+  SDL_UnlockSurface(page);
+  return 1;
+}
+
+std::uint32_t start_frame_clock(DisplayState& d) {
+  d.frame_start = d.clock ? d.clock->ticks() : d.frame_start;
+  return d.frame_start;
+}
+
+int wait_frame_clock(DisplayState& d, std::uint32_t ms) {
+  if (!d.clock) return 1;
+  // Sleep to the frame's end instead of spinning on the tick count.
+  for (;;) {
+    const std::uint32_t passed = d.clock->ticks() - d.frame_start;
+    if (passed >= ms) return 1;
+    d.clock->sleep(ms - passed);
+  }
+}
+
+// ---- Pictures ----
+
+namespace {
+
+std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+}  // namespace
+
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes) {
+  record.pixels.clear();
+  record.loaded = false;
+  if (bytes.size() < 14 + 40) return 0;
+  BitmapFileHeader fh;
+  fh.type = u16(bytes, 0);
+  if (fh.type != kBitmapType) return 0;
+  fh.size = u32(bytes, 2);
+  fh.reserved1 = u16(bytes, 6);
+  fh.reserved2 = u16(bytes, 8);
+  fh.offset = u32(bytes, 10);
+  BitmapInfoHeader ih;
+  ih.size = u32(bytes, 14);
+  ih.width = static_cast<std::int32_t>(u32(bytes, 18));
+  ih.height = static_cast<std::int32_t>(u32(bytes, 22));
+  ih.planes = u16(bytes, 26);
+  ih.bit_count = u16(bytes, 28);
+  ih.compression = u32(bytes, 30);
+  ih.size_image = u32(bytes, 34);
+  ih.x_pels = static_cast<std::int32_t>(u32(bytes, 38));
+  ih.y_pels = static_cast<std::int32_t>(u32(bytes, 42));
+  ih.clr_used = u32(bytes, 46);
+  ih.clr_important = u32(bytes, 50);
+
+  // Only what the game can draw: uncompressed, bottom-up, 8 or 24 bits, of a sane size, with its
+  // palette and every pixel row inside the file.
+  if (ih.size < 40 || ih.size > bytes.size()) return 0;
+  if (ih.bit_count != 8 && ih.bit_count != 24) return 0;
+  if (ih.compression != 0) return 0;
+  if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide) return 0;
+  const std::size_t width = static_cast<std::size_t>(ih.width), height = static_cast<std::size_t>(ih.height);
+  const std::size_t file_row = (width * (ih.bit_count / 8u) + 3u) & ~std::size_t{3};
+  const std::size_t data_bytes = file_row * height;
+  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return 0;
+
+  Palette palette{};
+  if (ih.bit_count == 8) {
+    const std::size_t colours = ih.clr_used == 0 ? 256u : ih.clr_used;
+    if (colours > 256) return 0;
+    const std::size_t at = 14u + ih.size;
+    if (at + colours * 4 > fh.offset) return 0;
+    for (std::size_t i = 0; i < colours; ++i) {
+      const std::size_t e = at + 4 * i;
+      palette[i] = {bytes[e + 2], bytes[e + 1], bytes[e], kPcNoCollapse};
+    }
+    for (std::size_t i = colours; i < 256; ++i) palette[i] = {0, 0, 0, kPcNoCollapse};
+  }
+
+  std::vector<std::uint8_t> pixels;
+  const std::uint8_t* data = bytes.data() + fh.offset;
+  if (ih.bit_count == 8) {
+    pixels.resize(width * height);
+    for (std::size_t r = 0; r < height; ++r) std::memcpy(&pixels[r * width], data + r * file_row, width);
+  } else {
+    // 24-bit pictures become 15-bit colour words (red in bits 10-14, green 5-9, blue 0-4).
+    pixels.resize(width * height * 2);
+    for (std::size_t r = 0; r < height; ++r)
+      for (std::size_t c = 0; c < width; ++c) {
+        const std::uint8_t* px = data + r * file_row + 3 * c;
+        const auto word = static_cast<std::uint16_t>(((px[2] >> 3) << 10) | ((px[1] >> 3) << 5) | (px[0] >> 3));
+        const std::size_t at = 2 * (r * width + c);
+        pixels[at] = static_cast<std::uint8_t>(word & 0xFF);
+        pixels[at + 1] = static_cast<std::uint8_t>(word >> 8);
+      }
+    ih.bit_count = 16;
+  }
+  record.file = fh;
+  record.info = ih;
+  record.palette = palette;
+  record.pixels = std::move(pixels);
+  flip_rows(record.pixels.data(), ih.width * (ih.bit_count / 8), ih.height);
+  record.loaded = true;
+  return 1;
+}
+
+int load_picture_file(PictureFile& record, const std::filesystem::path& name) {
+  record.pixels.clear();
+  record.loaded = false;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(name, ec);
+  if (ec || size > kMaxPictureFile) return 0;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return 0;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
+  return load_picture_bytes(record, bytes);
+}
+
+int unload_picture_file(PictureFile& record) {
+  record.pixels.clear();
+  record.pixels.shrink_to_fit();
+  record.loaded = false;
+  return 1;
+}
+
+int flip_rows(std::uint8_t* pixels, int row_bytes, int rows) {
+  if (!pixels || row_bytes <= 0 || rows <= 0) return 0;
+  const std::size_t stride = static_cast<std::size_t>(row_bytes);
+  std::vector<std::uint8_t> copy(pixels, pixels + stride * static_cast<std::size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    std::memcpy(pixels + stride * static_cast<std::size_t>(rows - 1 - i), copy.data() + stride * static_cast<std::size_t>(i), stride);
+  return 1;
+}
+
+bool picture_holds(const PictureFile& p, long long x, long long y, long long w, long long h) {
+  if (!p.loaded || p.bits() != 8 || p.pixels.empty()) return false;
+  return x >= 0 && y >= 0 && w >= 1 && h >= 1 && x + w <= p.width() && y + h <= p.height();
+}
+
+// ---- Pixel block ----
+
+int create_pixel_block(PixelBlock& block, int x, int y, int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return 0;
+  block.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  block.x = x;
+  block.y = y;
+  block.status = 1;
+  block.attributes = 0;
+  block.width = width;
+  block.height = height;
+  block.byte_count = width * height;
+  return 1;
+}
+
+int destroy_pixel_block(PixelBlock& block) {
+  if (block.pixels.empty()) return 0;
+  block = PixelBlock{};
+  return 1;
+}
+
+int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, int row, int mode) {
+  if (block.pixels.empty()) return 0;
+  long long x = column, y = row;
+  if (mode == 0) {
+    x = static_cast<long long>(column) * (block.width + 1) + 1;
+    y = static_cast<long long>(row) * (block.height + 1) + 1;
+  }
+  if (!picture_holds(picture, x, y, block.width, block.height)) return 0;
+  const std::size_t stride = static_cast<std::size_t>(picture.width());
+  for (int r = 0; r < block.height; ++r)
+    std::memcpy(&block.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.width)],
+                &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride + static_cast<std::size_t>(x)],
+                static_cast<std::size_t>(block.width));
+  block.attributes |= kBlockLoaded;
+  return 1;
+}
+
+int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
+                     int dest_width, int dest_height) {
+  if (!destination || !(block.attributes & kBlockLoaded) || block.pixels.empty()) return 0;
+  if (block.x < 0 || block.y < 0 || block.x + block.width > dest_width || block.y + block.height > dest_height ||
+      pitch < dest_width)
+    return 0;
+  std::uint8_t* out = destination + static_cast<std::ptrdiff_t>(block.y) * pitch + block.x;
+  const std::uint8_t* in = block.pixels.data();
+  for (int r = 0; r < block.height; ++r, out += pitch, in += block.width) {
+    if (!transparent) {
+      std::memcpy(out, in, static_cast<std::size_t>(block.width));
+      continue;
+    }
+    for (int c = 0; c < block.width; ++c)
+      if (in[c]) out[c] = in[c];
+  }
+  return 1;
+}
+
+void palette_colours(const SDL_Palette* palette, ColourTable& out) {
+  for (int i = 0; i < 256; ++i) {
+    const SDL_Color c = palette && i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
+    out[static_cast<std::size_t>(i)] =
+        0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+  }
+}
+
+void expand_page(const SDL_Surface* page, const ColourTable& colours, void* out, int out_pitch) {
+  const auto* in = static_cast<const std::uint8_t*>(page->pixels);
+  for (int y = 0; y < page->h; ++y) {
+    const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * out_pitch);
+    for (int x = 0; x < page->w; ++x) dst[x] = colours[src[x]];
+  }
+}
+
+int log_error(const char* format, ...) {
+  (void)format;
+  return 0;
+}
+
+}  // namespace featherdash

@@ -1,0 +1,160 @@
+// The paletted 640 x 480 display: two 8-bit pages sharing one palette, picture loading, the road
+// background block, text and the frame clock. Pages are SDL software surfaces, so everything here
+// runs without a window; the front supplies the presenter and the real clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace featherdash {
+
+inline constexpr std::uint8_t kPcNoCollapse = 4;
+
+struct PaletteEntry {
+  std::uint8_t red = 0, green = 0, blue = 0, flags = 0;
+  bool operator==(const PaletteEntry&) const = default;
+};
+using Palette = std::array<PaletteEntry, 256>;
+
+// Shows a finished page. Returns false when the picture could not be shown this time.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual bool present(SDL_Surface* page) = 0;
+};
+
+// The millisecond tick count and a sleep, so that tests can run frames on a clock of their own.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  virtual std::uint32_t ticks() = 0;
+  virtual void sleep(std::uint32_t ms) = 0;
+};
+
+// SDL's clock: SDL_GetTicks and SDL_Delay.
+class SdlClock : public FrameClock {
+ public:
+  std::uint32_t ticks() override;
+  void sleep(std::uint32_t ms) override;
+};
+
+struct LockRecord {
+  std::uint8_t* pixels = nullptr;
+  int pitch = 0;
+};
+
+struct DisplayState {
+  SDL_Surface* primary = nullptr;
+  SDL_Surface* back = nullptr;
+  SDL_Palette* palette_object = nullptr;
+  std::vector<SDL_Rect> clip_list;  // blits onto the back page are limited to these rectangles
+  bool clipper = false;
+  int screen_width = 0, screen_height = 0, screen_bits = 0;
+  Palette palette{};
+  int min_clip_x = 0, min_clip_y = 0, max_clip_x = 639, max_clip_y = 479;
+  LockRecord primary_lock, back_lock;
+  std::uint32_t frame_start = 0;
+
+  Presenter* presenter = nullptr;  // none: a flip only swaps the pages
+  FrameClock* clock = nullptr;     // none: the clock stands still and waits return at once
+  int flips = 0;                   // pages shown so far
+  int skipped_flips = 0;           // flips given up because the presenter kept failing
+};
+
+// A flip is retried this often before the frame is skipped, so a lost window never hangs the game.
+inline constexpr int kFlipAttempts = 3;
+
+int open_display(DisplayState& d, int width, int height, int bits);
+int close_display(DisplayState& d);
+int attach_clip_list(DisplayState& d, SDL_Surface* page, int count, const SDL_Rect* rectangles);
+int lock_back_page(DisplayState& d);
+int unlock_back_page(DisplayState& d);
+int fill_page(DisplayState& d, SDL_Surface* page, int colour);
+int flip_pages(DisplayState& d);
+int wait_vertical_blank(DisplayState& d);
+int set_palette(DisplayState& d, const Palette& entries);
+int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page);
+std::uint32_t start_frame_clock(DisplayState& d);
+int wait_frame_clock(DisplayState& d, std::uint32_t ms);
+Palette start_palette();
+int nearest_palette_index(const Palette& p, std::uint32_t rgb);
+
+// ---- Pictures ----
+
+struct BitmapFileHeader {
+  std::uint16_t type = 0;
+  std::uint32_t size = 0;
+  std::uint16_t reserved1 = 0, reserved2 = 0;
+  std::uint32_t offset = 0;
+};
+
+struct BitmapInfoHeader {
+  std::uint32_t size = 0;
+  std::int32_t width = 0, height = 0;
+  std::uint16_t planes = 0, bit_count = 0;
+  std::uint32_t compression = 0, size_image = 0;
+  std::int32_t x_pels = 0, y_pels = 0;
+  std::uint32_t clr_used = 0, clr_important = 0;
+};
+
+struct PictureFile {
+  BitmapFileHeader file;
+  BitmapInfoHeader info;
+  Palette palette{};
+  std::vector<std::uint8_t> pixels;  // empty when no picture is held; rows top to bottom, unpadded
+  bool loaded = false;
+
+  int width() const { return info.width; }
+  int height() const { return info.height; }
+  int bits() const { return info.bit_count; }
+};
+
+inline constexpr std::uint16_t kBitmapType = 19778;  // "BM"
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr std::uintmax_t kMaxPictureFile = 256u << 20;
+
+int load_picture_file(PictureFile& record, const std::filesystem::path& name);
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes);
+int unload_picture_file(PictureFile& record);
+int flip_rows(std::uint8_t* pixels, int row_bytes, int rows);
+
+// Top-left pixel of a picture cell: cells of w x h on a grid with one-pixel lines.
+inline int cell_x(int column, int w) { return column * (w + 1) + 1; }
+inline int cell_y(int row, int h) { return row * (h + 1) + 1; }
+
+// True when the w x h rectangle at (x, y) lies inside an 8-bit picture that is loaded.
+bool picture_holds(const PictureFile& p, long long x, long long y, long long w, long long h);
+
+inline constexpr std::int32_t kBlockLoaded = 0x80;
+
+struct PixelBlock {
+  std::int32_t status = 0;
+  std::int32_t attributes = 0;
+  std::int32_t x = 0, y = 0;
+  std::int32_t width = 0, height = 0;
+  std::int32_t byte_count = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+int create_pixel_block(PixelBlock& block, int x, int y, int width, int height);
+int destroy_pixel_block(PixelBlock& block);
+int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, int row, int mode);
+// The block must lie inside the destination of dest_width x dest_height; otherwise nothing is drawn.
+int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
+                     int dest_width, int dest_height);
+
+// A page in 32-bit colour through its palette: the presenter's one pass over the pixels.
+using ColourTable = std::array<std::uint32_t, 256>;
+void palette_colours(const SDL_Palette* palette, ColourTable& out);
+void expand_page(const SDL_Surface* page, const ColourTable& colours, void* out, int out_pitch);
+
+// Nothing is logged: the game never opens an error log.
+int log_error(const char* format, ...);
+
+}  // namespace featherdash

@@ -1,0 +1,433 @@
+// The frame step and every rule of the road-crossing game.
+#include "core/game.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace featherdash {
+
+namespace {
+
+constexpr int kPlayerSequences[8][17] = {
+    {0, 1, 1}, {2, 3, 3}, {4, 5, 5}, {6, 7, 7}, {8}, {9},
+    {10, 10, 10, 11, 11, 11, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {20}};
+constexpr int kPlayerSequenceLengths[8] = {3, 3, 3, 3, 1, 1, 17, 1};
+constexpr int kChaserWander[2] = {0, 1};
+constexpr int kChaserHold[4] = {2, 3, 4, 5};
+
+enum PlayerSequence { SEQ_UP = 0, SEQ_DOWN = 1, SEQ_RIGHT = 2, SEQ_LEFT = 3, SEQ_HIT = 4, SEQ_RELEASED = 5,
+                      SEQ_TAKEN = 6, SEQ_TAKEN_END = 7 };
+
+std::filesystem::path data_file(const World& w, const char* name) {
+  return w.data_dir.empty() ? std::filesystem::path(name) : w.data_dir / name;
+}
+
+template <typename... Bobs>
+void destroy_all(Bobs&... bobs) {
+  (destroy_bob(&bobs), ...);
+}
+
+// Creates the cars of level layout level mod 3, taking their pictures from the sprite sheet,
+// and sets which of the chaser and the hunter the level has.
+void build_traffic(World& w, int level) {
+  load_picture_file(w.picture, data_file(w, kSpriteSheet));
+  TrafficFlags flags;
+  build_lane_cars(w.layouts, level, w.picture, w.display, w.lanes, flags);
+  w.game.chaser_on = flags.chaser_on;
+  w.game.hunter_on = flags.hunter_on;
+}
+
+void place_player_at_start(World& w) {
+  set_bob_position(&w.player, kPlayerStartX, kPlayerStartY);
+  set_bob_sequence(&w.player, SEQ_UP);
+}
+
+void limit(std::int32_t& v, int low, int high) { v = std::clamp(v, low, high); }
+
+void move_hunter(World& w) {
+  RoadGame& g = w.game;
+  move_bob(&w.hunter, w.display);
+  limit(w.hunter.x, -16, 608);
+  limit(w.hunter.y, 172, 225);
+  set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + 52);
+  draw_bob(&w.hunter_marker, w.display, w.display.back);
+  if (++g.turn_count > g.turn_interval) {
+    g.turn_count = 0;
+    g.turn_interval = w.random.next() % 10 + 5;
+    switch (w.random.next() % 4) {
+      case 0: set_bob_velocity(&w.hunter, 3, 0); break;
+      case 1: set_bob_velocity(&w.hunter, -3, 0); break;
+      case 2: set_bob_velocity(&w.hunter, 0, 3); break;
+      default: set_bob_velocity(&w.hunter, 0, -3); break;
+    }
+  }
+}
+
+void move_chaser(World& w) {
+  const RoadGame& g = w.game;
+  BOB& c = w.chaser;
+  const BOB& p = w.player;
+  if (g.mode == MODE_PLAYING && p.y > 200 && p.y < 288) {
+    if (c.x < p.x) c.x += 3;
+    else if (c.x > p.x) c.x -= 3;
+    if (c.y > p.y && c.y > 200) c.y -= 2;
+    else if (c.y < p.y && c.y < 256) c.y += 2;
+    return;
+  }
+  if (g.mode == MODE_DYING || g.mode == MODE_HOME || g.mode == MODE_GAME_OVER || g.mode == MODE_PLAYING) {
+    if (w.random.next() % 8 == 0) {
+      const int dy = w.random.next() % 3 - 1;
+      const int dx = w.random.next() % 3 - 1;
+      set_bob_velocity(&c, dx, dy);
+    }
+    move_bob(&c, w.display);
+    limit(c.y, 200, 256);
+    limit(c.x, 0, 608);
+  }
+}
+
+void play(World& w) {
+  BOB& p = w.player;
+  if (key_down(w.io, DIK_RIGHT)) {
+    p.x += 8;
+    set_bob_sequence(&p, SEQ_RIGHT);
+  } else if (key_down(w.io, DIK_LEFT)) {
+    p.x -= 8;
+    set_bob_sequence(&p, SEQ_LEFT);
+  } else if (key_down(w.io, DIK_UP)) {
+    p.y -= 8;
+    set_bob_sequence(&p, SEQ_UP);
+  } else if (key_down(w.io, DIK_DOWN)) {
+    p.y += 8;
+    set_bob_sequence(&p, SEQ_DOWN);
+  }
+  animate_bob(&p);
+  limit(p.y, 32, 448);
+  limit(p.x, 0, 608);
+  animate_bob(&p);
+  draw_bob(&p, w.display, w.display.back);
+}
+
+void die(World& w) {
+  RoadGame& g = w.game;
+  animate_bob(&w.player);
+  draw_bob(&w.player, w.display, w.display.back);
+  if (g.mode_timer++ > 100) {
+    if (--g.lives <= 0) {
+      g.lives = 0;
+      g.mode = MODE_GAME_OVER;
+      return;
+    }
+    place_player_at_start(w);
+    animate_bob(&w.player);
+    g.mode = MODE_PLAYING;
+    g.mode_timer = 0;
+  }
+}
+
+void caught(World& w) {
+  RoadGame& g = w.game;
+  if (g.mode_timer++ > 100) {
+    g.mode_timer = 0;
+    set_bob_sequence(&w.chaser, 0);
+    g.mode = MODE_DYING;
+    set_bob_sequence(&w.player, SEQ_RELEASED);
+  }
+}
+
+void taken(World& w) {
+  BOB& h = w.hunter;
+  BOB& m = w.hunter_marker;
+  BOB& p = w.player;
+  const int target_x = p.x - 9, target_y = p.y + 26;
+  if (m.x < target_x) ++h.x;
+  else if (m.x > target_x) --h.x;
+  if (m.y < target_y) ++h.y;
+  else if (m.y > target_y) --h.y;
+  set_bob_position(&m, h.x, h.y + 52);
+  draw_bob(&m, w.display, w.display.back);
+  if (m.x == target_x && m.y == target_y && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
+  if (p.frame >= 20) {
+    set_bob_sequence(&p, SEQ_TAKEN_END);
+    w.game.mode = MODE_DYING;
+  } else {
+    animate_bob(&p);
+    draw_bob(&p, w.display, w.display.back);
+  }
+}
+
+void home(World& w) {
+  RoadGame& g = w.game;
+  animate_bob(&w.player);
+  draw_bob(&w.player, w.display, w.display.back);
+  if (g.mode_timer++ > 50) {
+    ++g.crossings;
+    g.mode_timer = 0;
+    const int before = g.score / 2000;
+    g.score += 100 + 10 * g.level;
+    if (g.score / 2000 > before) ++g.lives;
+    if (g.crossings == kGoalCount) {
+      g.mode = MODE_NEW_LEVEL;
+    } else {
+      place_player_at_start(w);
+      g.mode = MODE_PLAYING;
+    }
+  }
+}
+
+}  // namespace
+
+World::~World() {
+  destroy_traffic(lanes);
+  close_display(display);
+  if (io.sound_device) stop_sound(io);
+}
+
+std::unique_ptr<World> make_world() { return std::make_unique<World>(); }
+
+int load_graphics(World& w, std::string* problem) {
+  int ok = 1;
+  auto fail = [&](const char* name, const char* why) {
+    if (ok && problem) *problem = std::string(name) + ": " + why;
+    ok = 0;
+  };
+  if (!load_picture_file(w.picture, data_file(w, kRoadPicture)))
+    fail(kRoadPicture, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+  else if (!load_pixel_block(w.background, w.picture, 0, 0, 1))
+    fail(kRoadPicture, "not an 8-bit picture of at least 640 x 480 pixels");
+  unload_picture_file(w.picture);
+
+  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet))) {
+    fail(kSpriteSheet, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+    return ok;
+  }
+  if (w.picture.bits() != 8) {
+    fail(kSpriteSheet, "not an 8-bit picture");
+    unload_picture_file(w.picture);
+    return ok;
+  }
+  set_palette(w.display, w.picture.palette);
+  int loaded = 1;
+  for (int i = 0; i < 10; ++i) {
+    loaded &= load_bob_frame(&w.player, w.picture, i, i, 0, 0);
+    loaded &= load_bob_frame(&w.player, w.picture, 10 + i, i, 1, 0);
+  }
+  loaded &= load_bob_frame(&w.player, w.picture, 20, 11, 0, 0);
+  for (int i = 0; i < 6; ++i) loaded &= load_bob_frame(&w.chaser, w.picture, i, i, 2, 0);
+  loaded &= load_bob_frame(&w.hunter, w.picture, 0, 4, 4, 0);
+  loaded &= load_bob_frame(&w.hunter_marker, w.picture, 0, 246, 153, 1);
+  for (BOB& slot : w.goal_slots) loaded &= load_bob_frame(&slot, w.picture, 0, 10, 0, 0);
+  if (!loaded) fail(kSpriteSheet, "too small for the game's sprite cells");
+  unload_picture_file(w.picture);
+  return ok;
+}
+
+StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* system_keys) {
+  StartReport report;
+  open_display(w.display, 640, 480, 8);
+
+  start_sound(w.io);
+  start_input(w.io);
+  start_keyboard(w.io, keyboard);
+  w.io.system_keys = system_keys;
+  start_joystick(w.io, -16, 16, -16, 16);
+  start_mouse(w.io);
+
+  create_pixel_block(w.background, 0, 0, 640, 480);
+
+  create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, 32, 32, 21, BOB_SHOWN | BOB_SEQUENCED);
+  for (int i = 0; i < 8; ++i) load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
+  set_bob_step_rate(&w.player, 5);
+
+  create_bob(&w.chaser, w.display, 500, 234, 32, 32, 6, BOB_SHOWN | BOB_SEQUENCED);
+  load_bob_sequence(&w.chaser, 0, 2, kChaserWander);
+  load_bob_sequence(&w.chaser, 1, 4, kChaserHold);
+  set_bob_step_rate(&w.chaser, 3);
+  set_bob_velocity(&w.chaser, 3, 0);
+
+  create_bob(&w.hunter, w.display, 100, 204, 48, 32, 6, BOB_SHOWN | BOB_STILL);
+  create_bob(&w.hunter_marker, w.display, 100, 256, 48, 12, 6, BOB_SHOWN | BOB_STILL);
+
+  for (int k = 0; k < kGoalCount; ++k)
+    create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, 60 + 100 * k, 32, 32, 32, 1, BOB_SHOWN | BOB_STILL);
+
+  report.pictures_ok = load_graphics(w, &report.picture_problem) == 1;
+
+  const LaneReadResult lanes = read_lane_data(w.layouts, data_file(w, kLaneFile));
+  report.lanes_complete = lanes.opened && lanes.numbers == kLaneFileInts;
+  if (!lanes.opened)
+    report.lane_warning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
+  else if (lanes.bad_token)
+    report.lane_warning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
+                          " is not a whole number; it and every later number are left at 0";
+  else if (lanes.numbers < kLaneFileInts)
+    report.lane_warning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
+                          std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
+
+  const SDL_Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
+  attach_clip_list(w.display, w.display.back, 1, &screen);
+  w.random.seed(start_frame_clock(w.display));
+  return report;
+}
+
+int check_collisions(World& w) {
+  const RoadGame& g = w.game;
+  BOB& p = w.player;
+  if (g.chaser_on && bobs_collide(&p, &w.chaser) && p.y < 272) return HIT_CHASER;
+  for (Lane& lane : w.lanes)
+    for (int i = 0; i < lane.car_count; ++i) {
+      const BOB& car = lane.cars[static_cast<std::size_t>(i)];
+      if (car.status && bobs_collide(&p, &car)) return HIT_CAR;
+    }
+  if (g.hunter_on && bobs_collide(&p, &w.hunter_marker) && p.y <= 256) return HIT_MARKER;
+  for (int k = 0; k < kGoalCount; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goal_open[slot] && p.y < 48) {
+      w.goal_open[slot] = 0;
+      return HIT_GOAL;
+    }
+  }
+  return HIT_NONE;
+}
+
+void start_level(World& w) {
+  RoadGame& g = w.game;
+  ++g.level;
+  g.crossings = 0;
+  w.goal_open.fill(1);
+  destroy_traffic(w.lanes);
+  build_traffic(w, g.level);
+  place_player_at_start(w);
+  g.mode = MODE_PLAYING;
+}
+
+void draw_status(World& w) {
+  char line[80];
+  std::snprintf(line, sizeof line, "Score: %d", w.game.score);
+  draw_text(w.display, line, 4, 0, kWhite, w.display.back);
+  std::snprintf(line, sizeof line, "Lives: %d", w.game.lives);
+  draw_text(w.display, line, 4, 16, kWhite, w.display.back);
+  std::snprintf(line, sizeof line, "Level: %d", w.game.level + 1);
+  draw_text(w.display, line, 580, 8, kWhite, w.display.back);
+}
+
+void run_frame(World& w) {
+  RoadGame& g = w.game;
+  DisplayState& d = w.display;
+  start_frame_clock(d);
+  read_keyboard(w.io);
+
+  if (lock_back_page(d)) {
+    draw_pixel_block(w.background, d.back_lock.pixels, d.back_lock.pitch, false, d.screen_width, d.screen_height);
+    unlock_back_page(d);
+  }
+
+  if (g.mode == MODE_PLAYING) {
+    switch (check_collisions(w)) {
+      case HIT_CAR:
+        g.mode_timer = 0;
+        set_bob_sequence(&w.player, SEQ_HIT);
+        g.mode = MODE_DYING;
+        break;
+      case HIT_CHASER:
+        g.mode_timer = 0;
+        set_bob_sequence(&w.chaser, 1);
+        set_bob_position(&w.player, w.chaser.x, w.chaser.y);
+        g.mode = MODE_CAUGHT;
+        break;
+      case HIT_GOAL:
+        g.mode_timer = 0;
+        g.mode = MODE_HOME;
+        break;
+      case HIT_MARKER:
+        g.mode_timer = 0;
+        g.mode = MODE_TAKEN;
+        break;
+      default: break;
+    }
+  }
+
+  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) move_hunter(w);
+  if (g.chaser_on) move_chaser(w);
+  if (g.mode == MODE_NEW_LEVEL) start_level(w);
+
+  switch (g.mode) {
+    case MODE_PLAYING: play(w); break;
+    case MODE_DYING: die(w); break;
+    case MODE_CAUGHT: caught(w); break;
+    case MODE_TAKEN: taken(w); break;
+    case MODE_HOME: home(w); break;
+    default: break;
+  }
+
+  for (int k = 0; k < kGoalCount; ++k)
+    if (w.goal_open[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
+
+  for (Lane& lane : w.lanes)
+    for (int i = 0; i < lane.car_count; ++i) {
+      BOB& car = lane.cars[static_cast<std::size_t>(i)];
+      if (!car.status) continue;
+      move_bob(&car, d);
+      draw_bob(&car, d, d.back);
+    }
+
+  if (g.chaser_on) {
+    animate_bob(&w.chaser);
+    draw_bob(&w.chaser, d, d.back);
+  }
+  if (g.hunter_on) draw_bob(&w.hunter, d, d.back);
+
+  if (g.mode == MODE_GAME_OVER) {
+    draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
+    draw_text(d, kRestartText, 205, 256, kWhite, d.back);
+    if (key_down_anywhere(w.io, DIK_SPACE)) {
+      g.level = -1;
+      g.lives = 3;
+      g.score = 0;
+      g.mode = MODE_NEW_LEVEL;
+    }
+  }
+
+  draw_status(w);
+
+  wait_vertical_blank(d);
+  flip_pages(d);
+  wait_frame_clock(d, kFrameMilliseconds);
+
+  if (key_down_anywhere(w.io, DIK_ESCAPE)) {
+    w.quit_posted = true;
+    w.quit_code = 0;
+  }
+}
+
+void restore_after_switch(World& w) {
+  // Software pages never lose their memory; the traffic and the pictures come back as on a
+  // return to a display that had lost them.
+  destroy_traffic(w.lanes);
+  build_traffic(w, w.game.level);
+  load_graphics(w);
+}
+
+void switch_away(World& w) {
+  if (w.game.active) w.game.active = false;
+}
+
+void switch_back(World& w) {
+  if (w.game.active) return;
+  w.game.active = true;
+  restore_after_switch(w);
+}
+
+void stop_game(World& w) {
+  destroy_all(w.player, w.chaser, w.hunter, w.hunter_marker);
+  for (BOB& slot : w.goal_slots) destroy_bob(&slot);
+  destroy_traffic(w.lanes);
+  destroy_pixel_block(w.background);
+  close_display(w.display);
+  stop_sound(w.io);
+  stop_keyboard(w.io);
+  stop_joystick(w.io);
+  stop_mouse(w.io);
+}
+
+}  // namespace featherdash

@@ -1,0 +1,113 @@
+// The road-crossing game: its records, start-up and shutdown, the frame step with every rule, and
+// the handling of the player switching away and back. Runs without a window: the front supplies
+// the presenter, the clock and the keyboard.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/display.h"
+#include "core/input_sound.h"
+#include "core/lanes.h"
+#include "core/sprites.h"
+
+namespace featherdash {
+
+enum GameMode : std::int32_t {
+  MODE_DYING = 0,
+  MODE_PLAYING = 1,
+  MODE_CAUGHT = 2,
+  MODE_TAKEN = 4,
+  MODE_HOME = 8,
+  MODE_NEW_LEVEL = 16,
+  MODE_GAME_OVER = 32,
+};
+
+enum Hit : int { HIT_NONE = 0, HIT_CAR = 1, HIT_CHASER = 2, HIT_GOAL = 4, HIT_MARKER = 8 };
+
+struct RoadGame {
+  std::int32_t mode = MODE_NEW_LEVEL;
+  std::int32_t lives = 3;
+  std::int32_t level = -1;
+  std::int32_t score = 0;
+  std::int32_t crossings = 0;
+  std::int32_t mode_timer = 0;
+  bool active = true;
+  std::int32_t chaser_on = 0, hunter_on = 0;
+  std::int32_t turn_count = 0, turn_interval = 0;
+};
+
+// One generator of non-negative 15-bit numbers for every random choice of the game.
+class Random15 {
+ public:
+  void seed(std::uint32_t s) { state_ = s; }
+  int next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFF);
+  }
+
+ private:
+  std::uint32_t state_ = 1;
+};
+
+inline constexpr int kGoalCount = 6;
+inline constexpr int kPlayerStartX = 304, kPlayerStartY = 448;
+inline constexpr int kFrameMilliseconds = 30;
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr const char* kRoadPicture = "road.bmp";
+inline constexpr const char* kSpriteSheet = "featherdash-main.bmp";
+inline constexpr const char* kLaneFile = "data.txt";
+inline constexpr const char* kGameOverText = "G A M E   O V E R";
+inline constexpr const char* kRestartText = "Press SPACE to restart or ESC to exit";
+
+// What start-up found: the game cannot be played without both pictures; without the lane file it
+// plays on with empty lanes.
+struct StartReport {
+  bool pictures_ok = false;
+  std::string picture_problem;  // names the file that is missing or unusable
+  bool lanes_complete = false;
+  std::string lane_warning;
+};
+
+struct World {
+  RoadGame game;
+  DisplayState display;
+  PictureFile picture;
+  PixelBlock background;
+  BOB player, chaser, hunter, hunter_marker;
+  std::array<BOB, kGoalCount> goal_slots;
+  std::array<std::uint8_t, kGoalCount> goal_open{};
+  LayoutTable layouts{};
+  std::array<Lane, kLaneCount> lanes;
+  InputSound io;
+  Random15 random;
+  std::filesystem::path data_dir;  // where the pictures and the lane file are opened; empty: here
+  bool quit_posted = false;
+  int quit_code = 0;
+
+  World() = default;
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+};
+
+// The world is large (a hundred and thirty sprites); keep it off the stack.
+std::unique_ptr<World> make_world();
+
+StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* system_keys = nullptr);
+void run_frame(World& w);
+void stop_game(World& w);
+void restore_after_switch(World& w);
+int load_graphics(World& w, std::string* problem = nullptr);
+void start_level(World& w);
+int check_collisions(World& w);
+void draw_status(World& w);
+
+// The window lost or regained the focus: the game stops or resumes owning the screen.
+void switch_away(World& w);
+void switch_back(World& w);
+
+}  // namespace featherdash

@@ -1,0 +1,342 @@
+// Pages, palette, picture loading and its refusals, cell addressing, the background block, text
+// and the frame clock.
+#include <gtest/gtest.h>
+
+#include "core/display.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+TEST(Display, StartPaletteRampsRedGreenBlueAndGrey) {
+  const Palette p = start_palette();
+  EXPECT_EQ(p[0], (PaletteEntry{0, 0, 0, 4}));
+  EXPECT_EQ(p[63], (PaletteEntry{252, 0, 0, 4}));
+  EXPECT_EQ(p[64], (PaletteEntry{0, 0, 0, 4}));
+  EXPECT_EQ(p[100], (PaletteEntry{0, 144, 0, 4}));
+  EXPECT_EQ(p[130], (PaletteEntry{0, 0, 8, 4}));
+  EXPECT_EQ(p[255], (PaletteEntry{252, 252, 252, 4}));
+}
+
+TEST(Display, OpensTwoBlackPagesSharingOnePalette) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  EXPECT_EQ(d.screen_width, 640);
+  EXPECT_EQ(d.screen_height, 480);
+  EXPECT_EQ(d.screen_bits, 8);
+  ASSERT_TRUE(d.primary && d.back);
+  EXPECT_EQ(d.primary->format->palette, d.back->format->palette);
+  EXPECT_EQ(page_pixel(d.back, 639, 479), 0);
+  fill_page(d, d.back, 9);
+  EXPECT_EQ(page_pixel(d.back, 320, 200), 9);
+  close_display(d);
+  EXPECT_EQ(d.primary, nullptr);
+}
+
+TEST(Display, FlipRefusedWhileLockedAndSwapsPagesOtherwise) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  SDL_Surface* back = d.back;
+  ASSERT_EQ(lock_back_page(d), 1);
+  EXPECT_NE(d.back_lock.pixels, nullptr);
+  EXPECT_EQ(d.back_lock.pitch, back->pitch);
+  EXPECT_EQ(lock_back_page(d), 1) << "locking twice does nothing";
+  EXPECT_EQ(flip_pages(d), 0);
+  EXPECT_EQ(d.back, back) << "no flip while locked";
+  EXPECT_EQ(unlock_back_page(d), 1);
+  EXPECT_EQ(d.back_lock.pixels, nullptr);
+  EXPECT_EQ(unlock_back_page(d), 0) << "not locked";
+  EXPECT_EQ(flip_pages(d), 1);
+  EXPECT_EQ(d.primary, back);
+  close_display(d);
+}
+
+struct FailingPresenter : Presenter {
+  int calls = 0;
+  int fail_first = 1000;
+  bool present(SDL_Surface*) override { return ++calls > fail_first; }
+};
+
+TEST(Display, FlipThatKeepsFailingSkipsTheFrameInsteadOfHanging) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  FailingPresenter always;
+  d.presenter = &always;
+  EXPECT_EQ(flip_pages(d), 0);
+  EXPECT_EQ(always.calls, kFlipAttempts);
+  EXPECT_EQ(d.skipped_flips, 1);
+  FailingPresenter once;
+  once.fail_first = 1;
+  d.presenter = &once;
+  EXPECT_EQ(flip_pages(d), 1) << "a passing failure is retried";
+  EXPECT_EQ(once.calls, 2);
+  d.presenter = nullptr;
+  close_display(d);
+}
+
+TEST(Display, SetPaletteLoadsAllEntriesIntoThePages) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  Palette p{};
+  p[17] = {1, 2, 3, 4};
+  p[255] = {255, 255, 255, 4};
+  ASSERT_EQ(set_palette(d, p), 1);
+  EXPECT_EQ(d.palette[17], (PaletteEntry{1, 2, 3, 4}));
+  const SDL_Color c = d.back->format->palette->colors[17];
+  EXPECT_EQ(c.r, 1);
+  EXPECT_EQ(c.g, 2);
+  EXPECT_EQ(c.b, 3);
+  close_display(d);
+}
+
+TEST(Display, TextIsDrawnInTheNearestPaletteEntryAndClippedToThePage) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  Palette p{};
+  p[3] = {250, 250, 250, 4};
+  p[4] = {200, 0, 0, 4};
+  set_palette(d, p);
+  EXPECT_EQ(nearest_palette_index(p, 0xFFFFFF), 3);
+  EXPECT_EQ(nearest_palette_index(p, 0xFF1010), 4);
+  ASSERT_EQ(draw_text(d, "I", 10, 20, 0xFFFFFF, d.back), 1);
+  // The I glyph has its stem in column 2.
+  EXPECT_EQ(page_pixel(d.back, 12, 23), 3);
+  EXPECT_EQ(page_pixel(d.back, 10, 23), 0) << "the background stays";
+  EXPECT_EQ(draw_text(d, "Score: 123456789", 630, 476, 0xFFFFFF, d.back), 1) << "clipped, no overrun";
+  EXPECT_EQ(draw_text(d, nullptr, 0, 0, 0, d.back), 0);
+  close_display(d);
+}
+
+TEST(Display, FrameClockSleepsToTheFramesEndAndReturnsAtOnceWhenLate) {
+  DisplayState d;
+  FakeClock clock;
+  d.clock = &clock;
+  EXPECT_EQ(start_frame_clock(d), 1000u);
+  clock.now = 1012;
+  EXPECT_EQ(wait_frame_clock(d, 30), 1);
+  EXPECT_EQ(clock.now, 1030u);
+  EXPECT_EQ(clock.slept, 18u) << "one sleep of the rest, no spinning";
+  clock.sleeps = 0;
+  start_frame_clock(d);
+  clock.now += 45;
+  wait_frame_clock(d, 30);
+  EXPECT_EQ(clock.sleeps, 0);
+  // Across the wrap of the tick count the unsigned difference still counts.
+  clock.now = 0xFFFFFFF0u;
+  start_frame_clock(d);
+  clock.now = 0x0000000Eu;
+  wait_frame_clock(d, 30);
+  EXPECT_EQ(clock.sleeps, 0);
+}
+
+// ---- Pictures ----
+
+std::vector<std::uint8_t> pixels_of(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h));
+  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i + 1);
+  return px;
+}
+
+TEST(Pictures, EightBitPictureLoadsTopRowFirstWithItsPaletteSwapped) {
+  BmpSpec s;
+  s.width = 6;  // rows padded to 8 bytes in the file
+  s.height = 3;
+  s.pixels = pixels_of(6, 3);
+  s.palette.assign(1024, 0);
+  s.palette[4 * 9 + 0] = 10;  // blue
+  s.palette[4 * 9 + 1] = 20;  // green
+  s.palette[4 * 9 + 2] = 30;  // red
+  PictureFile pic;
+  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  EXPECT_EQ(pic.width(), 6);
+  EXPECT_EQ(pic.height(), 3);
+  EXPECT_EQ(pic.bits(), 8);
+  EXPECT_EQ(pic.palette[9], (PaletteEntry{30, 20, 10, 4}));
+  EXPECT_EQ(pic.pixels, s.pixels) << "row 0 is the top row, without padding";
+  unload_picture_file(pic);
+  EXPECT_TRUE(pic.pixels.empty());
+}
+
+TEST(Pictures, TwentyFourBitPixelsBecomeFifteenBitWords) {
+  BmpSpec s;
+  s.bits = 24;
+  s.width = 3;  // 9 bytes a row: padded to 12 in the file
+  s.height = 2;
+  s.pixels = {255, 128, 8, 0, 0, 0, 0, 0, 255,  // top row: b,g,r
+              0, 255, 0, 8, 8, 8, 255, 255, 255};
+  PictureFile pic;
+  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  EXPECT_EQ(pic.bits(), 16);
+  ASSERT_EQ(pic.pixels.size(), 12u);
+  auto word = [&](int i) { return pic.pixels[2 * i] | (pic.pixels[2 * i + 1] << 8); };
+  EXPECT_EQ(word(0), 1567);
+  EXPECT_EQ(word(1), 0);
+  EXPECT_EQ(word(2), 31 << 10);
+  EXPECT_EQ(word(3), 31 << 5);
+  EXPECT_EQ(word(4), (1 << 10) | (1 << 5) | 1);
+  EXPECT_EQ(word(5), 0x7FFF);
+}
+
+TEST(Pictures, ShortPaletteIsHonouredAndTheRestIsBlack) {
+  BmpSpec s;
+  s.pixels = {0, 1, 2, 3, 3, 2, 1, 0};
+  s.palette = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+  s.colours_used = 4;
+  s.extra_gap = 6;  // the pixel offset, not the palette's end, says where the pixels start
+  PictureFile pic;
+  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  EXPECT_EQ(pic.palette[3], (PaletteEntry{12, 11, 10, 4}));
+  EXPECT_EQ(pic.palette[4], (PaletteEntry{0, 0, 0, 4}));
+  EXPECT_EQ(pic.pixels, s.pixels);
+}
+
+TEST(Pictures, RefusesWhatTheGameCannotUse) {
+  BmpSpec good;
+  good.pixels = pixels_of(4, 2);
+  const auto base = make_bmp(good);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  auto with = [&](auto change) {
+    BmpSpec s = good;
+    change(s);
+    return make_bmp(s);
+  };
+  auto patched = [&](std::size_t at, std::uint32_t v, int size) {
+    auto b = base;
+    for (int i = 0; i < size; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    return b;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"not BM", patched(0, 0x4D42 + 1, 2)},
+      {"header only", std::vector<std::uint8_t>(base.begin(), base.begin() + 54)},
+      {"pixels cut short", std::vector<std::uint8_t>(base.begin(), base.end() - 1)},
+      {"compressed", with([](BmpSpec& s) { s.compression = 1; })},
+      {"top-down", with([](BmpSpec& s) { s.top_down = true; })},
+      {"zero width", patched(18, 0, 4)},
+      {"huge width", patched(18, 0x7FFFFFFF, 4)},
+      {"zero height", patched(22, 0, 4)},
+      {"4 bits", patched(28, 4, 2)},
+      {"16 bits", patched(28, 16, 2)},
+      {"32 bits", patched(28, 32, 2)},
+      {"offset past the end", patched(10, 0xFFFFFFF0u, 4)},
+      {"offset inside the palette", patched(10, 60, 4)},
+      {"more than 256 colours", patched(46, 257, 4)},
+      {"info header too small", patched(14, 12, 4)},
+      {"info header past the end", patched(14, 0x10000000, 4)},
+  };
+  for (const Case& c : cases) {
+    PictureFile pic;
+    ASSERT_EQ(load_picture_bytes(pic, base), 1);
+    EXPECT_EQ(load_picture_bytes(pic, c.bytes), 0) << c.what;
+    EXPECT_FALSE(pic.loaded) << c.what;
+    EXPECT_TRUE(pic.pixels.empty()) << c.what;
+  }
+}
+
+TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
+  BmpSpec s;
+  s.pixels = pixels_of(4, 2);
+  auto b = make_bmp(s);
+  for (int i = 0; i < 4; ++i) b[34 + static_cast<std::size_t>(i)] = 0;
+  PictureFile pic;
+  ASSERT_EQ(load_picture_bytes(pic, b), 1);
+  EXPECT_EQ(pic.pixels, s.pixels);
+}
+
+TEST(Pictures, FileLoaderReadsNamedFilesAndRefusesMissingOnes) {
+  GameFiles files("display_files", false);
+  PictureFile pic;
+  EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp"), 1);
+  EXPECT_EQ(pic.width(), 640);
+  EXPECT_EQ(pic.pixels[0], kRoadColour);
+  EXPECT_EQ(load_picture_file(pic, files.dir / "absent.bmp"), 0);
+  EXPECT_FALSE(pic.loaded);
+  EXPECT_EQ(load_picture_file(pic, files.dir), 0) << "a folder is no picture";
+}
+
+TEST(Pictures, FlipRowsTurnsThePictureUpsideDown) {
+  std::vector<std::uint8_t> px = {1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(flip_rows(px.data(), 2, 3), 1);
+  EXPECT_EQ(px, (std::vector<std::uint8_t>{5, 6, 3, 4, 1, 2}));
+  EXPECT_EQ(flip_rows(nullptr, 2, 3), 0);
+}
+
+TEST(Pictures, CellAddressing) {
+  struct Case {
+    int column, row, w, h, x, y;
+  };
+  const Case cases[] = {{2, 1, 32, 32, 67, 34}, {4, 4, 48, 32, 197, 133}, {0, 0, 32, 32, 1, 1},
+                        {1, 3, 48, 32, 50, 100}, {11, 0, 32, 32, 364, 1}, {10, 0, 32, 32, 331, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(cell_x(c.column, c.w), c.x) << c.column << "," << c.row;
+    EXPECT_EQ(cell_y(c.row, c.h), c.y) << c.column << "," << c.row;
+  }
+}
+
+TEST(PixelBlock, CopiesFromCellsOrPixelsAndDrawsOpaqueOrTransparent) {
+  BmpSpec s;
+  s.width = 12;
+  s.height = 8;
+  s.pixels = pixels_of(12, 8);
+  s.pixels[static_cast<std::size_t>(1 * 12 + 1)] = 0;  // a transparent pixel in cell (0, 0) of 3 x 2
+  PictureFile pic;
+  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  PixelBlock block;
+  ASSERT_EQ(create_pixel_block(block, 2, 1, 3, 2), 1);
+  EXPECT_EQ(block.status, 1);
+  EXPECT_EQ(block.byte_count, 6);
+  EXPECT_EQ(block.pixels, std::vector<std::uint8_t>(6, 0));
+
+  std::vector<std::uint8_t> page(10 * 5, 99);
+  EXPECT_EQ(draw_pixel_block(block, page.data(), 10, false, 10, 5), 0) << "never loaded";
+  EXPECT_EQ(page, std::vector<std::uint8_t>(50, 99));
+
+  ASSERT_EQ(load_pixel_block(block, pic, 1, 1, 0), 1);  // cell (1, 1) of 3 x 2 starts at (5, 4)
+  EXPECT_EQ(block.pixels[0], s.pixels[4 * 12 + 5]);
+  EXPECT_EQ(block.pixels[5], s.pixels[5 * 12 + 7]);
+  EXPECT_TRUE(block.attributes & kBlockLoaded);
+
+  ASSERT_EQ(load_pixel_block(block, pic, 1, 1, 1), 1);  // pixel (1, 1): its first byte is 0
+  ASSERT_EQ(draw_pixel_block(block, page.data(), 10, true, 10, 5), 1);
+  EXPECT_EQ(page[1 * 10 + 2], 99) << "0 skipped when transparent";
+  EXPECT_EQ(page[1 * 10 + 3], s.pixels[1 * 12 + 2]);
+  ASSERT_EQ(draw_pixel_block(block, page.data(), 10, false, 10, 5), 1);
+  EXPECT_EQ(page[1 * 10 + 2], 0);
+  EXPECT_EQ(page[2 * 10 + 4], s.pixels[2 * 12 + 3]);
+
+  block.x = 8;  // would run past the destination's right edge
+  EXPECT_EQ(draw_pixel_block(block, page.data(), 10, false, 10, 5), 0);
+
+  EXPECT_EQ(destroy_pixel_block(block), 1);
+  EXPECT_EQ(block.status, 0);
+  EXPECT_EQ(destroy_pixel_block(block), 0) << "no pixels left";
+}
+
+TEST(PixelBlock, CopiesFromAMissingPictureOrOutsideItCopyNothing) {
+  BmpSpec s;
+  s.width = 8;
+  s.height = 4;
+  s.pixels = pixels_of(8, 4);
+  PictureFile pic;
+  PixelBlock block;
+  ASSERT_EQ(create_pixel_block(block, 0, 0, 4, 4), 1);
+  EXPECT_EQ(load_pixel_block(block, pic, 0, 0, 1), 0) << "no picture";
+  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  const struct {
+    int column, row, mode;
+  } outside[] = {{5, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0x7FFFFFFF, 0, 0}};
+  for (const auto& o : outside) {
+    EXPECT_EQ(load_pixel_block(block, pic, o.column, o.row, o.mode), 0) << o.column << "," << o.row;
+    EXPECT_FALSE(block.attributes & kBlockLoaded);
+    EXPECT_EQ(block.pixels, std::vector<std::uint8_t>(16, 0));
+  }
+  EXPECT_EQ(load_pixel_block(block, pic, 4, 0, 1), 1) << "the last columns fit exactly";
+}
+
+}  // namespace
+}  // namespace featherdash

@@ -1,0 +1,480 @@
+// The game's rules frame by frame with scripted keys: start, moving, goals, cars, the chaser and
+// the hunter, lives and levels, restart and quit, and switching away and back.
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+struct Game {
+  GameFiles files;
+  ScriptedKeys keys;
+  FakeClock clock;
+  std::unique_ptr<World> w = make_world();
+  StartReport report;
+
+  explicit Game(const std::string& name, bool lanes = true, bool road = true, bool sheet = true)
+      : files(name, lanes, road, sheet) {
+    w->data_dir = files.dir;
+    w->io.open_audio = false;
+    w->display.clock = &clock;
+    report = start_game(*w, &keys, &keys);
+  }
+  ~Game() { stop_game(*w); }
+
+  RoadGame& g() { return w->game; }
+  BOB& player() { return w->player; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) run_frame(*w);
+  }
+  // Runs frames until the mode changes; returns how many ran (at most limit).
+  int frames_until_mode_changes(int limit = 5000) {
+    const std::int32_t mode = g().mode;
+    for (int i = 1; i <= limit; ++i) {
+      run_frame(*w);
+      if (g().mode != mode) return i;
+    }
+    return -1;
+  }
+  // Places the player for the next frame's collision test.
+  void put_player(int x, int y) { set_bob_position(&w->player, x, y); }
+  SDL_Surface* shown() { return w->display.primary; }
+};
+
+TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
+  Game game("first");
+  ASSERT_TRUE(game.report.pictures_ok) << game.report.picture_problem;
+  EXPECT_TRUE(game.report.lanes_complete);
+  EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
+  EXPECT_EQ(game.g().level, -1);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().level, 0);
+  EXPECT_EQ(game.g().lives, 3);
+  EXPECT_EQ(game.g().score, 0);
+  EXPECT_EQ(game.player().x, 304);
+  EXPECT_EQ(game.player().y, 448);
+  for (std::uint8_t open : game.w->goal_open) EXPECT_EQ(open, 1);
+  EXPECT_EQ(game.w->display.flips, 1);
+  // The page shown: the road, the player, an open goal slot and the white status line.
+  SDL_Surface* page = game.shown();
+  EXPECT_EQ(page_pixel(page, 320, 300), kRoadColour);
+  EXPECT_NE(page_pixel(page, 320, 470), kRoadColour);
+  EXPECT_EQ(page_pixel(page, 70, 40), cell_colour(10, 0));
+  EXPECT_EQ(page_pixel(page, 5, 0), 255) << "the S of Score in pure white";
+  EXPECT_EQ(game.w->display.palette[255], (PaletteEntry{255, 255, 255, 4})) << "the sheet's palette is the screen's";
+}
+
+TEST(GameStart, TheMouseAndJoystickAreNotNeededAndTheClockSeedsTheGenerator) {
+  Game a("seed_a", false), b("seed_b", false);
+  b.clock.now = 5000;
+  b.w->random.seed(start_frame_clock(b.w->display));
+  a.w->random.seed(1000);
+  EXPECT_NE(a.w->random.next(), b.w->random.next());
+  EXPECT_FALSE(a.w->io.joystick_found);
+}
+
+TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
+  Game game("keys", false);
+  game.frames(1);
+  struct Case {
+    std::vector<int> held;
+    int dx, dy, sequence;
+  };
+  const Case cases[] = {
+      {{DIK_RIGHT, DIK_UP}, 8, 0, 2},   {{DIK_LEFT, DIK_UP, DIK_DOWN}, -8, 0, 3}, {{DIK_UP, DIK_DOWN}, 0, -8, 0},
+      {{DIK_DOWN}, 0, 8, 1},            {{DIK_RIGHT, DIK_LEFT}, 8, 0, 2},        {{}, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    game.put_player(304, 400);
+    const std::int32_t before = game.player().sequence;
+    game.keys.release_all();
+    for (int k : c.held) game.keys.press(k);
+    game.frames(1);
+    EXPECT_EQ(game.player().x, 304 + c.dx) << c.held.size();
+    EXPECT_EQ(game.player().y, 400 + c.dy) << c.held.size();
+    EXPECT_EQ(game.player().sequence, c.sequence < 0 ? before : c.sequence);
+  }
+}
+
+TEST(Moving, ThePlayerStaysInsideTheBand) {
+  Game game("bounds", false);
+  game.frames(1);
+  game.keys.press(DIK_LEFT);
+  game.frames(60);
+  EXPECT_EQ(game.player().x, 0);
+  game.keys.release_all();
+  game.keys.press(DIK_RIGHT);
+  game.frames(100);
+  EXPECT_EQ(game.player().x, 608);
+  game.keys.release_all();
+  game.keys.press(DIK_DOWN);
+  game.frames(3);
+  EXPECT_EQ(game.player().y, 448);
+  game.keys.release_all();
+  game.keys.press(DIK_UP);
+  game.frames(60);
+  EXPECT_EQ(game.player().y, 32) << "pressing up at 32 leaves it at 32";
+  EXPECT_EQ(game.g().mode, MODE_PLAYING) << "x 608 is no goal slot";
+}
+
+TEST(Goals, OpenSlotIsReachedClosedSlotIsNot) {
+  Game game("goals", false);
+  game.frames(1);
+  game.put_player(60, 40);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_HOME);
+  EXPECT_EQ(game.w->goal_open[0], 0);
+  // The 52nd frame in the mode scores and sends the player back to the start.
+  EXPECT_EQ(game.frames_until_mode_changes(), 51);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().crossings, 1);
+  EXPECT_EQ(game.g().score, 100);
+  EXPECT_EQ(game.player().x, 304);
+  EXPECT_EQ(game.player().y, 448);
+  game.frames(1);
+  EXPECT_EQ(page_pixel(game.shown(), 70, 40), kRoadColour) << "a reached slot is no longer drawn";
+
+  game.put_player(60, 40);
+  game.frames(5);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING) << "a closed slot does nothing";
+  EXPECT_EQ(game.player().y, 40) << "and the player may stay there";
+  game.put_player(160, 48);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING) << "y 48 is not up far enough";
+  game.put_player(160, 47);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_HOME);
+  EXPECT_EQ(game.w->goal_open[1], 0);
+}
+
+TEST(Goals, ExtraLifeEveryTwoThousandPoints) {
+  const struct {
+    int score_before, level, score_after, lives_after;
+  } cases[] = {{1950, 1, 2060, 4}, {2000, 1, 2110, 3}, {3950, 0, 4050, 4}, {0, 4, 140, 3}};
+  for (const auto& c : cases) {
+    Game game("life", false);
+    game.frames(1);
+    game.g().score = c.score_before;
+    game.g().level = c.level;
+    game.g().hunter_on = game.g().chaser_on = 0;
+    game.put_player(260, 40);
+    game.frames(52);
+    EXPECT_EQ(game.g().score, c.score_after) << c.score_before;
+    EXPECT_EQ(game.g().lives, c.lives_after) << c.score_before;
+  }
+}
+
+TEST(Goals, SixGoalsStartTheNextLevelWithEverySlotOpen) {
+  Game game("six", false);
+  game.frames(1);
+  for (int k = 0; k < 6; ++k) {
+    game.put_player(60 + 100 * k, 40);
+    game.frames(1);
+    ASSERT_EQ(game.g().mode, MODE_HOME) << k;
+    game.frames(51);
+  }
+  EXPECT_EQ(game.g().crossings, 6);
+  EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().level, 1);
+  EXPECT_EQ(game.g().crossings, 0);
+  EXPECT_EQ(game.g().hunter_on, 1) << "the second level has the hunter";
+  for (std::uint8_t open : game.w->goal_open) EXPECT_EQ(open, 1);
+  EXPECT_EQ(game.g().score, 600);
+}
+
+TEST(Cars, ACarHitOnTheLastLifeEndsTheGameAndSpaceRestarts) {
+  Game game("cars");
+  game.frames(1);
+  game.g().lives = 1;
+  const BOB& car = game.w->lanes[7].cars[0];
+  ASSERT_EQ(car.status, 1);
+  game.put_player(car.x, car.y);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_DYING);
+  EXPECT_EQ(game.player().sequence, 4);
+  game.frames(5);
+  EXPECT_EQ(game.player().frame, 8) << "its last picture, from the next step on";
+  game.frames(95);
+  EXPECT_EQ(game.g().mode, MODE_DYING);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_GAME_OVER) << "on the 102nd frame in the mode";
+  EXPECT_EQ(game.g().lives, 0);
+  game.frames(1);
+  // "G A M E   O V E R" at (270, 224): the G's top row is .###.
+  EXPECT_EQ(page_pixel(game.shown(), 271, 224), 255);
+  // "Lives: 0": the 0's top row is .###. in the seventh glyph.
+  EXPECT_EQ(page_pixel(game.shown(), 4 + 7 * 6 + 1, 16), 255);
+
+  const int car_x = car.x;
+  game.frames(3);
+  EXPECT_NE(car.x, car_x) << "the traffic runs on behind the message";
+
+  game.keys.press(DIK_SPACE);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
+  EXPECT_EQ(game.g().level, -1);
+  EXPECT_EQ(game.g().lives, 3);
+  EXPECT_EQ(game.g().score, 0);
+  game.keys.release_all();
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().level, 0);
+  EXPECT_EQ(game.player().x, 304);
+  EXPECT_EQ(game.player().y, 448);
+}
+
+TEST(Cars, ALifeLostWithLivesLeftPutsThePlayerBackAtTheStart) {
+  Game game("cars_lives");
+  game.frames(1);
+  const BOB& car = game.w->lanes[2].cars[0];
+  game.put_player(car.x, car.y);
+  game.frames(1);
+  ASSERT_EQ(game.g().mode, MODE_DYING);
+  EXPECT_EQ(game.frames_until_mode_changes(), 101);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().lives, 2);
+  EXPECT_EQ(game.player().x, 304);
+  EXPECT_EQ(game.player().y, 448);
+  EXPECT_EQ(game.g().mode_timer, 0);
+}
+
+TEST(Keys, SpaceDuringPlayDoesNothingEscEndsInAnyMode) {
+  Game game("space_esc", false);
+  game.frames(1);
+  game.keys.press(DIK_SPACE);
+  game.frames(3);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  EXPECT_EQ(game.g().level, 0);
+  EXPECT_FALSE(game.w->quit_posted);
+  for (std::int32_t mode : {MODE_PLAYING, MODE_DYING, MODE_HOME, MODE_GAME_OVER, MODE_NEW_LEVEL, MODE_CAUGHT}) {
+    game.keys.release_all();
+    game.w->quit_posted = false;
+    game.g().mode = mode;
+    game.keys.press(DIK_ESCAPE);
+    game.frames(1);
+    EXPECT_TRUE(game.w->quit_posted) << mode;
+    EXPECT_EQ(game.w->quit_code, 0);
+  }
+}
+
+TEST(Keys, SpaceAndEscWorkThroughTheSystemWhenTheDeviceCannotBeRead) {
+  Game game("system_keys", false);
+  game.frames(1);
+  game.keys.readable = false;
+  game.g().mode = MODE_GAME_OVER;
+  game.keys.system[DIK_SPACE] = 1;
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
+  game.keys.system[DIK_ESCAPE] = 1;
+  game.frames(1);
+  EXPECT_TRUE(game.w->quit_posted);
+}
+
+TEST(Chaser, CatchesOnlyAboveY272ThenReleasesTheBody) {
+  Game game("chaser", false);
+  game.frames(1);
+  game.g().chaser_on = 1;
+  set_bob_position(&game.w->chaser, 300, 256);
+  game.put_player(300, 272);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING) << "touching it lower on the strip has no effect";
+  set_bob_position(&game.w->chaser, 300, 256);
+  game.put_player(310, 271);
+  game.frames(1);
+  ASSERT_EQ(game.g().mode, MODE_CAUGHT);
+  EXPECT_EQ(game.player().x, 300) << "the player is taken to the chaser";
+  EXPECT_EQ(game.player().y, 256);
+  EXPECT_EQ(game.w->chaser.sequence, 1);
+  game.keys.press(DIK_UP);
+  EXPECT_EQ(game.frames_until_mode_changes(), 101);
+  EXPECT_EQ(game.g().mode, MODE_DYING);
+  EXPECT_EQ(game.player().sequence, 5);
+  EXPECT_EQ(game.w->chaser.sequence, 0);
+  EXPECT_EQ(game.player().y, 256) << "no key moves a caught player";
+}
+
+TEST(Chaser, ChasesOnTheStripAndWandersWithinItOtherwise) {
+  Game game("chaser_moves", false);
+  game.frames(1);
+  game.g().chaser_on = 1;
+  set_bob_position(&game.w->chaser, 400, 250);
+  game.put_player(300, 240);
+  game.frames(1);
+  EXPECT_EQ(game.w->chaser.x, 397);
+  EXPECT_EQ(game.w->chaser.y, 248);
+  for (int i = 0; i < 300; ++i) {
+    game.put_player(304, 448);
+    game.frames(1);
+    EXPECT_GE(game.w->chaser.y, 200);
+    EXPECT_LE(game.w->chaser.y, 256);
+    EXPECT_GE(game.w->chaser.x, 0);
+    EXPECT_LE(game.w->chaser.x, 608);
+  }
+}
+
+TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
+  Game game("hunter", false);
+  game.frames(1);
+  game.g().hunter_on = 1;
+  set_bob_velocity(&game.w->hunter, 0, 0);
+  game.g().turn_interval = 100000;  // keep it still for the set-up
+  set_bob_position(&game.w->hunter, 290, 204);
+  set_bob_position(&game.w->hunter_marker, 290, 256);
+  game.put_player(300, 264);
+  game.frames(1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING) << "below 256 the marker is harmless";
+  set_bob_position(&game.w->hunter_marker, 290, 256);
+  game.put_player(300, 256);
+  game.frames(1);
+  ASSERT_EQ(game.g().mode, MODE_TAKEN);
+  game.keys.press(DIK_LEFT);
+  bool saw_sequence = false;
+  int n = 0;
+  while (game.g().mode == MODE_TAKEN && n++ < 1000) {
+    game.frames(1);
+    EXPECT_EQ(game.player().x, 300) << "the player stays still until taken";
+    EXPECT_EQ(game.player().y, 256);
+    EXPECT_EQ(game.w->hunter_marker.x, game.w->hunter.x);
+    EXPECT_EQ(game.w->hunter_marker.y, game.w->hunter.y + 52);
+    saw_sequence |= game.player().sequence == 6;
+  }
+  EXPECT_TRUE(saw_sequence);
+  ASSERT_EQ(game.g().mode, MODE_DYING);
+  EXPECT_EQ(game.player().sequence, 7);
+  EXPECT_EQ(game.w->hunter_marker.x, 291);
+  EXPECT_EQ(game.w->hunter_marker.y, 282);
+  EXPECT_EQ(game.frames_until_mode_changes(), 102) << "the timer still counts from the take";
+  EXPECT_EQ(game.g().lives, 2);
+}
+
+TEST(Hunter, RoamsWithinItsBandAndTurnsEveryFewFrames) {
+  Game game("hunter_moves", false);
+  game.frames(1);
+  game.g().hunter_on = 1;
+  int turns = 0;
+  std::int32_t dx = 0, dy = 0;
+  for (int i = 0; i < 500; ++i) {
+    game.frames(1);
+    const BOB& h = game.w->hunter;
+    EXPECT_GE(h.x, -16);
+    EXPECT_LE(h.x, 608);
+    EXPECT_GE(h.y, 172);
+    EXPECT_LE(h.y, 225);
+    EXPECT_EQ(game.w->hunter_marker.y, h.y + 52);
+    EXPECT_GE(game.g().turn_interval, 5);
+    EXPECT_LE(game.g().turn_interval, 14);
+    EXPECT_EQ(std::abs(h.dx) + std::abs(h.dy), 3);
+    if (h.dx != dx || h.dy != dy) ++turns;
+    dx = h.dx;
+    dy = h.dy;
+  }
+  EXPECT_GT(turns, 500 / 15 / 2);
+}
+
+TEST(Switching, BackInTheMiddleOfALevelRestartsTheTrafficOnly) {
+  Game game("switch");
+  game.frames(1);
+  game.put_player(60, 40);
+  game.frames(60);  // a goal reached, the player back at the start
+  game.keys.press(DIK_UP);
+  game.frames(2);
+  game.keys.release_all();
+  const int x = game.player().x, y = game.player().y, score = game.g().score, lives = game.g().lives;
+  ASSERT_EQ(score, 100);
+  const BOB& car = game.w->lanes[6].cars[0];
+  ASSERT_NE(car.x, 6 * 50) << "the traffic has moved";
+  switch_away(*game.w);
+  EXPECT_FALSE(game.g().active);
+  switch_away(*game.w);
+  EXPECT_FALSE(game.g().active);
+  switch_back(*game.w);
+  EXPECT_TRUE(game.g().active);
+  EXPECT_EQ(game.w->lanes[6].cars[0].x, 6 * 50) << "cars back at their layout start";
+  EXPECT_EQ(game.player().x, x);
+  EXPECT_EQ(game.player().y, y);
+  EXPECT_EQ(game.g().score, score);
+  EXPECT_EQ(game.g().lives, lives);
+  EXPECT_EQ(game.w->goal_open[0], 0);
+  EXPECT_EQ(game.w->goal_open[1], 1);
+  EXPECT_EQ(game.g().mode, MODE_PLAYING);
+  game.frames(1);
+  EXPECT_EQ(page_pixel(game.shown(), 5, 0), 255) << "pictures and palette are back";
+}
+
+TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
+  {
+    Game game("no_road", true, false, true);
+    EXPECT_FALSE(game.report.pictures_ok);
+    EXPECT_NE(game.report.picture_problem.find("road.bmp"), std::string::npos);
+  }
+  {
+    Game game("no_sheet", true, true, false);
+    EXPECT_FALSE(game.report.pictures_ok);
+    EXPECT_NE(game.report.picture_problem.find("featherdash-main.bmp"), std::string::npos);
+  }
+  {
+    Game game("small_sheet", true, true, false);
+    BmpSpec s;
+    s.width = 200;
+    s.height = 100;
+    s.pixels.assign(200 * 100, 1);
+    write_file(game.files.dir / "featherdash-main.bmp", make_bmp(s));
+    std::string problem;
+    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
+    EXPECT_NE(problem.find("featherdash-main.bmp"), std::string::npos);
+    EXPECT_NE(problem.find("too small"), std::string::npos);
+  }
+  {
+    Game game("small_road", true, false, true);
+    BmpSpec s;
+    s.width = 320;
+    s.height = 240;
+    s.pixels.assign(320 * 240, 1);
+    write_file(game.files.dir / "road.bmp", make_bmp(s));
+    std::string problem;
+    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
+    EXPECT_NE(problem.find("road.bmp"), std::string::npos);
+  }
+}
+
+TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
+  Game game("no_lanes", false);
+  EXPECT_TRUE(game.report.pictures_ok);
+  EXPECT_FALSE(game.report.lanes_complete);
+  EXPECT_NE(game.report.lane_warning.find("data.txt"), std::string::npos);
+  for (int level = 0; level < 3; ++level) {
+    game.g().mode = MODE_NEW_LEVEL;
+    game.frames(1);
+    for (const Lane& lane : game.w->lanes) EXPECT_EQ(lane.car_count, 0);
+    EXPECT_EQ(game.g().hunter_on, level == 1 ? 1 : 0);
+    EXPECT_EQ(game.g().chaser_on, level == 2 ? 1 : 0);
+  }
+}
+
+TEST(StartUp, ShortLaneFileIsReportedAndPlayed) {
+  Game game("short_lanes", false);
+  write_text(game.files.dir / "data.txt", "1 2 64 0 0 6 08");
+  LayoutTable table{};
+  const LaneReadResult r = read_lane_data(table, game.files.dir / "data.txt");
+  EXPECT_EQ(r.numbers, 6);
+  EXPECT_TRUE(r.bad_token);
+}
+
+TEST(Frames, EveryFrameLastsAtLeastThirtyMilliseconds) {
+  Game game("pace", false);
+  game.clock.per_read = 4;  // the frame's own work takes a few milliseconds
+  const std::uint32_t start = game.clock.now;
+  game.frames(10);
+  EXPECT_GE(game.clock.now - start, 300u);
+  EXPECT_LE(game.clock.now - start, 300u + 10u * 8u);
+}
+
+}  // namespace
+}  // namespace featherdash

@@ -1,0 +1,175 @@
+// Game controllers through SDL's virtual joystick: the d-pad and stick steer, A restarts after
+// game over, Back ends the game, and controllers may come and go.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "front/window.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+struct VirtualPad {
+  int device = -1;
+  SDL_Joystick* joystick = nullptr;
+
+  VirtualPad() {
+    // A dummy window never holds the keyboard focus, and SDL ignores controllers without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    EXPECT_GE(device, 0) << SDL_GetError();
+    joystick = SDL_JoystickOpen(device);  // the test's own handle, for setting its state
+    EXPECT_NE(joystick, nullptr) << SDL_GetError();
+  }
+  ~VirtualPad() {
+    if (joystick) SDL_JoystickClose(joystick);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+  void button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+    SDL_GameControllerUpdate();
+  }
+  void axis(SDL_GameControllerAxis a, Sint16 v) {
+    SDL_JoystickSetVirtualAxis(joystick, a, v);
+    SDL_GameControllerUpdate();
+  }
+  // Hands every waiting event to the window, as its message loop does.
+  static void pump(GameWindow& window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) window.handle(e);
+  }
+};
+
+TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
+  VirtualPad pad;
+  ASSERT_TRUE(SDL_IsGameController(pad.device));
+  SdlGamepads pads;
+  pads.open_attached();
+  pads.open_attached();
+  ASSERT_EQ(pads.count(), 1) << "one controller opened once";
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+    int code;
+  };
+  const Case cases[] = {
+      {"d-pad up", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, d); }, DIK_UP},
+      {"d-pad down", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, d); }, DIK_DOWN},
+      {"d-pad left", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, d); }, DIK_LEFT},
+      {"d-pad right", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, d); }, DIK_RIGHT},
+      {"A", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_A, d); }, DIK_SPACE},
+      {"Start", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_START, d); }, DIK_SPACE},
+      {"Back", [&](bool d) { pad.button(SDL_CONTROLLER_BUTTON_BACK, d); }, DIK_ESCAPE},
+      {"stick up", [&](bool d) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, d ? -30000 : 0); }, DIK_UP},
+      {"stick down", [&](bool d) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, d ? 30000 : 0); }, DIK_DOWN},
+      {"stick left", [&](bool d) { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, d ? -30000 : 0); }, DIK_LEFT},
+      {"stick right", [&](bool d) { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, d ? 30000 : 0); }, DIK_RIGHT},
+  };
+  for (const Case& c : cases) {
+    c.set(true);
+    KeyTable keys{};
+    pads.merge(keys);
+    EXPECT_NE(keys[static_cast<std::size_t>(c.code)], 0) << c.what;
+    int down = 0;
+    for (std::uint8_t k : keys) down += k != 0;
+    EXPECT_EQ(down, 1) << c.what;
+    EXPECT_TRUE(pads.down(c.code)) << c.what;
+    c.set(false);
+    keys.fill(0);
+    pads.merge(keys);
+    EXPECT_EQ(keys[static_cast<std::size_t>(c.code)], 0) << c.what;
+  }
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, SdlGamepads::kDeadZone);
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -SdlGamepads::kDeadZone);
+  KeyTable keys{};
+  pads.merge(keys);
+  for (std::uint8_t k : keys) EXPECT_EQ(k, 0) << "inside the dead zone";
+}
+
+TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
+  VirtualPad pad;
+  GameFiles files("gamepad_play", false);
+  FakeClock clock;
+  auto w = make_world();
+  GameWindow window(*w);
+  ASSERT_TRUE(window.create(true)) << window.error();
+  SdlKeyboard keyboard;
+  SdlGamepads pads;
+  keyboard.attach(&pads);
+  window.set_keyboard(&keyboard);
+  window.set_gamepads(&pads);
+  w->data_dir = files.dir;
+  w->io.open_audio = false;
+  w->display.clock = &clock;
+  ASSERT_TRUE(start_game(*w, &keyboard, &keyboard).pictures_ok);
+  VirtualPad::pump(window);  // the controller's arrival
+  ASSERT_EQ(pads.count(), 1);
+  run_frame(*w);
+  ASSERT_EQ(w->player.y, 448);
+
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  run_frame(*w);
+  EXPECT_EQ(w->player.y, 440);
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  run_frame(*w);
+  EXPECT_EQ(w->player.y, 440);
+
+  // A tap between two frames still counts once.
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  VirtualPad::pump(window);
+  run_frame(*w);
+  EXPECT_EQ(w->player.y, 432);
+  run_frame(*w);
+  EXPECT_EQ(w->player.y, 432);
+
+  w->game.mode = MODE_GAME_OVER;
+  w->game.lives = 0;
+  run_frame(*w);
+  EXPECT_EQ(w->game.mode, MODE_GAME_OVER);
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  run_frame(*w);
+  pad.button(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(w->game.mode, MODE_NEW_LEVEL);
+  run_frame(*w);
+  EXPECT_EQ(w->game.mode, MODE_PLAYING);
+  EXPECT_EQ(w->game.lives, 3);
+
+  pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+  run_frame(*w);
+  EXPECT_TRUE(w->quit_posted);
+  stop_game(*w);
+}
+
+TEST(Gamepad, AControllerRemovedMidGameChangesNothingElse) {
+  SdlGamepads pads;
+  {
+    VirtualPad pad;
+    pads.open_attached();
+    ASSERT_EQ(pads.count(), 1);
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = SDL_JoystickInstanceID(pad.joystick);
+    pads.handle(gone);
+    EXPECT_EQ(pads.count(), 0);
+    KeyTable keys{};
+    pads.merge(keys);
+    for (std::uint8_t k : keys) EXPECT_EQ(k, 0);
+    SDL_Event back{};
+    back.type = SDL_CONTROLLERDEVICEADDED;
+    back.cdevice.which = pad.device;
+    pads.handle(back);
+    EXPECT_EQ(pads.count(), 1) << "one attached later takes part";
+    pads.handle(gone);
+  }
+  EXPECT_FALSE(pads.down(DIK_UP));
+}
+
+}  // namespace
+}  // namespace featherdash

@@ -1,0 +1,93 @@
+// The key table and the sound slots.
+#include <gtest/gtest.h>
+
+#include "core/input_sound.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+TEST(Keyboard, WithoutADeviceEveryKeyReadsUpButTheSystemStillSeesSpaceAndEsc) {
+  InputSound io;
+  io.key_state[DIK_UP] = 0x80;
+  ASSERT_EQ(start_input(io), 1);
+  EXPECT_EQ(start_keyboard(io, nullptr), 0);
+  EXPECT_EQ(read_keyboard(io), 0);
+  EXPECT_FALSE(key_down(io, DIK_UP));
+  ScriptedKeys system;
+  system.system[DIK_ESCAPE] = 1;
+  io.system_keys = &system;
+  EXPECT_TRUE(key_down_anywhere(io, DIK_ESCAPE));
+  EXPECT_FALSE(key_down_anywhere(io, DIK_SPACE));
+}
+
+TEST(Keyboard, DeviceStateIsCopiedEveryRead) {
+  InputSound io;
+  ScriptedKeys keys;
+  start_input(io);
+  ASSERT_EQ(start_keyboard(io, &keys), 1);
+  keys.press(DIK_LEFT);
+  ASSERT_EQ(read_keyboard(io), 1);
+  EXPECT_TRUE(key_down(io, DIK_LEFT));
+  EXPECT_FALSE(key_down(io, DIK_RIGHT));
+  EXPECT_FALSE(key_down(io, 300)) << "outside the table";
+  keys.release_all();
+  read_keyboard(io);
+  EXPECT_FALSE(key_down(io, DIK_LEFT));
+  stop_keyboard(io);
+  EXPECT_EQ(read_keyboard(io), 0);
+}
+
+TEST(Keyboard, SdlKeyboardMapsKeyPositionsToScanCodes) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SdlKeyboard keyboard;
+  KeyTable keys;
+  keys.fill(9);
+  ASSERT_TRUE(keyboard.read(keys));
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(keys[static_cast<std::size_t>(code)], 0) << code;
+  EXPECT_FALSE(keyboard.down(DIK_SPACE));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(Joystick, NoneIsOpenedAndTheGamePlaysOn) {
+  InputSound io;
+  start_input(io);
+  EXPECT_EQ(start_joystick(io, -16, 16, -16, 16), 0);
+  EXPECT_FALSE(io.joystick_found);
+  EXPECT_EQ(start_mouse(io), 1);
+}
+
+TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
+  InputSound io;
+  io.slots[5].state = 3;
+  ASSERT_EQ(start_sound(io), 1);
+  EXPECT_EQ(io.devices_opened, 1);
+  EXPECT_NE(io.sound_device, 0u);
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].state, 0);
+    EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].id, i);
+  }
+  io.slots[9].state = 2;
+  ASSERT_EQ(start_sound(io), 1);
+  EXPECT_EQ(io.devices_opened, 1) << "no second device";
+  EXPECT_EQ(io.slots[9].state, 0);
+  EXPECT_EQ(io.slots[9].id, 9);
+  EXPECT_EQ(stop_sound_slot(io, 64), 0);
+  EXPECT_EQ(stop_sound(io), 1);
+  EXPECT_EQ(io.sound_device, 0u);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(Sound, TableAloneWhenNoDeviceIsWanted) {
+  InputSound io;
+  io.open_audio = false;
+  ASSERT_EQ(start_sound(io), 1);
+  EXPECT_EQ(io.sound_device, 0u);
+  EXPECT_EQ(io.slots[63].id, 63);
+  EXPECT_EQ(stop_sound(io), 1);
+}
+
+}  // namespace
+}  // namespace featherdash
