@@ -1,0 +1,263 @@
+// The art as the window will load it: every resource at its size and depth with the one colour
+// table, masks that agree with their pictures, the sounds as valid PCM files under their names,
+// and the help with its topics.
+#include "assets/art_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Expected {
+  const char* name;
+  int width, height;
+};
+
+const Expected kBitmaps[] = {
+    {"OBJECTS", 360, 20},        {"RATS", 80, 160},           {"BMP_BONUSES", 90, 30},
+    {"BMP_EXPLOSION", 20, 20},   {"BMP_TUNNEL", 80, 20},      {"START", 160, 120},
+    {"TITLE", 196, 24},          {"BMP_ARROW_UP", 16, 16},    {"BMP_ARROW_DOWN", 16, 16},
+    {"BMP_ARROW_LEFT", 16, 16},  {"BMP_ARROW_RIGHT", 16, 16}, {"104", 4, 4},
+    {"103", 350, 300},           {"ABOUT_TITLE", 113, 50},    {"ABOUT_TITLE_MASK", 113, 50},
+    {"BMP_WEWIN", 32, 32}};
+
+QImage load(const QString& name) { return QImage(scurry::art::bitmapPath(name)); }
+
+QByteArray rawBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+std::uint32_t le32(const QByteArray& b, int at) {
+  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+}
+std::uint16_t le16(const QByteArray& b, int at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+
+// Every bitmap the window asks for, with its size.
+std::vector<Expected> allBitmaps() {
+  std::vector<Expected> all(std::begin(kBitmaps), std::end(kBitmaps));
+  static std::vector<std::string> names;  // keeps the c_str()s alive
+  names.clear();
+  names.reserve(84);
+  for (int t = 0; t < 4; ++t)
+    for (int s = 0; s < scurry::art::kThemeSlots; ++s) names.push_back(scurry::art::themeTileName(t, s).toStdString());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int slot = static_cast<int>(i % 21);
+    const int w = slot < 8 ? 20 : slot < 20 ? 10 : 80;
+    const int h = slot < 8 ? 20 : slot < 20 ? 10 : 40;
+    all.push_back({names[i].c_str(), w, h});
+  }
+  return all;
+}
+
+TEST(ScurryArt, ThemeTileNamesFollowTheSlotOrder) {
+  EXPECT_EQ(scurry::art::themeTileName(0, 0), "BMP_1_GRASS_1");
+  EXPECT_EQ(scurry::art::themeTileName(1, 7), "BMP_2_FLOWER_4");
+  EXPECT_EQ(scurry::art::themeTileName(2, 12), "BMP_3_NE");
+  EXPECT_EQ(scurry::art::themeTileName(3, 19), "BMP_4_WN");
+  EXPECT_EQ(scurry::art::themeTileName(3, 20), "BMP_4_CAVES");
+  EXPECT_TRUE(scurry::art::themeTileName(4, 0).isEmpty());
+  EXPECT_TRUE(scurry::art::themeTileName(0, 21).isEmpty());
+}
+
+TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourTable) {
+  const QImage carrier = load("104");
+  ASSERT_FALSE(carrier.isNull());
+  const QList<QRgb> table = carrier.colorTable();
+  ASSERT_EQ(table.size(), 256);
+  // the twenty fixed colours of a 256-colour display in their usual slots
+  const QRgb fixed[20] = {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),
+                          qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192),
+                          qRgb(192, 220, 192), qRgb(166, 202, 240), qRgb(255, 251, 240), qRgb(160, 160, 164),
+                          qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(255, 255, 0),
+                          qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(table[i], fixed[i]) << "entry " << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(table[246 + i], fixed[10 + i]) << "entry " << 246 + i;
+
+  for (const Expected& e : allBitmaps()) {
+    SCOPED_TRACE(e.name);
+    const QString path = scurry::art::bitmapPath(QString::fromLatin1(e.name));
+    const QByteArray raw = rawBytes(path);
+    ASSERT_GE(raw.size(), 54 + 1024) << "missing or short";
+    EXPECT_EQ(raw.left(2), QByteArray("BM"));
+    EXPECT_EQ(le32(raw, 14), 40u);                                   // info header
+    EXPECT_EQ(static_cast<int>(le32(raw, 18)), e.width);
+    EXPECT_EQ(static_cast<int>(le32(raw, 22)), e.height);            // bottom-up
+    EXPECT_EQ(le16(raw, 28), 8);                                     // 8 bits per pixel
+    EXPECT_EQ(le32(raw, 30), 0u);                                    // no compression
+    const QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(img.size(), QSize(e.width, e.height));
+    EXPECT_EQ(img.colorTable(), table);
+  }
+}
+
+bool isWhite(QRgb c) { return (c & 0xFFFFFFu) == 0xFFFFFFu; }
+bool isBlack(QRgb c) { return (c & 0xFFFFFFu) == 0; }
+
+// Checks a picture and its mask: the mask is only black and white, and the picture is black
+// wherever the mask lets the background through. Returns how many pixels the mask covers.
+int checkMaskPair(const QImage& picture, QPoint pictureAt, const QImage& mask, QPoint maskAt, QSize size) {
+  int covered = 0;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb m = mask.pixel(maskAt.x() + x, maskAt.y() + y);
+      const QRgb p = picture.pixel(pictureAt.x() + x, pictureAt.y() + y);
+      EXPECT_TRUE(isWhite(m) || isBlack(m)) << "mask pixel " << x << "," << y;
+      if (isWhite(m)) {
+        EXPECT_TRUE(isBlack(p)) << "picture shows under a clear mask at " << x << "," << y;
+      } else {
+        ++covered;
+      }
+    }
+  return covered;
+}
+
+TEST(ScurryArt, RatMasksCoverEachPictureInItsBoxOnly) {
+  const QImage rats = load("RATS");
+  ASSERT_EQ(rats.size(), QSize(80, 160));
+  checkMaskPair(rats, {0, 0}, rats, {0, 80}, {80, 80});
+  // each band: north at x 5 and south at x 25 (10 x 20), west at x 40 and east at x 60 (20 x 10, 5 down)
+  const QRect boxes[4] = {{5, 0, 10, 20}, {25, 0, 10, 20}, {40, 5, 20, 10}, {60, 5, 20, 10}};
+  int bandCover[4] = {};
+  for (int band = 0; band < 4; ++band) {
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const bool covered = isBlack(rats.pixel(x, 80 + 20 * band + y));
+        bool inBox = false;
+        for (const QRect& b : boxes) inBox = inBox || b.contains(x, y);
+        if (!inBox) {
+          EXPECT_FALSE(covered) << "band " << band << " mask outside a picture at " << x << "," << y;
+        }
+        if (covered) ++bandCover[band];
+      }
+    for (const QRect& b : boxes) {
+      int n = 0;
+      for (int y = b.top(); y <= b.bottom(); ++y)
+        for (int x = b.left(); x <= b.right(); ++x) n += isBlack(rats.pixel(x, 80 + 20 * band + y)) ? 1 : 0;
+      EXPECT_GT(n, 20) << "band " << band << " box at x " << b.x() << " is empty";
+    }
+  }
+  // young rats are visibly smaller than adults
+  EXPECT_LT(bandCover[2] * 3, bandCover[0] * 2);
+}
+
+TEST(ScurryArt, CaveMouthsAndAboutTitleAgreeWithTheirMasks) {
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(t);
+    const QImage caves = load(scurry::art::themeTileName(t, 20));
+    ASSERT_EQ(caves.size(), QSize(80, 40));
+    EXPECT_GT(checkMaskPair(caves, {0, 0}, caves, {0, 20}, {80, 20}), 80 * 20 / 2);
+  }
+  const QImage title = load("ABOUT_TITLE"), mask = load("ABOUT_TITLE_MASK");
+  const int covered = checkMaskPair(title, {0, 0}, mask, {0, 0}, {113, 50});
+  EXPECT_GT(covered, 400);               // there is lettering
+  EXPECT_LT(covered, 113 * 50 * 2 / 3);  // and background shows round it
+}
+
+TEST(ScurryArt, CounterPicturesDifferFromStepToStep) {
+  const QImage objects = load("OBJECTS");
+  ASSERT_EQ(objects.size(), QSize(360, 20));
+  auto cellAt = [&](int x) { return objects.copy(x, 0, 20, 20); };
+  // bomb icon and its four counters, the block's four states, and the four gas frames
+  for (const auto& group : {std::vector<int>{0, 20, 40, 60, 80}, std::vector<int>{200, 220, 240, 260},
+                            std::vector<int>{140, 300, 320, 340}})
+    for (std::size_t i = 0; i < group.size(); ++i)
+      for (std::size_t j = i + 1; j < group.size(); ++j)
+        EXPECT_NE(cellAt(group[i]), cellAt(group[j])) << "x " << group[i] << " and x " << group[j];
+}
+
+TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
+  const char* cursors[] = {"CURS_BOMB", "CURS_GAS",    "CURS_NUCLEAR", "CURS_POISON",
+                           "CURS_MALE", "CURS_FEMALE", "CURS_BLOCK",   "CURS_RAT"};
+  std::set<QByteArray> seen;
+  for (const char* name : cursors) {
+    SCOPED_TRACE(name);
+    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    EXPECT_TRUE(img.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(img.pixel(0, 31)), 0);  // the corners are clear ...
+    int opaqueNearHotSpot = 0;                // ... and the tool sits on the hot spot (16, 16)
+    for (int y = 12; y < 21; ++y)
+      for (int x = 12; x < 21; ++x) opaqueNearHotSpot += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(opaqueNearHotSpot, 20);
+    seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), static_cast<int>(img.sizeInBytes())));
+  }
+  EXPECT_EQ(seen.size(), std::size(cursors));
+  for (auto [name, size] : {std::pair{"ICON_1", 32}, {"ICON_1_16", 16}}) {
+    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
+    EXPECT_EQ(img.size(), QSize(size, size)) << name;
+    EXPECT_TRUE(img.hasAlphaChannel()) << name;
+  }
+}
+
+std::vector<unsigned char> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
+  const char* names[] = {"BIRTH.WAV", "SEX.WAV",   "DEATH.WAV",   "POISON.WAV",   "CHOKE.WAV",
+                         "NEWSEX.WAV", "BOMB.WAV", "NUCLEAR.WAV", "GAS.WAV",      "PUTDOWN.WAV",
+                         "WELLDONE.WAV", "WEWIN.WAV", "VICTORY.WAV"};
+  std::set<std::size_t> distinct;  // by content hash
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto b = readFile(std::string(SCURRY_RUN_DIR) + "/" + name);
+    ASSERT_GT(b.size(), 44u);
+    auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(b[at] | b[at + 1] << 8); };
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE");
+    EXPECT_EQ(u32(4), b.size() - 8);
+    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "fmt ");
+    EXPECT_EQ(u16(20), 1u);  // PCM
+    const unsigned channels = u16(22), rate = u32(24), bits = u16(34);
+    EXPECT_EQ(channels, 1u);
+    EXPECT_EQ(bits, 16u);
+    EXPECT_EQ(u32(28), rate * channels * bits / 8);
+    EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+    const std::uint32_t data = u32(40);
+    EXPECT_EQ(data, b.size() - 44);
+    const double seconds = static_cast<double>(data) / (rate * channels * bits / 8);
+    EXPECT_GT(seconds, 0.05);
+    EXPECT_LT(seconds, 2.0);  // short: they play during the game
+    // not silent
+    int peak = 0;
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(b[i] | b[i + 1] << 8))));
+    EXPECT_GT(peak, 8000);
+    distinct.insert(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
+  }
+  EXPECT_EQ(distinct.size(), std::size(names));
+}
+
+TEST(ScurryArt, HelpHasContentsAndTheMoreGamesTopic) {
+  std::ifstream in(std::string(SCURRY_RUN_DIR) + "/scurry.html");
+  ASSERT_TRUE(in.good());
+  const std::string html{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(html.find("<h2>Contents</h2>"), std::string::npos);
+  const auto topic = html.find("name=\"topic-267\"");
+  ASSERT_NE(topic, std::string::npos);
+  EXPECT_NE(html.find("More games", topic), std::string::npos);
+  EXPECT_NE(html.find("href=\"#topic-267\""), std::string::npos);
+  for (const char* section : {"Bomb", "Gas", "Nuclear device", "Poison", "Male change", "Female change", "Block",
+                              "Killer rat", "Scoring", "Keys and mouse"})
+    EXPECT_NE(html.find(section), std::string::npos) << section;
+}
+
+}  // namespace

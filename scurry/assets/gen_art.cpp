@@ -1,0 +1,457 @@
+// Draws scurry's pictures, cursors and icon, synthesises its sounds and writes previews, at build time.
+//   scurry_gen_art MAZES_TXT ART_DIR RUN_DIR PREVIEW_DIR
+// ART_DIR receives the bitmaps (8-bit, one shared colour table) and the PNG cursors and icons that
+// are compiled into the program; RUN_DIR the WAV files it plays by name; PREVIEW_DIR enlarged
+// pictures for looking at the art, among them one maze of each theme built by the tile rules.
+#include "art_common.h"
+#include "art_parts.h"
+#include "assetkit/assetkit.h"
+#include "assetkit/assetkit_qt.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace scurry_art;
+
+namespace {
+
+// ---- the shared colour table ----
+
+// The twenty colours every 256-colour display keeps fixed, in their usual tiles.
+const assetkit::Rgb kSystem[20] = {
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+
+struct Weighted {
+  int r, g, b;
+  double w;
+};
+
+// Median cut: splits the colour cloud along its widest channel until there are `count` boxes, and
+// takes each box's weighted mean.
+std::vector<assetkit::Rgb> medianCut(std::vector<Weighted> colours, std::size_t count) {
+  if (colours.size() <= count) {
+    std::vector<assetkit::Rgb> out;
+    for (const auto& c : colours)
+      out.push_back({static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b)});
+    return out;
+  }
+  std::vector<std::vector<Weighted>> boxes{std::move(colours)};
+  auto spread = [](const std::vector<Weighted>& box, int& channel) {
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    double total = 0;
+    for (const auto& c : box) {
+      const int v[3] = {c.r, c.g, c.b};
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], v[k]);
+        hi[k] = std::max(hi[k], v[k]);
+      }
+      total += c.w;
+    }
+    const double weightK[3] = {1.0, 1.2, 0.8};
+    double best = -1;
+    for (int k = 0; k < 3; ++k)
+      if ((hi[k] - lo[k]) * weightK[k] > best) {
+        best = (hi[k] - lo[k]) * weightK[k];
+        channel = k;
+      }
+    return best * std::sqrt(total);
+  };
+  while (boxes.size() < count) {
+    std::size_t pick = boxes.size();
+    int channel = 0;
+    double score = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].size() < 2) continue;
+      int ch = 0;
+      const double s = spread(boxes[i], ch);
+      if (s > score) {
+        score = s;
+        pick = i;
+        channel = ch;
+      }
+    }
+    if (pick == boxes.size()) break;
+    auto& box = boxes[pick];
+    std::sort(box.begin(), box.end(), [channel](const Weighted& a, const Weighted& b) {
+      return channel == 0 ? a.r < b.r : channel == 1 ? a.g < b.g : a.b < b.b;
+    });
+    double total = 0;
+    for (const auto& c : box) total += c.w;
+    double run = 0;
+    std::size_t cut = 1;
+    for (std::size_t i = 0; i + 1 < box.size(); ++i) {
+      run += box[i].w;
+      if (run >= total / 2) {
+        cut = i + 1;
+        break;
+      }
+    }
+    std::vector<Weighted> upper(box.begin() + static_cast<std::ptrdiff_t>(cut), box.end());
+    box.resize(cut);
+    boxes.push_back(std::move(upper));
+  }
+  std::vector<assetkit::Rgb> out;
+  for (const auto& box : boxes) {
+    double r = 0, g = 0, b = 0, w = 0;
+    for (const auto& c : box) {
+      r += c.r * c.w;
+      g += c.g * c.w;
+      b += c.b * c.w;
+      w += c.w;
+    }
+    out.push_back({static_cast<std::uint8_t>(std::lround(r / w)), static_cast<std::uint8_t>(std::lround(g / w)),
+                   static_cast<std::uint8_t>(std::lround(b / w))});
+  }
+  return out;
+}
+
+std::array<assetkit::Rgb, 256> buildPalette(const std::vector<const QImage*>& images) {
+  std::map<std::uint32_t, double> counts;
+  for (const QImage* img : images) {
+    std::map<std::uint32_t, int> own;
+    for (int y = 0; y < img->height(); ++y)
+      for (int x = 0; x < img->width(); ++x) ++own[img->pixel(x, y) & 0xFFFFFFu];
+    // every picture counts, small or large: a colour's weight grows with the root of its use
+    for (const auto& [rgb, n] : own) counts[rgb] += std::sqrt(static_cast<double>(n));
+  }
+  for (const auto& s : kSystem) counts.erase((std::uint32_t{s.r} << 16) | (std::uint32_t{s.g} << 8) | s.b);
+  std::vector<Weighted> colours;
+  for (const auto& [rgb, w] : counts)
+    colours.push_back({static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), w});
+  const auto own = medianCut(std::move(colours), 236);
+  std::array<assetkit::Rgb, 256> palette{};
+  for (int i = 0; i < 10; ++i) palette[static_cast<std::size_t>(i)] = kSystem[i];
+  for (int i = 0; i < 10; ++i) palette[static_cast<std::size_t>(246 + i)] = kSystem[10 + i];
+  for (std::size_t i = 0; i < 236; ++i)
+    palette[10 + i] = i < own.size() ? own[i] : assetkit::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                                               static_cast<std::uint8_t>(i)};
+  return palette;
+}
+
+QImage fromIndexed(const assetkit::IndexedImage& img) {
+  QImage out(img.width, img.height, QImage::Format_RGB32);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const auto c = img.palette[img.at(x, y)];
+      out.setPixel(x, y, qRgb(c.r, c.g, c.b));
+    }
+  return out;
+}
+
+// ---- mazes and the tile rules, for the previews and the start buttons ----
+
+using Grid = std::array<std::array<int, 32>, 32>;  // [r][c]
+
+std::vector<Grid> readMazes(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<Grid> mazes;
+  Grid g{};
+  int row = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 32 || line[0] == ';') continue;
+    for (int c = 0; c < 32; ++c) g[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = line[static_cast<std::size_t>(c)] == '.' ? 0 : line[static_cast<std::size_t>(c)] == 'o' ? 2 : 1;
+    if (++row == 32) {
+      mazes.push_back(g);
+      row = 0;
+    }
+  }
+  return mazes;
+}
+
+struct Lcg {
+  std::uint32_t s;
+  int next(int n) {
+    s = s * 1103515245u + 12345u;
+    return static_cast<int>((s >> 16) % static_cast<std::uint32_t>(n));
+  }
+};
+
+// Builds the 640 x 640 background of a maze with the game's tile and corner rules.
+QImage composeBackground(const Grid& g, const std::array<QImage, 21>& t, const QImage& tunnel, std::uint32_t seed) {
+  QImage bg(640, 640, QImage::Format_RGB32);
+  bg.fill(Qt::black);
+  for (int y = 20; y < 620; ++y)
+    for (int x = 20; x < 620; ++x) bg.setPixel(x, y, qRgb(128, 128, 128));
+  Lcg rng{seed};
+  auto cell = [&](int c, int r) { return (c < 0 || r < 0 || c > 31 || r > 31) ? 1 : g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  for (int c = 0; c < 32; ++c)
+    for (int r = 0; r < 32; ++r) {
+      const int v = cell(c, r);
+      const bool border = c == 0 || r == 0 || c == 31 || r == 31;
+      auto corners = [&](bool caveRules) {
+        // quadrant: offsets, A, B, D neighbours and the pieces for: all / A / B / D-or-inner
+        struct Q { int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d; bool edge; };
+        const Q qs[4] = {
+            {0, 0, 0, -1, -1, 0, -1, -1, 15, 8, 11, 19, c == 0 || r == 0},
+            {10, 0, 0, -1, 1, 0, 1, -1, 12, 8, 9, 16, r == 0 || c == 31},
+            {0, 10, 0, 1, -1, 0, -1, 1, 14, 10, 11, 18, r == 31 || c == 0},
+            {10, 10, 1, 0, 0, 1, 1, 1, 13, 9, 10, 17, r == 31 || c == 31}};
+        for (const Q& q : qs) {
+          if (q.edge) {
+            copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(rng.next(4))], 0, 0, 10, 10);
+            continue;
+          }
+          auto open = [&](int dx, int dy) {
+            const int n = cell(c + dx, r + dy);
+            return caveRules ? n != 2 : n == 0;
+          };
+          const bool a = open(q.ax, q.ay), b = open(q.bx, q.by);
+          int pick = -1;
+          if (caveRules) {
+            pick = a && b ? q.all : a ? q.a : b ? q.b : q.d;
+          } else {
+            const bool d = open(q.dx, q.dy);
+            pick = a && b && d ? q.all : a ? q.a : b ? q.b : d ? q.d : -1;
+          }
+          if (pick >= 0) copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(pick)], 0, 0, 10, 10);
+        }
+      };
+      if (v == 0) {
+        copyRect(bg, 20 * c, 20 * r, tunnel, rng.next(60), 0, 20, 20);
+      } else if (v == 1) {
+        copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(rng.next(4))], 0, 0, 20, 20);
+        bool nearTunnel = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && cell(c + dx, r + dy) == 0) nearTunnel = true;
+        if (!border && !nearTunnel && rng.next(6) == 0)
+          copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(4 + rng.next(4))], 0, 0, 20, 20);
+        corners(false);
+      } else if (v == 2) {
+        const bool mouth = !border && (cell(c, r - 1) == 0 || cell(c, r + 1) == 0 || cell(c - 1, r) == 0 || cell(c + 1, r) == 0);
+        if (!mouth) corners(true);
+      }
+    }
+  return bg;
+}
+
+// AND the mask, OR the picture, as the game draws masked things.
+void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, int mx, int my, int w, int h) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const int x = dx + i, y = dy + j;
+      if (x < 0 || y < 0 || x >= dst.width() || y >= dst.height()) continue;
+      const QRgb m = src.pixel(mx + i, my + j), p = src.pixel(px + i, py + j), d = dst.pixel(x, y);
+      dst.setPixel(x, y, qRgb((qRed(d) & qRed(m)) | qRed(p), (qGreen(d) & qGreen(m)) | qGreen(p), (qBlue(d) & qBlue(m)) | qBlue(p)));
+    }
+}
+
+// A frame as the game would show it: background, some objects, rats, gas and the cave mouths.
+QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const QImage& objects, const QImage& rats,
+                    const QImage& bonuses, const QImage& explosion, std::uint32_t seed) {
+  QImage f = bg.copy();
+  Lcg rng{seed};
+  std::vector<std::pair<int, int>> tunnels;
+  for (int r = 0; r < 32; ++r)
+    for (int c = 0; c < 32; ++c)
+      if (g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 0) tunnels.emplace_back(c, r);
+  auto anyTunnel = [&]() { return tunnels[static_cast<std::size_t>(rng.next(static_cast<int>(tunnels.size())))]; };
+  for (int k = 0; k < 2; ++k) {
+    const auto [c, r] = anyTunnel();
+    copyRect(f, 20 * c, 20 * r, explosion, 0, 0, 20, 20);
+  }
+  const int objectXs[] = {0, 40, 60, 100, 120, 160, 180, 200, 240, 260};
+  for (int k = 0; k < 12; ++k) {
+    const auto [c, r] = anyTunnel();
+    copyRect(f, 20 * c, 20 * r, objects, objectXs[k % 10], 0, 20, 20);
+  }
+  for (int k = 0; k < 40; ++k) {
+    const auto [c, r] = anyTunnel();
+    const int band = rng.next(4) == 0 ? 2 : k % 13 == 0 ? 3 : k % 2;
+    const int facing = rng.next(4);
+    const int px[4] = {5, 25, 40, 60}, py[4] = {0, 0, 5, 5}, w[4] = {10, 10, 20, 20}, h[4] = {20, 20, 10, 10};
+    const int x = 20 * c + 10, y = 20 * r + 10;
+    const int dx = facing < 2 ? x - 5 : x - 10, dy = facing < 2 ? y - 10 : y - 5;
+    maskedDraw(f, dx, dy, rats, px[facing], 20 * band + py[facing], px[facing], 80 + 20 * band + py[facing], w[facing], h[facing]);
+  }
+  for (int k = 0; k < 3; ++k) {
+    const auto [c, r] = anyTunnel();
+    const int gasXs[4] = {140, 300, 320, 340};
+    copyRect(f, 20 * c, 20 * r, objects, gasXs[k % 4], 0, 20, 20);
+  }
+  auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 30; ++c) {
+      if (cell(c, r) != 2) continue;
+      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
+      if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
+    }
+  for (int k = 0; k < 4; ++k) {
+    const auto [c, r] = anyTunnel();
+    copyRect(f, 20 * c + 3, 20 * r + 5, bonuses, 15 * (k + 1), 10 * (k % 3), 15, 10);
+  }
+  return f;
+}
+
+QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
+
+bool save(const QImage& img, const fs::path& file) {
+  if (!img.save(QString::fromStdString(file.string()))) {
+    std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: scurry_gen_art MAZES_TXT ART_DIR RUN_DIR PREVIEW_DIR\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const fs::path artDir = argv[2], runDir = argv[3], previewDir = argv[4];
+  for (const auto& d : {artDir, runDir, previewDir}) fs::create_directories(d);
+
+  const std::vector<Grid> mazes = readMazes(argv[1]);
+  if (mazes.size() < 40) {
+    std::fprintf(stderr, "%s: expected 40 mazes, found %zu\n", argv[1], mazes.size());
+    return 1;
+  }
+
+  // 1. Draw everything in full colour.
+  const QImage tunnel = drawTunnel();
+  std::array<ThemeTiles, kThemes> themes;
+  for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
+  std::array<QImage, kThemes> buttonScenes;
+  std::array<QImage, kThemes> fullColourMazes;
+  // a corner of the first maze of each theme, for the start buttons
+  const int sceneAt[kThemes][2] = {{24, 24}, {24, 24}, {24, 24}, {24, 24}};
+  for (int t = 0; t < kThemes; ++t) {
+    fullColourMazes[static_cast<std::size_t>(t)] =
+        composeBackground(mazes[static_cast<std::size_t>(10 * t)], themes[static_cast<std::size_t>(t)].tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
+    buttonScenes[static_cast<std::size_t>(t)] = fullColourMazes[static_cast<std::size_t>(t)].copy(sceneAt[t][0], sceneAt[t][1], 36, 36);
+  }
+
+  std::map<std::string, QImage> bitmaps;
+  for (int t = 0; t < kThemes; ++t)
+    for (int s = 0; s < 21; ++s)
+      bitmaps["BMP_" + std::to_string(t + 1) + "_" + kSlotNames[s]] = themes[static_cast<std::size_t>(t)].tiles[static_cast<std::size_t>(s)];
+  bitmaps["BMP_TUNNEL"] = tunnel;
+  bitmaps["OBJECTS"] = drawObjects(tunnel);
+  bitmaps["RATS"] = drawRatSheet();
+  bitmaps["BMP_BONUSES"] = drawBonuses();
+  bitmaps["BMP_EXPLOSION"] = drawExplosion();
+  bitmaps["START"] = drawStartButtons(buttonScenes);
+  bitmaps["TITLE"] = drawTitle();
+  bitmaps["BMP_ARROW_UP"] = drawArrow(0);
+  bitmaps["BMP_ARROW_DOWN"] = drawArrow(1);
+  bitmaps["BMP_ARROW_LEFT"] = drawArrow(2);
+  bitmaps["BMP_ARROW_RIGHT"] = drawArrow(3);
+  bitmaps["103"] = drawAboutBackground(fullColourMazes[0]);
+  drawAboutTitle(bitmaps["ABOUT_TITLE"], bitmaps["ABOUT_TITLE_MASK"]);
+  bitmaps["BMP_WEWIN"] = drawWeWin();
+
+  // 2. One colour table for all of them; the 4 x 4 bitmap 104 carries it.
+  std::vector<const QImage*> all;
+  for (const auto& [name, img] : bitmaps) all.push_back(&img);
+  const auto palette = buildPalette(all);
+  assetkit::IndexedImage carrier;
+  carrier.width = carrier.height = 4;
+  carrier.palette = palette;
+  for (int i = 0; i < 16; ++i) carrier.pixels.push_back(static_cast<std::uint8_t>(10 + i * 15));
+
+  std::map<std::string, assetkit::IndexedImage> indexed;
+  for (const auto& [name, img] : bitmaps) indexed[name] = assetkit::fromQImage(img, palette);
+  indexed["104"] = carrier;
+
+  // Masked pictures must be black wherever their mask lets the background through.
+  auto blackUnderMask = [&](assetkit::IndexedImage& pic, const assetkit::IndexedImage& mask, int px, int py, int mx, int my, int w, int h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto m = mask.palette[mask.at(mx + x, my + y)];
+        if (m.r == 255 && m.g == 255 && m.b == 255) pic.at(px + x, py + y) = 0;
+      }
+  };
+  blackUnderMask(indexed["RATS"], indexed["RATS"], 0, 0, 0, 80, 80, 80);
+  for (int t = 1; t <= kThemes; ++t) {
+    auto& caves = indexed["BMP_" + std::to_string(t) + "_CAVES"];
+    blackUnderMask(caves, caves, 0, 0, 0, 20, 80, 20);
+  }
+  blackUnderMask(indexed["ABOUT_TITLE"], indexed["ABOUT_TITLE_MASK"], 0, 0, 0, 0, 113, 50);
+
+  std::string error;
+  for (const auto& [name, img] : indexed)
+    if (!assetkit::writeBytes(artDir / (name + ".bmp"), assetkit::encodeBmp8(img), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+
+  // 3. Cursors and icons keep full colour and transparency.
+  const std::pair<const char*, QImage> cursors[] = {
+      {"CURS_BOMB", bombPicture(0)},   {"CURS_GAS", gasPicture(0)},      {"CURS_NUCLEAR", nuclearPicture()},
+      {"CURS_POISON", poisonPicture()}, {"CURS_MALE", malePicture()},     {"CURS_FEMALE", femalePicture()},
+      {"CURS_BLOCK", blockPicture(0)}, {"CURS_RAT", ratToolPicture()}};
+  std::vector<QImage> cursorImages;
+  for (const auto& [name, tool] : cursors) {
+    cursorImages.push_back(drawCursor(tool));
+    if (!save(cursorImages.back(), artDir / (std::string(name) + ".png"))) return 1;
+  }
+  const QImage icon32 = drawIcon(32), icon16 = drawIcon(16);
+  if (!save(icon32, artDir / "ICON_1.png") || !save(icon16, artDir / "ICON_1_16.png")) return 1;
+
+  // 4. Sounds.
+  for (const auto& s : synthesiseSounds())
+    if (!assetkit::writeBytes(runDir / s.name, assetkit::encodeWav(kSampleRate, 16, 1, s.samples), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+
+  // 5. Previews, from the pictures as the game will load them (after the colour table).
+  std::map<std::string, QImage> shown;
+  for (const auto& [name, img] : indexed) shown[name] = fromIndexed(img);
+  for (int t = 0; t < kThemes; ++t) {
+    std::array<QImage, 21> tiles;
+    for (int s = 0; s < 21; ++s) tiles[static_cast<std::size_t>(s)] = shown["BMP_" + std::to_string(t + 1) + "_" + kSlotNames[s]];
+    for (int level : {10 * t, 10 * t + 9}) {
+      const Grid& g = mazes[static_cast<std::size_t>(level)];
+      const QImage bg = composeBackground(g, tiles, shown["BMP_TUNNEL"], 100u + static_cast<std::uint32_t>(level));
+      const QImage scene = composeScene(g, bg, tiles[20], shown["OBJECTS"], shown["RATS"], shown["BMP_BONUSES"],
+                                        shown["BMP_EXPLOSION"], 5u + static_cast<std::uint32_t>(level));
+      const std::string stem = "level_" + std::to_string(level + 1);
+      if (!save(scene, previewDir / (stem + ".png"))) return 1;
+      if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return 1;
+    }
+  }
+  // every bitmap, cursor and icon enlarged on one sheet
+  {
+    const int k = 4;
+    QImage sheet(1400, 2200, QImage::Format_RGB32);
+    sheet.fill(qRgb(60, 60, 70));
+    int x = 8, y = 8, rowH = 0;
+    auto place = [&](const QImage& img) {
+      const QImage big = enlarge(img, k);
+      if (x + big.width() > sheet.width()) {
+        x = 8;
+        y += rowH + 8;
+        rowH = 0;
+      }
+      over(sheet, big.convertToFormat(QImage::Format_ARGB32), x, y);
+      x += big.width() + 8;
+      rowH = std::max(rowH, big.height());
+    };
+    for (const auto& [name, img] : shown)
+      if (name != "103") place(img);
+    for (const auto& c : cursorImages) place(c);
+    place(icon32);
+    place(icon16);
+    if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
+    if (!save(enlarge(shown["103"], 2), previewDir / "about_background.png")) return 1;
+  }
+  return 0;
+}
