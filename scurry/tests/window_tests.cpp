@@ -500,6 +500,21 @@ TEST(Dialogs, AboutOpensOverTheWindow) {
   EXPECT_EQ(at, QPoint(f.left() + f.width() / 2 - 175, f.top() + f.height() / 2 - 162));
 }
 
+TEST(Window, TheGameStandsStillWhileAMenuIsOpen) {
+  Window t;
+  t.start();
+  QMenu* file = t.w->playAction->menu() ? nullptr : qobject_cast<QMenu*>(t.w->menuBar()->actions().front()->menu());
+  ASSERT_NE(file, nullptr);
+  file->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+  EXPECT_FALSE(t.w->frameTimerActive());
+  const int ticks = t.g().seconds * 26 + t.g().tickCounter;
+  QTest::qWait(150);
+  EXPECT_EQ(t.g().seconds * 26 + t.g().tickCounter, ticks);
+  file->hide();
+  EXPECT_TRUE(t.w->frameTimerActive());
+}
+
 TEST(Window, FramesFollowATimerAndStopWhenHalted) {
   Window t;
   t.start();

@@ -10,17 +10,10 @@
 #include <QVBoxLayout>
 
 #include "ui/art.h"
+#include "ui/drawing.h"
 
 namespace scurry::ui {
 namespace {
-
-QFont pixelFont() {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(13);
-  f.setBold(true);
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
-}
 
 // White text centred on x, its top at y, over a black copy one pixel right and down.
 void shadowed(QPainter& p, const QString& text, int x, int y) {
@@ -109,7 +102,7 @@ AboutDialog::AboutDialog(const Art& art, QWidget* parent)
   masked(canvas_, art_.aboutTitle, tx, 20, QPainter::RasterOp_SourceOrDestination);
   {
     QPainter p(&canvas_);
-    p.setFont(pixelFont());
+    p.setFont(gameFont());
     const int above[3] = {110, 90, 70};
     for (int i = 0; i < 3; ++i) shadowed(p, bottomLines()[i], kWidth / 2, kHeight - above[i]);
   }
@@ -155,7 +148,7 @@ void AboutDialog::drawBand() {
   const QRect band(0, kBandTop, kWidth, kBandHeight);
   p.drawImage(band, art_.about, band);
   p.setClipRect(band);
-  p.setFont(pixelFont());
+  p.setFont(gameFont());
   const auto n = credits().size();
   for (int k = 0; k < 7; ++k) {
     const QString& line = credits()[(position_ / kLineStep + k) % n];

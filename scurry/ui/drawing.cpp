@@ -73,6 +73,17 @@ constexpr int kDy[4] = {0, 1, 0, -1};
 
 }  // namespace
 
+QFont gameFont() {
+  // Like the old system font: a small bold face, drawn without smoothing like everything else.
+  // Unhinted outlines keep the letters evenly spaced at this size.
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(12);
+  f.setBold(true);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
 Colours::Colours(const QVector<QRgb>& p)
     : black(nearest(p, qRgb(0, 0, 0))),
       white(nearest(p, qRgb(255, 255, 255))),
@@ -102,11 +113,7 @@ Drawing::Drawing(Art& art, QSize client)
   frame_.fill(colours_.black);
   mapBase_.fill(colours_.black);
   mapFrame_.fill(colours_.black);
-  // The old system font: a small bold face, drawn without smoothing like everything else.
-  font_ = QFont(QStringLiteral("Liberation Sans"));
-  font_.setPixelSize(13);
-  font_.setBold(true);
-  font_.setStyleStrategy(QFont::NoAntialias);
+  font_ = gameFont();
   dirty_ = screen_.rect();
 }
 

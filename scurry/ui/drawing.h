@@ -24,6 +24,9 @@ inline constexpr int kNoPiece = -1;
 inline constexpr int kEdgeGrass = -2;
 enum Quadrant : int { kNW = 0, kNE = 1, kSW = 2, kSE = 3 };
 
+// The font of every text the game draws.
+QFont gameFont();
+
 // The fixed colours, matched to the game's palette when it has one.
 struct Colours {
   explicit Colours(const QVector<QRgb>& palette = {});

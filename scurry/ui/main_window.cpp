@@ -136,6 +136,17 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   moreGamesAction = help->addAction(QStringLiteral("&More games..."), this, [this] { showHelpAt(267); });
   help->addSeparator();
   aboutAction = help->addAction(QStringLiteral("&About..."), this, [this] { showAbout(); });
+  // The game stands still while a menu is open, as it did while the system tracked the menu.
+  for (QMenu* m : {file, options, help}) {
+    connect(m, &QMenu::aboutToShow, this, [this] {
+      ++blocked_;
+      frameTimer_.stop();
+    });
+    connect(m, &QMenu::aboutToHide, this, [this] {
+      blocked_ = std::max(0, blocked_ - 1);
+      schedule();
+    });
+  }
   // A check mark toggled by the menu itself would run ahead of the game's own state.
   for (QAction* a : {soundAction, pauseAction})
     connect(a, &QAction::triggered, this, [this] { updateMenus(); });
