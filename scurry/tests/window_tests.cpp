@@ -503,7 +503,7 @@ TEST(Dialogs, AboutOpensOverTheWindow) {
 TEST(Window, TheGameStandsStillWhileAMenuIsOpen) {
   Window t;
   t.start();
-  QMenu* file = t.w->playAction->menu() ? nullptr : qobject_cast<QMenu*>(t.w->menuBar()->actions().front()->menu());
+  QMenu* file = t.w->menuBar()->actions().front()->menu();
   ASSERT_NE(file, nullptr);
   file->popup(QPoint(0, 0));
   ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
