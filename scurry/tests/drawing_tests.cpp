@@ -389,6 +389,13 @@ TEST(Palette, ColoursComeFromTheArtsPalette) {
   ui::Art bare([](const QString&) { return QImage(); });
   EXPECT_FALSE(Drawing(bare).hasPalette());
   EXPECT_EQ(bare.objects.size(), QSize(360, 20)) << "a missing picture keeps its size";
+  EXPECT_TRUE(bare.missing().contains("OBJECTS"));
+  EXPECT_TRUE(art.missing().isEmpty());
+  ui::Art wrongSize([](const QString& name) {
+    return name == "TITLE" ? QImage(10, 10, QImage::Format_RGB32) : testImage(name);
+  });
+  EXPECT_EQ(wrongSize.missing(), QStringList{"TITLE"});
+  EXPECT_EQ(wrongSize.title.size(), QSize(196, 24));
 }
 
 }  // namespace

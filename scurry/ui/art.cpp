@@ -46,7 +46,8 @@ Art::Art(ImageSource source) : source_(std::move(source)) {
 QImage Art::load(const QString& name, int w, int h) const {
   QImage img = source_(name);
   // A missing picture draws as black of its documented size, so every copy stays in bounds.
-  if (img.isNull()) {
+  if (img.isNull() || img.size() != QSize(w, h)) {
+    if (!missing_.contains(name)) missing_ << name;
     img = QImage(w, h, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;

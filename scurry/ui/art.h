@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -43,10 +44,14 @@ class Art {
   QImage about, aboutTitle, aboutTitleMask, weWin;
   QVector<QRgb> palette;         // bitmap 104's colour table; empty when it could not be read
 
+  // Pictures that were missing or not of their documented size (drawn black in their place).
+  const QStringList& missing() const { return missing_; }
+
  private:
   QImage load(const QString& name, int w, int h) const;
 
   ImageSource source_;
+  mutable QStringList missing_;
   std::array<QImage, kTileSlots> tiles_;
   int loadedTheme_ = -1;
   int themeLoads_ = 0;
