@@ -261,3 +261,102 @@ TEST(ScurryArt, HelpHasContentsAndTheMoreGamesTopic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Builds a 2 x 2 block of ground cells (walls, or caves) from the theme's pieces by the corner
+// rules, with the twelve cells around it open or closed as `ring` says (bit i = ring cell i).
+// Quadrants that get no piece show the first grass tile. Returns a null image when a wall quadrant
+// has tunnels on both sides but not on the diagonal: the rules then give it the edge of one side
+// only, and the bank of the other side stops at the quadrant, whatever the pieces look like.
+QImage composeBlock(const std::vector<QImage>& tiles, bool caves, unsigned ring) {
+  // the 4 x 4 window: the block is cells (1..2, 1..2); ring cells are numbered row by row
+  bool open[4][4] = {};
+  int bit = 0;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      if (c >= 1 && c <= 2 && r >= 1 && r <= 2) continue;
+      open[r][c] = (ring >> bit++) & 1u;
+    }
+  QImage block(40, 40, QImage::Format_RGB32);
+  struct Q { int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d; };
+  const Q qs[4] = {{0, 0, 0, -1, -1, 0, -1, -1, 15, 8, 11, 19},
+                   {10, 0, 0, -1, 1, 0, 1, -1, 12, 8, 9, 16},
+                   {0, 10, 0, 1, -1, 0, -1, 1, 14, 10, 11, 18},
+                   {10, 10, 1, 0, 0, 1, 1, 1, 13, 9, 10, 17}};
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 2; ++c)
+      for (const Q& q : qs) {
+        const bool a = open[r + q.ay][c + q.ax], b = open[r + q.by][c + q.bx], d = open[r + q.dy][c + q.dx];
+        if (!caves && a && b && !d) return {};
+        int pick = caves ? (a && b ? q.all : a ? q.a : b ? q.b : q.d) : (a && b && d ? q.all : a ? q.a : b ? q.b : d ? q.d : -1);
+        const int x0 = 20 * (c - 1) + q.ox, y0 = 20 * (r - 1) + q.oy;
+        for (int y = 0; y < 10; ++y)
+          for (int x = 0; x < 10; ++x)
+            block.setPixel(x0 + x, y0 + y, pick >= 0 ? tiles[static_cast<std::size_t>(pick)].pixel(x, y) : tiles[0].pixel(q.ox + x, q.oy + y));
+      }
+  return block;
+}
+
+int distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The worst step across the joins between quadrants: the mean colour of a 2 x 3 patch on one
+// side against the patch facing it. Averaging keeps the grain of the ground small; a bank that
+// stops short or jumps at a join still shows as a large step.
+int worstJoin(const QImage& block) {
+  auto patch = [&](int x0, int y0, int w, int h) {
+    int r = 0, g = 0, b = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const QRgb p = block.pixel(x, y);
+        r += qRed(p);
+        g += qGreen(p);
+        b += qBlue(p);
+      }
+    return qRgb(r / (w * h), g / (w * h), b / (w * h));
+  };
+  int worst = 0;
+  for (int line = 10; line < 40; line += 10)
+    for (int along = 0; along + 5 <= 40; ++along) {
+      const int across = distance(patch(line - 2, along, 2, 5), patch(line, along, 2, 5));
+      const int down = distance(patch(along, line - 2, 5, 2), patch(along, line, 5, 2));
+      worst = std::max({worst, across, down});
+    }
+  return worst;
+}
+
+TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMake) {
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(t);
+    std::vector<QImage> tiles;
+    for (int s = 0; s < scurry::art::kThemeSlots; ++s) tiles.push_back(load(scurry::art::themeTileName(t, s)).convertToFormat(QImage::Format_RGB32));
+    // what noise alone gives: plain ground joined to plain ground
+    QImage plain(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) plain.setPixel(x, y, tiles[static_cast<std::size_t>((x / 10 + y / 10) % 4)].pixel(x % 10, y % 10));
+    const int noise = worstJoin(plain);
+    int worst[2] = {0, 0};
+    for (int caves = 0; caves < 2; ++caves)
+      for (unsigned ring = 0; ring < 4096; ++ring) {
+        const QImage b = composeBlock(tiles, caves, ring);
+        if (!b.isNull()) worst[caves] = std::max(worst[caves], worstJoin(b));
+      }
+    // a step a little above the grain is allowed; a broken join is far above it
+    const int allowed = noise + 45;
+    EXPECT_LE(worst[0], allowed) << "wall pieces";
+    EXPECT_LE(worst[1], allowed) << "cave pieces";
+    // a broken set, with the north edge drawn where the south edge belongs, shows its seam
+    std::vector<QImage> broken = tiles;
+    broken[8] = tiles[10];
+    int brokenWorst = 0;
+    for (unsigned ring = 0; ring < 4096; ++ring) {
+      const QImage b = composeBlock(broken, false, ring);
+      if (!b.isNull()) brokenWorst = std::max(brokenWorst, worstJoin(b));
+    }
+    EXPECT_GT(brokenWorst, allowed) << "the check would not see a seam";
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <cstdio>
@@ -249,6 +250,19 @@ void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, 
     }
 }
 
+// The cave mouths over a background, as every frame draws them.
+QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
+  QImage f = bg.copy();
+  auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 30; ++c) {
+      if (cell(c, r) != 2) continue;
+      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
+      if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
+    }
+  return f;
+}
+
 // A frame as the game would show it: background, some objects, rats, gas and the cave mouths.
 QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const QImage& objects, const QImage& rats,
                     const QImage& bonuses, const QImage& explosion, std::uint32_t seed) {
@@ -296,6 +310,134 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
   return f;
 }
 
+// The picture on a start button: a bank of the theme's ground with its typical decoration over a
+// strip of tunnel, and a rat running along it.
+QImage buttonScene(const std::array<QImage, 21>& t, const QImage& tunnel) {
+  QImage s = canvas(40, 40);
+  for (int qx = 0; qx < 4; ++qx) {
+    for (int qy = 0; qy < 2; ++qy) copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>((qx + qy) % 4)], 0, 0, 10, 10);
+    copyRect(s, 10 * qx, 20, t[10], 0, 0, 10, 10);  // the bank, tunnel to the south
+    copyRect(s, 10 * qx, 30, tunnel, 10 * qx, 0, 10, 10);
+  }
+  copyRect(s, 10, 0, t[4], 0, 0, 20, 20);
+  over(s, ratFacing(0, 3), 3, 28);
+  return s.copy(2, 2, 36, 36);
+}
+
+// The game window's client area as the game lays it out (640 x 480 outside, so about 624 x 420
+// inside): arrows, the maze view or the title screen, and the panel with map, tools and bar.
+QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& art) {
+  constexpr int W = 624, H = 420;
+  QImage w(W, H, QImage::Format_RGB32);
+  w.fill(qRgb(192, 192, 192));
+  QPainter p(&w);
+  p.setPen(Qt::black);
+  auto button = [&](QRect r, const QImage& arrow, QPoint at) {
+    p.fillRect(r, QColor(192, 192, 192));
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    p.drawImage(at, arrow);
+  };
+  button(QRect(QPoint(0, 23), QPoint(22, H - 24)), art.at("BMP_ARROW_LEFT"), {2, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, H - 23), QPoint(W - 156, H - 1)), art.at("BMP_ARROW_DOWN"), {(W - 172) / 2 + 12, H - 21});
+  button(QRect(QPoint(W - 155, 23), QPoint(W - 133, H - 24)), art.at("BMP_ARROW_RIGHT"), {W - 153, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, 0), QPoint(W - 156, 22)), art.at("BMP_ARROW_UP"), {(W - 172) / 2 + 12, 2});
+  const QRect view(23, 23, W - 178, H - 46);
+  if (scene) {
+    p.drawImage(view.topLeft(), *scene, QRect(20 * 4, 20 * 6, view.width(), view.height()));
+  } else {
+    p.fillRect(view, Qt::black);
+    const int X = (W - 178) / 2;
+    const char* names[3] = {"Whiskers", "Ada", "Tom"};
+    const int levels[3] = {27, 14, 6};
+    const int scores[3] = {48210, 20950, 3870};
+    const QColor colours[3] = {QColor(196, 196, 196), QColor(255, 255, 0), QColor(0, 255, 0)};
+    for (int i = 0; i < 3; ++i) {
+      const int y = 80 + (H - 196) * i / 10;
+      p.setPen(colours[i]);
+      p.drawText(QRect(X - 160, y, 33, 16), Qt::AlignRight, QString("%1.").arg(i + 1));
+      p.drawText(QPoint(X - 97, y + 12), names[i]);
+      p.drawText(QRect(X + 60, y, 48, 16), Qt::AlignRight, QString::number(levels[i] + 1));
+      p.drawText(QRect(X + 110, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
+    }
+    for (int i = 0; i < 4; ++i)
+      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at("START"), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
+    p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at("TITLE"));
+    p.setPen(QColor(0, 255, 255));
+    p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter, "Click on a button to start a game...");
+  }
+  // the panel
+  p.setPen(Qt::white);
+  p.drawLine(W - 129, H - 4, W - 129, 3);
+  p.drawLine(W - 129, 3, W - 4, 3);
+  p.setPen(Qt::black);
+  p.drawLine(W - 4, 3, W - 4, H - 4);
+  p.drawLine(W - 4, H - 4, W - 129, H - 4);
+  for (auto [top, text] : {std::pair{6, QString("  Level 7  ")}, {28, QString("  12340  ")}}) {
+    p.fillRect(QRect(QPoint(W - 128, top), QPoint(W - 5, top + 19)), QColor(128, 128, 128));
+    p.setPen(Qt::black);
+    p.drawText(QRect(W - 65 - 60, top + 1, 120, 18), Qt::AlignHCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(QRect(W - 66 - 60, top, 120, 18), Qt::AlignHCenter, text);
+  }
+  if (scene) p.drawImage(QPoint(W - 114, 60), scene->scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const int icons[8] = {0, 140, 100, 120, 160, 180, 200, 280};
+  const int stock[8] = {4, 2, 1, 3, 1, 2, 4, 1};
+  for (int i = 0; i < 8 && scene; ++i)
+    for (int j = 0; j < stock[i]; ++j) p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at("OBJECTS"), QRect(icons[i], 0, 20, 20));
+  if (scene) {
+    p.fillRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 261)), Qt::black);
+    p.fillRect(QRect(QPoint(W - 30, 261), QPoint(W - 10, 308)), QColor(255, 0, 255));
+    p.fillRect(QRect(QPoint(W - 30, 308), QPoint(W - 10, 400)), QColor(0, 0, 255));
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 400)));
+  }
+  return w;
+}
+
+// The About dialog's client area (350 x 285) as the game paints it: background, the title with its
+// shadow (mask ANDed twice, picture ORed once), the scrolling band and the three lines.
+QImage composeAbout(const std::map<std::string, QImage>& art) {
+  QImage d = art.at("103").copy(0, 0, 350, 285).convertToFormat(QImage::Format_RGB32);
+  const QImage& title = art.at("ABOUT_TITLE");
+  const QImage& mask = art.at("ABOUT_TITLE_MASK");
+  const int tx = (350 - 113) / 2, ty = 20;
+  for (const QPoint at : {QPoint(tx, ty), QPoint(tx + 4, ty + 4)})
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 113; ++x) {
+        const QRgb m = mask.pixel(x, y), p = d.pixel(at.x() + x, at.y() + y);
+        d.setPixel(at.x() + x, at.y() + y, qRgb(qRed(p) & qRed(m), qGreen(p) & qGreen(m), qBlue(p) & qBlue(m)));
+      }
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 113; ++x) {
+      const QRgb c = title.pixel(x, y), p = d.pixel(tx + x, ty + y);
+      d.setPixel(tx + x, ty + y, qRgb(qRed(p) | qRed(c), qGreen(p) | qGreen(c), qBlue(p) | qBlue(c)));
+    }
+  QPainter p(&d);
+  auto line = [&](int y, const QString& text) {
+    p.setPen(Qt::black);
+    p.drawText(QRect(1, y + 1, 350, 17), Qt::AlignHCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, y, 350, 17), Qt::AlignHCenter, text);
+  };
+  const char* band[5] = {"Rats run, grow up and breed.", "Bombs, gas, poison and more", "keep them down.",
+                         "Don't let fifty of them", "overrun the maze!"};
+  for (int k = 0; k < 5; ++k) line(77 + 17 * k, band[k]);
+  line(285 - 110, "Scurry! version 1.0");
+  line(285 - 90, "A rat maze game");
+  line(285 - 70, "Free to play and share");
+  p.fillRect(QRect(175 + 60, 285 - 36, 80, 24), QColor(224, 224, 224));
+  p.fillRect(QRect(175 - 40, 285 - 36, 80, 24), QColor(224, 224, 224));
+  p.setPen(Qt::black);
+  p.drawText(QRect(175 + 60, 285 - 36, 80, 24), Qt::AlignCenter, "OK");
+  p.drawText(QRect(175 - 40, 285 - 36, 80, 24), Qt::AlignCenter, "Rules");
+  return d;
+}
+
 QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
 
 bool save(const QImage& img, const fs::path& file) {
@@ -330,12 +472,11 @@ int main(int argc, char** argv) {
   for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
   std::array<QImage, kThemes> buttonScenes;
   std::array<QImage, kThemes> fullColourMazes;
-  // a corner of the first maze of each theme, for the start buttons
-  const int sceneAt[kThemes][2] = {{24, 24}, {24, 24}, {24, 24}, {24, 24}};
   for (int t = 0; t < kThemes; ++t) {
+    const auto& tiles = themes[static_cast<std::size_t>(t)].tiles;
     fullColourMazes[static_cast<std::size_t>(t)] =
-        composeBackground(mazes[static_cast<std::size_t>(10 * t)], themes[static_cast<std::size_t>(t)].tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
-    buttonScenes[static_cast<std::size_t>(t)] = fullColourMazes[static_cast<std::size_t>(t)].copy(sceneAt[t][0], sceneAt[t][1], 36, 36);
+        composeBackground(mazes[static_cast<std::size_t>(10 * t)], tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
+    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(tiles, tunnel);
   }
 
   std::map<std::string, QImage> bitmaps;
@@ -353,7 +494,7 @@ int main(int argc, char** argv) {
   bitmaps["BMP_ARROW_DOWN"] = drawArrow(1);
   bitmaps["BMP_ARROW_LEFT"] = drawArrow(2);
   bitmaps["BMP_ARROW_RIGHT"] = drawArrow(3);
-  bitmaps["103"] = drawAboutBackground(fullColourMazes[0]);
+  bitmaps["103"] = drawAboutBackground(withMouths(fullColourMazes[0], mazes[0], themes[0].tiles[20]));
   drawAboutTitle(bitmaps["ABOUT_TITLE"], bitmaps["ABOUT_TITLE_MASK"]);
   bitmaps["BMP_WEWIN"] = drawWeWin();
 
@@ -426,6 +567,7 @@ int main(int argc, char** argv) {
       const std::string stem = "level_" + std::to_string(level + 1);
       if (!save(scene, previewDir / (stem + ".png"))) return 1;
       if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return 1;
+      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png"))) return 1;
     }
   }
   // every bitmap, cursor and icon enlarged on one sheet
@@ -452,6 +594,8 @@ int main(int argc, char** argv) {
     place(icon16);
     if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
     if (!save(enlarge(shown["103"], 2), previewDir / "about_background.png")) return 1;
+    if (!save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png")) return 1;
+    if (!save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png")) return 1;
   }
   return 0;
 }

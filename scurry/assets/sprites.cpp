@@ -27,32 +27,29 @@ RatColours ratColours(int band) {
   }
 }
 
-// The rat facing north, 10 x 20, centred.
+// The rat facing north, 10 x 20, centred: pointed snout, eyes and round pink ears on the head,
+// paws at the sides, a long thin tail.
 QImage ratNorth(int band) {
   const RatColours c = ratColours(band);
-  const QColor pink(240, 150, 158), ear(226, 124, 136), fang(255, 255, 255);
-  std::map<char, QColor> ink = {{'k', c.outline}, {'b', c.body}, {'l', c.light}, {'e', c.eye},
-                                {'p', pink},      {'r', ear},    {'f', fang}};
+  const QColor pink(240, 150, 158), ear(226, 124, 136), earRim(150, 80, 90), tail(214, 136, 144);
+  std::map<char, QColor> ink = {{'k', c.outline}, {'b', c.body}, {'l', c.light}, {'e', c.eye}, {'n', pink},
+                                {'r', ear},       {'R', earRim}, {'p', pink},    {'t', tail}};
+  if (band == 3) {
+    ink['t'] = QColor(110, 30, 36);  // a dark tail
+    ink['r'] = QColor(150, 20, 20);  // and dark red ears
+  }
   if (band == 2) {
-    QImage young = fromRows({"..pp..", ".kbbk.", ".ebbe.", "rkbbkr", "pkbbkp", "kblbbk", "kblbbk",
-                             "pkbbkp", ".kbbk.", "..pp..", "..p...", "...p..", "...p.."},
+    QImage young = fromRows({"..nn..", "..bb..", ".bbbb.", "bebbeb", "rrbbrr", "Rkbbk.", "kbllbk", "pbllbp",
+                             "kbllbk", "pkbbkp", ".kbbk.", "..tt..", "...t..", "...t.."},
                             ink);
     QImage out = canvas(10, 20);
-    over(out, young, 2, 4);
+    over(out, young, 2, 3);
     return out;
   }
-  if (band == 3) {
-    ink['p'] = QColor(120, 30, 40);  // a dark tail
-    return fromRows({"....pp....", "...fbbf...", "..kbbbbk..", "..ebbbbe..", ".rkbbbbkr.", ".rkbllbkr.",
-                     "..kbllbk..", "pkbbllbbkp", ".kbbllbbk.", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
-                     "pkbbllbbkp", ".kbbbbbbk.", "..kbbbbk..", "...kppk...", "....pp....", "....p.....",
-                     ".....p....", ".....p...."},
-                    ink);
-  }
-  return fromRows({"....pp....", "...kbbk...", "..kbbbbk..", "..ebbbbe..", ".rkbbbbkr.", ".rkbbbbkr.",
-                   "..kbbbbk..", "pkbbllbbkp", ".kbbllbbk.", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
-                   "pkbbbbbbkp", ".kbbbbbbk.", "..kbbbbk..", "...kppk...", "....pp....", "....p.....",
-                   ".....p....", ".....p...."},
+  return fromRows({"....nn....", "....bb....", "...bbbb...", "..bebbeb..", ".rrbbbbrr.", ".rRkbbkRr.",
+                   "..kbbbbk..", ".kbbbbbbk.", "pkbbllbbkp", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
+                   "kbbbllbbbk", ".kbbllbbk.", "pkbbbbbbkp", ".kbbbbbbk.", "..kkbbkk..", "....tt....",
+                   ".....t....", ".....t...."},
                   ink);
 }
 
@@ -171,9 +168,9 @@ QImage nuclearPicture() {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const double d = std::hypot(x + 0.5 - 10, y + 0.5 - 10);
-      if (d < 10) blend(img, x, y, QColor(120, 255, 80), std::clamp((10 - d) / 5.0, 0.0, 1.0) * 0.75);
+      if (d < 10) blend(img, x, y, QColor(150, 255, 90), std::clamp((10 - d) / 3.5, 0.0, 1.0) * 0.9);
     }
-  disc(img, 10, 10, 7, QColor(200, 150, 0), QColor(255, 244, 90));
+  disc(img, 10, 10, 7, QColor(236, 184, 20), QColor(255, 252, 150));
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const double dx = x + 0.5 - 10, dy = y + 0.5 - 10;
@@ -275,14 +272,18 @@ QImage blockPicture(int damage) {
 }
 
 QImage ratToolPicture() {
+  // a killer rat running east inside a red glow, so the panel row reads as "the killer"
+  const QImage rat = ratFacing(3, 3);
   QImage img = canvas(20, 20);
-  // a red warning disc behind a killer rat running east
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
-      const double d = std::hypot(x + 0.5 - 10, y + 0.5 - 10);
-      if (d < 9.5) blend(img, x, y, QColor(200, 30, 20), std::clamp((9.5 - d) / 3.0, 0.0, 1.0) * 0.55);
+      double nearest = 9;
+      for (int j = 0; j < rat.height(); ++j)
+        for (int i = 0; i < rat.width(); ++i)
+          if (rat.pixelColor(i, j).alpha() > 128) nearest = std::min(nearest, std::hypot(i - x, j + 5 - y));
+      if (nearest > 0 && nearest < 3.5) blend(img, x, y, QColor(255, 40, 20), 0.75 * (1 - nearest / 3.5));
     }
-  over(img, ratFacing(3, 3), 0, 5);
+  over(img, rat, 0, 5);
   return img;
 }
 

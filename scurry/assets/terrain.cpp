@@ -38,7 +38,7 @@ Style styleOf(int theme) {
     case kGarden:
       return {{QColor(40, 104, 36), QColor(58, 130, 46), QColor(78, 152, 56), QColor(108, 178, 72)},
               QColor(22, 66, 26), QColor(54, 122, 42), QColor(132, 196, 92), kFloorShadow,
-              1.0, 4.0, 5.0,
+              1.0, 4.6, 5.6,
               QColor(118, 118, 110), QColor(170, 170, 160), QColor(20, 16, 12), QColor(46, 36, 26)};
     case kDesert:
       return {{QColor(196, 150, 86), QColor(216, 176, 106), QColor(232, 198, 128), QColor(246, 222, 160)},
@@ -109,9 +109,15 @@ QColor bankAt(int theme, double d, double nx, double ny, int x, int y, std::uint
   if (d < s.faceFrom) return mix(kFloorShadow, floorAt(x, y, seed ^ 0xF100u), 0.25);
   const double light = std::clamp(0.5 - 0.5 * (nx * 0.6 + ny * 0.8), 0.0, 1.0);
   if (d < s.rimFrom) {
-    double t = light * 0.8 + 0.2 * (d - s.faceFrom) / (s.rimFrom - s.faceFrom);
-    if (theme == kGarden) t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.7;  // leafy hedge
-    else t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.25;
+    double t = 0.1 + light * 0.65 + 0.2 * (d - s.faceFrom) / (s.rimFrom - s.faceFrom);
+    if (theme == kGarden) {
+      // a clipped hedge: clumps of leaves, a bright leaf here and there, dark gaps between
+      const double clump = noise01(x / 2, y / 2, seed ^ 0xC1u);
+      t = 0.05 + light * 0.45 + (clump - 0.5) * 0.5 + (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.3;
+      if (noise01(x, y, seed ^ 0x1EAFu) > 0.93) t = 1.0;
+    } else {
+      t += (noise01(x, y, seed ^ 0x1EAF) - 0.5) * 0.25;
+    }
     QColor c = mix(s.faceDark, s.faceLight, t);
     if (theme == kVolcano && d < s.faceFrom + 1.0) c = mix(c, QColor(200, 60, 10), 0.6);  // lava seeping out
     return c;
@@ -171,6 +177,39 @@ QImage groundTile(int theme, std::uint32_t seed) {
   QImage img = canvas(20, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) img.setPixelColor(x, y, groundAt(theme, x, y, seed));
+  return img;
+}
+
+// Plain ground with a small detail or two well inside the tile, so that the lawn, the sand, the
+// snow and the rock do not look printed from one stamp.
+QImage plainTile(int theme, int variant, std::uint32_t seed) {
+  QImage img = groundTile(theme, seed);
+  if (variant < 2) return img;
+  const int x = 4 + static_cast<int>(hash3(variant, 1, seed) % 10), y = 4 + static_cast<int>(hash3(variant, 2, seed) % 10);
+  switch (theme) {
+    case kGarden:  // two tiny flowers in the grass
+      put(img, x, y, variant == 2 ? QColor(255, 240, 90) : QColor(250, 250, 250));
+      put(img, x + 1, y + 1, QColor(40, 100, 36));
+      put(img, x + 4, y + 3, variant == 2 ? QColor(250, 250, 250) : QColor(240, 120, 170));
+      put(img, x + 5, y + 4, QColor(40, 100, 36));
+      break;
+    case kDesert:  // pebbles with their shadows
+      put(img, x, y, QColor(150, 110, 70));
+      put(img, x + 1, y, QColor(200, 160, 110));
+      put(img, x + 1, y + 1, QColor(176, 132, 76));
+      put(img, x + 4, y + 3, QColor(170, 126, 80));
+      put(img, x + 5, y + 4, QColor(190, 148, 90));
+      break;
+    case kSnow:  // a few footprints of a bird
+      for (int k = 0; k < 3; ++k) {
+        put(img, x + 2 * k, y + (k % 2), QColor(170, 188, 216));
+        put(img, x + 2 * k + 1, y + (k % 2) + 1, QColor(190, 206, 230));
+      }
+      break;
+    default:  // a thin glowing crack
+      for (int k = 0; k < 4; ++k) put(img, x + k, y + (k / 2), k % 2 ? QColor(230, 90, 20) : QColor(150, 40, 10));
+      break;
+  }
   return img;
 }
 
@@ -439,7 +478,7 @@ QImage drawTunnel() {
 ThemeTiles drawTheme(int theme) {
   ThemeTiles t;
   const std::uint32_t base = 0x1000u * static_cast<std::uint32_t>(theme + 1);
-  for (int i = 0; i < 4; ++i) t.tiles[static_cast<std::size_t>(i)] = groundTile(theme, base + static_cast<std::uint32_t>(i));
+  for (int i = 0; i < 4; ++i) t.tiles[static_cast<std::size_t>(i)] = plainTile(theme, i, base + static_cast<std::uint32_t>(i));
   for (int i = 0; i < 4; ++i) {
     const std::uint32_t seed = base + 16 + static_cast<std::uint32_t>(i);
     QImage img;

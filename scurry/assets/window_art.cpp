@@ -97,7 +97,7 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
       const int off = pressed ? 1 : 0;
       for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 36; ++x) {
-          QColor c = scenes[static_cast<std::size_t>(i)].pixelColor(std::min(35, x + 1 - off) , std::min(35, y + 1 - off));
+          QColor c = scenes[static_cast<std::size_t>(i)].pixelColor(std::clamp(x - off, 0, 35), std::clamp(y - off, 0, 35));
           if (pressed) c = shade(c, 0.8);
           if (row == 2) {  // the spare row: a dimmed button
             const int g = (c.red() * 3 + c.green() * 4 + c.blue() * 2) / 9;
@@ -117,7 +117,8 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
 
 QImage drawTitle() {
   constexpr int w = 196, h = 24;
-  const auto shape = letterShape(w, h, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.15);
+  // the lettering in the middle, a rat running towards it from each side
+  const auto shape = letterShape(w, h, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.2);
   int top = h, bottom = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -129,6 +130,8 @@ QImage drawTitle() {
       else if (nearLetter(shape, x, y)) put(img, x, y, QColor(140, 20, 10));
       else if (at(shape, x - 2, y - 2)) put(img, x, y, QColor(70, 10, 6));  // the shadow
     }
+  over(img, ratFacing(0, 3), 2, 11);
+  over(img, ratFacing(1, 2), w - 22, 11);
   return img;
 }
 
@@ -152,26 +155,35 @@ QImage drawArrow(int direction) {
 }
 
 QImage drawAboutBackground(const QImage& scene) {
+  // the garden maze seen from high above at dusk: shrunk, tinted blue and darkened towards the
+  // edges and behind the scrolling band, so that white text reads everywhere
+  const QImage small = scene.convertToFormat(QImage::Format_RGB32).scaled(384, 384, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage img = canvas(350, 300, Qt::black);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 350; ++x) {
-      // the maze seen from above, darkened and fading towards the edges, under a night sky tint
-      const QColor m = scene.pixelColor((x * 2 + 40) % scene.width(), (y * 2 + 20) % scene.height());
+      const QColor m = small.pixelColor(x + 17, y + 42);
       const double vx = (x - 175) / 175.0, vy = (y - 150) / 150.0;
-      const double vignette = std::clamp(1.0 - 0.55 * (vx * vx + vy * vy), 0.25, 1.0);
-      QColor c = mix(QColor(8, 14, 40), m, 0.45 * vignette);
-      // the scrolling band and the text lines sit on darker ground
-      if (y >= 77 && y < 162) c = shade(c, 0.7);
+      const double vignette = std::clamp(1.0 - 0.6 * (vx * vx + vy * vy), 0.2, 1.0);
+      const double sky = std::clamp(1.0 - y / 110.0, 0.0, 1.0);  // a dusk glow behind the title
+      QColor c = mix(QColor(10, 16, 44), m, 0.5 * vignette);
+      c = mix(c, QColor(120, 70, 110), 0.35 * sky * sky);
+      const double bandDistance = y < 77 ? 77 - y : y > 162 ? y - 162 : 0;
+      const double dim = 0.62 + 0.38 * std::clamp(bandDistance / 12.0, 0.0, 1.0);
+      c = shade(c, dim);
       img.setPixelColor(x, y, c);
     }
-  // a frame
+  // a gold frame with a dark inner line
   for (int x = 0; x < 350; ++x) {
-    put(img, x, 0, QColor(200, 160, 60));
-    put(img, x, 299, QColor(100, 70, 20));
+    put(img, x, 0, QColor(230, 190, 80));
+    put(img, x, 1, QColor(150, 110, 40));
+    put(img, x, 298, QColor(150, 110, 40));
+    put(img, x, 299, QColor(90, 60, 20));
   }
   for (int y = 0; y < 300; ++y) {
-    put(img, 0, y, QColor(200, 160, 60));
-    put(img, 349, y, QColor(100, 70, 20));
+    put(img, 0, y, QColor(230, 190, 80));
+    put(img, 1, y, QColor(150, 110, 40));
+    put(img, 348, y, QColor(150, 110, 40));
+    put(img, 349, y, QColor(90, 60, 20));
   }
   return img;
 }
@@ -196,14 +208,16 @@ void drawAboutTitle(QImage& picture, QImage& mask) {
       }
     }
   // a tail curling under the letters, as if a rat ran through
-  for (int i = 0; i < 70; ++i) {
-    const double t = i / 69.0;
-    const int x = 20 + static_cast<int>(t * 80);
-    const int y = 42 + static_cast<int>(std::sin(t * 6.28) * 3);
-    if (y < h && !at(shape, x, y)) {
-      picture.setPixelColor(x, y, QColor(240, 150, 158));
-      mask.setPixelColor(x, y, Qt::black);
+  int lastY = -1;
+  for (int x = 14; x < 104; ++x) {
+    const double t = (x - 14) / 90.0;
+    const int y = 44 + static_cast<int>(std::lround(std::sin(t * 6.28) * 3 * (1 - t * 0.5)));
+    for (int yy = lastY < 0 ? y : std::min(y, lastY); yy <= (lastY < 0 ? y : std::max(y, lastY)); ++yy) {
+      if (yy >= h || at(shape, x, yy)) continue;
+      picture.setPixelColor(x, yy, t < 0.85 ? QColor(240, 150, 158) : QColor(200, 110, 120));
+      mask.setPixelColor(x, yy, Qt::black);
     }
+    lastY = y;
   }
 }
 
@@ -231,7 +245,7 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
   }
   // head, narrowing to the snout
   ellipse(cx, cy + s * 0.02, s * 0.3, s * 0.26, furShade);
-  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.16, furShade);
+  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.14, [&](double u, double v, double) { return mix(furLight, fur, 0.3 + 0.3 * (u + v)); });
   // eyes with a glint
   for (int side : {-1, 1}) {
     const double ex = cx + side * s * 0.12, ey = cy - s * 0.04;
@@ -239,12 +253,13 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
     if (s >= 24) put(img, static_cast<int>(ex - s * 0.02), static_cast<int>(ey - s * 0.03), QColor(255, 255, 255));
   }
   // nose
-  ellipse(cx, cy + s * 0.3, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04), [&](double, double, double) { return QColor(250, 120, 140); });
+  ellipse(cx, cy + s * 0.16, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04), [&](double, double, double) { return QColor(250, 120, 140); });
   if (grin && s >= 24) {
     // a wide grin with two front teeth
-    for (int i = -3; i <= 3; ++i) put(img, static_cast<int>(cx + i), static_cast<int>(cy + s * 0.36 + (i * i) / 6), black);
-    put(img, static_cast<int>(cx) - 1, static_cast<int>(cy + s * 0.36) + 1, QColor(255, 255, 240));
-    put(img, static_cast<int>(cx), static_cast<int>(cy + s * 0.36) + 1, QColor(255, 255, 240));
+    const int base = static_cast<int>(cy + s * 0.21);
+    for (int i = -4; i <= 4; ++i) put(img, static_cast<int>(cx) + i, base + (16 - i * i) / 6, black);
+    put(img, static_cast<int>(cx) - 1, base + 3, QColor(255, 255, 240));
+    put(img, static_cast<int>(cx), base + 3, QColor(255, 255, 240));
   }
   if (s >= 24) {  // whiskers
     for (int side : {-1, 1})
@@ -265,24 +280,12 @@ QImage drawWeWin() {
       const double a = std::atan2(y + 0.5 - 16, x + 0.5 - 16);
       if (std::fmod(a + 10 * 3.14159265, 3.14159265 / 6) < 3.14159265 / 12) put(img, x, y, QColor(255, 170, 30));
     }
-  ratFace(img, 16, 17, 30, true);
-  // a crown
-  const QColor gold(255, 220, 40), goldDark(190, 130, 0), jewel(220, 20, 40);
-  for (int x = 10; x <= 21; ++x) {
-    put(img, x, 5, gold);
-    put(img, x, 6, goldDark);
-  }
-  for (int k = 0; k < 3; ++k) {
-    const int x = 11 + 4 * k;
-    put(img, x, 2, gold);
-    put(img, x, 3, gold);
-    put(img, x + 1, 3, gold);
-    put(img, x, 4, gold);
-    put(img, x + 1, 4, gold);
-    put(img, x - 1, 4, gold);
-  }
-  put(img, 15, 5, jewel);
-  put(img, 16, 5, jewel);
+  ratFace(img, 16, 18, 30, true);
+  // a crown on its head, between the ears
+  const QColor gold(255, 224, 60), goldDark(176, 116, 0), jewel(220, 20, 40), outline(90, 50, 0);
+  QImage crown = fromRows({"o..o..o..o", "ogoogoogoo", "oggggggggo", "ogGgjjgGgo", "oGGGGGGGGo", "oooooooooo"},
+                          {{'g', gold}, {'G', goldDark}, {'j', jewel}, {'o', outline}});
+  over(img, crown, 11, 3);
   for (int i = 0; i < 32; ++i) {
     put(img, i, 0, QColor(120, 60, 0));
     put(img, i, 31, QColor(120, 60, 0));
