@@ -1,0 +1,96 @@
+// Cost of composing one frame of a full game: 70 rats and 80 objects in and around the view,
+// the frame drawn from the background and shown in the window picture (the tick itself is
+// measured by bench_scurry_tick).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/game_state.h"
+#include "silent_events.h"
+#include "ui/drawing.h"
+
+namespace {
+
+using namespace scurry;
+
+struct Busy {
+  test::SilentEvents quiet;
+  std::unique_ptr<GameState> g = std::make_unique<GameState>(quiet);
+  ui::Art art{ui::resourceImages()};
+  ui::Drawing drawing{art};
+
+  Busy() {
+    if (!loadLevels(SCURRY_LEVEL_FILE, g->levels)) std::abort();
+    g->levelIndex = 39;
+    g->maze = levelMaze(g->levels, 39);
+    g->view.centre();
+    g->title = 0;
+    g->halted = 0;
+    g->random.seed(5);
+    clearTools(*g);
+    drawing.buildBackground(g->maze, g->levelIndex, g->random);
+    // Rats and objects on open cells of the visible part, so that all of them are drawn.
+    auto openCellInView = [&](int& c, int& r) {
+      do {
+        c = g->view.vx + g->random.below(g->view.vw);
+        r = g->view.vy + g->random.below(g->view.vh);
+      } while (!g->maze.isTunnel(c, r));
+    };
+    for (int i = 0; i < kRatSlots; ++i) {
+      int c, r;
+      openCellInView(c, r);
+      const int sex = i % 10 == 9 ? killer : i % 2;
+      g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, 0};
+    }
+    const int kinds[] = {bomb, nuclear, block, maleTool, femaleTool, gas, poison, block};
+    for (int i = 0; i < kObjectSlots; ++i) {
+      int c, r;
+      openCellInView(c, r);
+      g->objects[i] = MazeObject{20 * c, 20 * r, kinds[i % 8], 1 + i % 4, 0};
+    }
+    for (int i = 0; i < kPopupSlots; ++i) g->popups[i] = ScorePopup{g->rats[i].x, g->rats[i].y, i % 6, 10 + i};
+    g->stock.fill(kMaxStock);
+  }
+};
+
+void BM_ComposeFrame(benchmark::State& state) {
+  Busy b;
+  for (auto _ : state) {
+    b.drawing.beginFrame(*b.g);
+    b.drawing.finishFrame(*b.g);
+    benchmark::DoNotOptimize(b.drawing.takeDirty());
+  }
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with the score changing every frame, so the panel box text is drawn each time.
+void BM_ComposeFrameWithScore(benchmark::State& state) {
+  Busy b;
+  for (auto _ : state) {
+    ++b.g->score;
+    b.drawing.beginFrame(*b.g);
+    b.drawing.finishFrame(*b.g);
+    benchmark::DoNotOptimize(b.drawing.takeDirty());
+  }
+}
+BENCHMARK(BM_ComposeFrameWithScore)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildBackground(benchmark::State& state) {
+  Busy b;
+  for (auto _ : state) b.drawing.buildBackground(b.g->maze, b.g->levelIndex, b.g->random);
+}
+BENCHMARK(BM_BuildBackground)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);  // fonts for the panel text
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,72 @@
+// On a double-density screen (run with QT_SCALE_FACTOR=2) the game is drawn at twice its size,
+// each game pixel a crisp 2 x 2 block, while the mouse still speaks in game pixels.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "test_art.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace scurry::test {
+namespace {
+
+// Every game pixel of `logical` shows as a 2 x 2 block of the same colour in `shown`.
+::testing::AssertionResult crispDouble(const QImage& logical, const QImage& shown) {
+  if (shown.size() != logical.size() * 2)
+    return ::testing::AssertionFailure() << "shown at " << shown.width() << "x" << shown.height();
+  const QImage s = shown.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < logical.height(); ++y)
+    for (int x = 0; x < logical.width(); ++x) {
+      const QRgb want = logical.pixel(x, y);
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+          if ((s.pixel(2 * x + dx, 2 * y + dy) & 0xFFFFFF) != (want & 0xFFFFFF))
+            return ::testing::AssertionFailure() << "game pixel " << x << "," << y << " is not a clean block";
+    }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
+  ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+  QTemporaryDir dir;
+  StartUpFiles files;
+  files.levels = SCURRY_LEVEL_FILE;
+  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
+  ASSERT_TRUE(saveTable(files.scores, defaultTable()));
+  ui::MainWindow w(files, 3u, testImages());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.surface()->size(), QSize(638, 426)) << "sizes stay in game pixels";
+
+  const QImage shown = w.surface()->grab().toImage();
+  EXPECT_TRUE(crispDouble(w.drawing().screen(), shown));
+
+  const QRect b = w.drawing().startButtonRect(3);
+  QTest::mouseClick(w.surface(), Qt::LeftButton, {}, b.center());
+  EXPECT_EQ(w.game().levelIndex, 30) << "the fourth start button, found in game pixels";
+  w.pauseCommand();
+  w.runFrame();
+  w.game().halted = 1;
+  EXPECT_TRUE(crispDouble(w.drawing().screen(), w.surface()->grab().toImage())) << "a game frame";
+}
+
+TEST(DoubleDensity, AboutBoxIsDrawnCrisp) {
+  ui::Art art(testImages());
+  ui::AboutDialog about(art, nullptr);
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  const QImage shown = about.grab(QRect(0, 0, 350, 240)).toImage();
+  EXPECT_TRUE(crispDouble(about.canvas().copy(0, 0, 350, 240), shown));
+}
+
+}  // namespace
+}  // namespace scurry::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,540 @@
+// The game window offscreen: starting, pausing by key and by focus, the mouse on the map, the
+// panel and the maze, scrolling, a cleared level, a lost game with its dialogs, abort, the About
+// and name dialogs, the view size and the sound option.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "core/sound_option.h"
+#include "platform/help.h"
+#include "test_art.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace scurry::test {
+namespace {
+
+using ui::Drawing;
+using ui::MainWindow;
+
+constexpr int W = Drawing::kClientWidth;
+constexpr int H = Drawing::kClientHeight;
+
+// Runs `act` on the next modal dialog or message box once it is up and active.
+QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    modal->activateWindow();
+    (void)QTest::qWaitFor([modal] { return modal->isActiveWindow(); }, 1000);
+    act(modal);
+  });
+  poll->start();
+  return poll;
+}
+
+void clickButton(QWidget* modal, const QString& text) {
+  for (auto* b : modal->findChildren<QAbstractButton*>())
+    if (b->text().remove('&') == text) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+struct Window {
+  QTemporaryDir dir;
+  StartUpFiles files;
+  std::unique_ptr<MainWindow> w;
+  std::vector<int> waits;
+
+  explicit Window(bool show = true) {
+    files.levels = SCURRY_LEVEL_FILE;
+    files.scores = path("scurry.dat");
+    files.soundOption = path("SCURRY.INI");
+    EXPECT_TRUE(saveTable(files.scores, defaultTable()));
+    w = std::make_unique<MainWindow>(files, 42u, testImages());
+    w->waitHook = [this](int ms) { waits.push_back(ms); };
+    w->helpFile = QString::fromStdString(path("scurry.html").string());
+    if (show) {
+      w->show();
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+      (void)QTest::qWaitFor([&] { return w->isActiveWindow(); }, 1000);
+    }
+  }
+  std::filesystem::path path(const char* name) const { return std::filesystem::path(dir.path().toStdString()) / name; }
+  GameState& g() { return w->game(); }
+  void click(int x, int y) { QTest::mouseClick(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void press(int x, int y) { QTest::mousePress(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void release(int x, int y) { QTest::mouseRelease(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void key(int k) { QTest::keyClick(w->surface(), static_cast<Qt::Key>(k)); }
+  void key(char c) { QTest::keyClick(w->surface(), c); }
+  void start(int button = 0) {
+    const QRect b = w->drawing().startButtonRect(button);
+    click(b.center().x(), b.center().y());
+  }
+  QRgb screen(int x, int y) { return w->drawing().screen().pixel(x, y); }
+  // The centre of a tunnel cell in view, in client coordinates, and the cell.
+  std::pair<QPoint, QPoint> tunnelInView() {
+    const MazeView& v = g().view;
+    for (int gr = 0; gr < v.vh; ++gr)
+      for (int gc = 0; gc < v.vw; ++gc)
+        if (g().maze.isTunnel(v.vx + gc, v.vy + gr))
+          return {QPoint(23 + 20 * gc + 10, 23 + 20 * gr + 10), QPoint(v.vx + gc, v.vy + gr)};
+    ADD_FAILURE() << "no tunnel in view";
+    return {};
+  }
+};
+
+TEST(Window, OpensOnTheTitleScreen) {
+  Window t;
+  MainWindow& w = *t.w;
+  EXPECT_TRUE(w.startedUp());
+  EXPECT_EQ(w.windowTitle(), "Scurry!");
+  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_EQ(t.g().title, 1);
+  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(w.playAction->isEnabled());
+  EXPECT_FALSE(w.abortAction->isEnabled());
+  EXPECT_FALSE(w.pauseAction->isEnabled());
+  EXPECT_TRUE(w.soundAction->isChecked());
+  EXPECT_FALSE(w.frameTimerActive());
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle);
+  EXPECT_EQ(t.g().view.vw, 23);
+  EXPECT_EQ(t.g().view.vh, 19);
+  // The menu, in order, separators shown as "-".
+  QStringList menus;
+  for (QAction* top : w.menuBar()->actions()) {
+    QStringList items;
+    for (QAction* a : top->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    menus << top->text() + ": " + items.join(", ");
+  }
+  EXPECT_EQ(menus.join(" | ").toStdString(),
+            "&File: &Play, &Abort, -, E&xit | &Options: &Sound, &Pause | "
+            "&Help: &Rules..., &More games..., -, &About...");
+}
+
+TEST(Window, StartsFromEachButton) {
+  struct Case { int button, level, multiplier; };
+  for (const Case c : {Case{0, 0, 1}, Case{1, 10, 2}, Case{2, 20, 4}, Case{3, 30, 8}}) {
+    SCOPED_TRACE(c.button);
+    Window t;
+    t.start(c.button);
+    EXPECT_EQ(t.g().levelIndex, c.level);
+    EXPECT_EQ(t.g().multiplier, c.multiplier);
+    EXPECT_EQ(t.g().title, 0);
+    EXPECT_EQ(t.g().halted, 0);
+    EXPECT_EQ(t.g().score, 0);
+    EXPECT_EQ(t.w->art().loadedTheme(), c.button);
+    const QRect b = t.w->drawing().startButtonRect(c.button);
+    EXPECT_EQ(t.screen(b.x() + 3, b.y() + 3), startColour(c.button, true)) << "drawn pressed";
+    EXPECT_FALSE(t.w->playAction->isEnabled());
+    EXPECT_TRUE(t.w->abortAction->isEnabled());
+    EXPECT_TRUE(t.w->pauseAction->isEnabled());
+    EXPECT_TRUE(t.w->frameTimerActive());
+    // The first frame follows at once and draws the panel.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.g().tickCounter > 0 || t.g().seconds > 0; }, 2000));
+    EXPECT_EQ(t.screen(W - 127, 7), t.w->drawing().colours().gray);
+  }
+}
+
+TEST(Window, PauseByKeyAndResume) {
+  Window t;
+  t.start();
+  t.key('p');
+  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.w->pauseAction->isChecked());
+  EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
+  const int cx = (W - 178) / 2, cy = (H - 46) / 2;
+  EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message box";
+  const int ticks = t.g().tickCounter;
+  QTest::qWait(150);
+  EXPECT_EQ(t.g().tickCounter, ticks);
+  t.key('P');
+  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_FALSE(t.w->pauseAction->isChecked());
+  EXPECT_TRUE(t.w->frameTimerActive());
+}
+
+TEST(Window, FocusLossPausesAndFocusBackResumes) {
+  Window t;
+  t.start();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
+  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.w->autoPaused());
+  QApplication::setActiveWindow(t.w.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
+  EXPECT_EQ(t.g().halted, 0) << "resumed without a click";
+  EXPECT_FALSE(t.w->autoPaused());
+
+  // Paused by hand, then away and back: it stays paused.
+  t.key('p');
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
+  QApplication::setActiveWindow(t.w.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
+  EXPECT_EQ(t.g().halted, 1);
+}
+
+TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
+  Window t;
+  bool asked = false;
+  QPointer<QTimer> poll = onNextModal([&](QWidget* m) {
+    asked = true;
+    clickButton(m, "No");
+  });
+  t.key(Qt::Key_Escape);
+  t.key('p');
+  QTest::qWait(100);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(t.g().title, 1);
+  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_FALSE(t.w->pauseAction->isChecked());
+  delete poll.data();  // no poll left behind for the next test
+}
+
+TEST(Window, MapClickCentresTheViewWithinBounds) {
+  Window t;
+  t.start();
+  struct Case { int x, y, vx, vy; };
+  const Case cases[] = {
+      {W - 114 + 1, 61, 0, 0},             // top-left corner: pulled back to the edge
+      {W - 114 + 95, 60 + 95, 9, 13},      // bottom-right corner
+      {W - 114 + 48, 60 + 48, 5, 7},       // cell (16, 16) in the middle
+  };
+  for (const Case& c : cases) {
+    t.click(c.x, c.y);
+    EXPECT_EQ(t.g().view.vx, c.vx) << c.x;
+    EXPECT_EQ(t.g().view.vy, c.vy) << c.y;
+  }
+}
+
+TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
+  Window t;
+  t.start();
+  t.g().stock[bomb] = 2;
+  t.click(W - 100, 175);  // panel row 0
+  EXPECT_EQ(t.g().held, bomb);
+  EXPECT_EQ(t.g().stock[bomb], 1);
+  t.key('p');
+  ASSERT_EQ(t.g().halted, 1);
+  const auto [at, cell] = t.tunnelInView();
+  t.click(at.x(), at.y());
+  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_EQ(t.g().held, kFree);
+  bool placed = false;
+  for (const auto& o : t.g().objects) placed |= o.kind == bomb && o.x == 20 * cell.x() && o.y == 20 * cell.y();
+  EXPECT_TRUE(placed);
+}
+
+TEST(Window, PanelRowsPickToolsAndPutThemBack) {
+  Window t;
+  t.start();
+  t.g().stock.fill(0);
+  t.g().stock[gas] = 1;
+  t.click(W - 100, 170 + 29 + 5);
+  EXPECT_EQ(t.g().held, gas);
+  t.click(W - 100, 170 + 29 * 6 + 5);  // block row, empty: gas goes back
+  EXPECT_EQ(t.g().held, kFree);
+  EXPECT_EQ(t.g().stock[gas], 1);
+}
+
+TEST(Window, ArrowButtonsAndKeysScroll) {
+  Window t;
+  t.start();
+  t.key('p');  // no frames of their own while the test runs them
+  t.key('p');
+  t.g().halted = 0;
+  const int vx = t.g().view.vx;
+  t.press(10, 200);
+  EXPECT_EQ(t.w->scrollDirection(), 0);
+  EXPECT_EQ(t.w->pressedButton(), 0);
+  EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().black) << "pressed: black inner edge";
+  t.w->runFrame();
+  EXPECT_EQ(t.g().view.vx, vx - 1);
+  t.release(10, 200);
+  EXPECT_EQ(t.w->scrollDirection(), -1);
+  EXPECT_EQ(t.w->pressedButton(), -1);
+  EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().white) << "raised again";
+
+  QTest::keyPress(t.w->surface(), Qt::Key_Right);
+  for (int i = 0; i < 12; ++i) t.w->runFrame();
+  EXPECT_EQ(t.g().view.vx, 32 - t.g().view.vw) << "up to the right edge";
+  EXPECT_EQ(t.w->scrollDirection(), -1) << "stops at the edge";
+  QTest::keyRelease(t.w->surface(), Qt::Key_Right);
+  QTest::keyPress(t.w->surface(), Qt::Key_Up);
+  EXPECT_EQ(t.w->scrollDirection(), 3);
+  QTest::keyRelease(t.w->surface(), Qt::Key_Up);
+  EXPECT_EQ(t.w->scrollDirection(), -1);
+}
+
+TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {
+  Window t;
+  t.start();
+  t.key('p');
+  for (auto& r : t.g().rats) r.health = 0;
+  t.g().halted = 0;
+  for (int i = 0; i < 8; ++i) t.w->runFrame();
+  EXPECT_EQ(t.g().levelIndex, 1);
+  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_EQ(t.g().seconds, 0);
+  // 500 points counted up in 50 steps of 10, 40 ms apart, then 2 s.
+  EXPECT_EQ(t.g().score, 500);
+  ASSERT_EQ(t.waits.size(), 50u);
+  EXPECT_EQ(t.waits.front(), 40);
+  EXPECT_EQ(t.waits.back(), 2000);
+  // The box stays until the next frame; its lines are drawn black on white.
+  const int cx = (W - 178) / 2, cy = (H - 46) / 2;
+  auto lineHasText = [&](int line) {
+    for (int y = cy - 17 + 30 * line; y < cy - 17 + 30 * line + 14; ++y)
+      for (int x = cx - 70; x < cx + 120; ++x)
+        if (t.screen(x, y) == t.w->drawing().colours().black) return true;
+    return false;
+  };
+  EXPECT_TRUE(lineHasText(0));
+  EXPECT_TRUE(lineHasText(1));
+  EXPECT_TRUE(lineHasText(2));
+  int live = 0;
+  for (const auto& r : t.g().rats) live += r.health > 0;
+  EXPECT_EQ(live, 8) << "level 2 starts with its rats";
+}
+
+TEST(Window, LostGameEntersTheScore) {
+  Window t;
+  t.start();
+  t.key('p');
+  const auto [at, cell] = t.tunnelInView();
+  (void)at;
+  for (int i = 0; i < 50; ++i)
+    t.g().rats[i] = Rat{20 * cell.x() + 10, 20 * cell.y() + 10, 0, 0, i % 2, 20, 0, 0, 30, 0};
+  t.g().score = 4321;
+  t.g().halted = 0;
+  QString loseTitle, nameTitle;
+  onNextModal([&](QWidget* lose) {
+    loseTitle = lose->windowTitle();
+    onNextModal([&](QWidget* name) {
+      nameTitle = name->windowTitle();
+      QTest::keyClicks(name->findChild<QLineEdit*>(), "Rat Catcher");
+      clickButton(name, "OK");
+    });
+    clickButton(lose, "OK");
+  });
+  t.w->runFrame();
+  EXPECT_EQ(loseTitle, "We win!");
+  EXPECT_EQ(nameTitle, "Good Score!");
+  EXPECT_EQ(t.g().title, 1);
+  EXPECT_EQ(t.g().highScores[0].nameText(), "Rat Catcher");
+  EXPECT_EQ(t.g().highScores[0].score, 4321);
+  const auto saved = readTable(t.files.scores);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ((*saved)[0].score, 4321);
+  EXPECT_TRUE(t.w->playAction->isEnabled());
+  EXPECT_FALSE(t.w->pauseAction->isEnabled());
+  EXPECT_FALSE(t.w->frameTimerActive());
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle) << "back on the title screen";
+}
+
+TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {
+  Window t;
+  t.start();
+  QString text;
+  onNextModal([&](QWidget* m) {
+    text = m->findChild<QLabel*>("qt_msgbox_label") ? m->findChild<QLabel*>("qt_msgbox_label")->text() : QString();
+    clickButton(m, "No");
+  });
+  t.key(Qt::Key_Escape);
+  EXPECT_EQ(text, "Are you sure you want to abort?");
+  EXPECT_EQ(t.g().title, 0);
+  EXPECT_TRUE(t.w->frameTimerActive());
+  onNextModal([&](QWidget* m) { clickButton(m, "Yes"); });
+  t.w->abortAction->trigger();
+  EXPECT_EQ(t.g().title, 1);
+  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.w->playAction->isEnabled());
+  EXPECT_FALSE(t.w->abortAction->isEnabled());
+  EXPECT_FALSE(t.w->pauseAction->isEnabled());
+  EXPECT_FALSE(t.w->pauseAction->isChecked());
+}
+
+TEST(Window, SoundKeySwitchesAndIsWrittenAtTheEnd) {
+  Window t;
+  t.key('q');
+  EXPECT_EQ(t.g().soundOption, 0);
+  EXPECT_FALSE(t.w->soundAction->isChecked());
+  t.key('Q');
+  EXPECT_TRUE(t.w->soundAction->isChecked());
+  t.w->soundAction->trigger();
+  EXPECT_FALSE(t.w->soundAction->isChecked());
+  EXPECT_TRUE(t.w->finish());
+  EXPECT_EQ(readSoundOption(t.files.soundOption), 0);
+}
+
+TEST(Window, ViewSizeComesFromAFixedClientArea) {
+  Window t;
+  t.w->resize(300, 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.w->surface()->size(), QSize(638, 426));
+  t.w->viewFromClient(QSize(100, 40), false);
+  EXPECT_EQ(t.g().view.vw, 1);
+  EXPECT_EQ(t.g().view.vh, 1);
+  t.w->viewFromClient(QSize(2000, 2000), false);
+  EXPECT_EQ(t.g().view.vw, 32);
+  EXPECT_EQ(t.g().view.vx, 0);
+  t.w->viewFromClient(QSize(638, 426), false);
+  t.w->viewFromClient(QSize(160, 30), true);
+  EXPECT_EQ(t.g().view.vw, 23) << "a minimised window keeps the view";
+  EXPECT_EQ(t.g().view.vh, 19);
+}
+
+TEST(Window, MissingLevelsEndTheStartWithTheirMessage) {
+  QTemporaryDir dir;
+  const auto levels = std::filesystem::path(dir.path().toStdString()) / "level.lvl";
+  std::ofstream(levels, std::ios::binary) << std::string(40959, '\1');
+  StartUpFiles files;
+  files.levels = levels;
+  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
+  QString text, caption;
+  onNextModal([&](QWidget* m) {
+    caption = m->windowTitle();
+    clickButton(m, "OK");
+  });
+  MainWindow w(files, 1u, testImages());
+  EXPECT_FALSE(w.startedUp());
+  EXPECT_EQ(caption, "LEVEL.LVL");
+  EXPECT_FALSE(std::filesystem::exists(files.scores)) << "nothing written";
+}
+
+TEST(Window, HelpOpensAtContentsAndAtMoreGames) {
+  Window t;
+  {
+    std::ofstream(t.path("scurry.html")) << "<html><body><h1>Rules</h1><p>a</p><h2 id=\"topic-267\">"
+                                            "<a name=\"topic-267\"></a>More games</h2></body></html>";
+  }
+  t.w->moreGamesAction->trigger();
+  ASSERT_NE(platform::helpBrowser(), nullptr);
+  EXPECT_EQ(platform::helpBrowser()->source().fragment(), "topic-267");
+  t.w->rulesAction->trigger();
+  EXPECT_TRUE(platform::helpBrowser()->source().fragment().isEmpty());
+  platform::closeHelp();
+}
+
+TEST(Dialogs, NameDialogClosesByOkOnly) {
+  QWidget parent;
+  ui::NameDialog d(&parent);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), "Good Score!");
+  EXPECT_TRUE(d.edit()->text().isEmpty());
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible()) << "Escape does not close it";
+  d.close();
+  EXPECT_TRUE(d.isVisible()) << "nor does the close button";
+  QTest::keyClicks(d.edit(), "abcdefghijklmnopqrstuvwxy");
+  EXPECT_EQ(d.name(), "abcdefghijklmnopqr");
+  QTest::mouseClick(d.okButton(), Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST(Dialogs, AboutScrollsAfterItsHold) {
+  ui::Art art(testImages());
+  QWidget parent;
+  ui::AboutDialog a(art, &parent);
+  EXPECT_EQ(a.windowTitle(), "About");
+  EXPECT_EQ(a.size(), QSize(350, 285));
+  EXPECT_EQ(ui::AboutDialog::credits().size(), 28);
+  EXPECT_EQ(ui::AboutDialog::bottomLines().size(), 3);
+  a.show();
+  EXPECT_TRUE(a.scrollTimer().isActive());
+  EXPECT_EQ(a.scrollTimer().interval(), 100);
+  for (int i = 0; i < 31; ++i) a.scrollTick();
+  EXPECT_EQ(a.position(), 0) << "held for 31 ticks";
+  a.scrollTick();
+  EXPECT_EQ(a.position(), 1);
+  for (int i = 0; i < 475; ++i) a.scrollTick();
+  EXPECT_EQ(a.position(), 0) << "wraps after 28 lines of 17 pixels";
+  EXPECT_EQ(a.okButton()->geometry(), QRect(235, 249, 80, 24));
+  EXPECT_EQ(a.rulesButton()->geometry(), QRect(135, 249, 80, 24));
+  bool rules = false;
+  a.onRules = [&] { rules = true; };
+  QTest::mouseClick(a.rulesButton(), Qt::LeftButton);
+  EXPECT_TRUE(rules);
+  QTest::mouseClick(a.okButton(), Qt::LeftButton);
+  EXPECT_FALSE(a.isVisible());
+  EXPECT_FALSE(a.scrollTimer().isActive());
+}
+
+TEST(Dialogs, AboutOpensOverTheWindow) {
+  Window t;
+  QPoint at;
+  onNextModal([&](QWidget* m) {
+    at = m->pos();
+    clickButton(m, "OK");
+  });
+  t.w->aboutAction->trigger();
+  const QRect f = t.w->frameGeometry();
+  EXPECT_EQ(at, QPoint(f.left() + f.width() / 2 - 175, f.top() + f.height() / 2 - 162));
+}
+
+TEST(Window, TheGameStandsStillWhileAMenuIsOpen) {
+  Window t;
+  t.start();
+  QMenu* file = t.w->menuBar()->actions().front()->menu();
+  ASSERT_NE(file, nullptr);
+  file->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+  EXPECT_FALSE(t.w->frameTimerActive());
+  const int ticks = t.g().seconds * 26 + t.g().tickCounter;
+  QTest::qWait(150);
+  EXPECT_EQ(t.g().seconds * 26 + t.g().tickCounter, ticks);
+  file->hide();
+  EXPECT_TRUE(t.w->frameTimerActive());
+}
+
+TEST(Window, FramesFollowATimerAndStopWhenHalted) {
+  Window t;
+  t.start();
+  QElapsedTimer clock;
+  clock.start();
+  const int before = t.g().seconds * 26 + t.g().tickCounter;
+  QTest::qWait(400);
+  const qint64 elapsed = clock.elapsed();
+  const int frames = t.g().seconds * 26 + t.g().tickCounter - before;
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, elapsed / 41 + 1) << "never more than one frame in 41 ms";
+  t.key('p');
+  EXPECT_FALSE(t.w->frameTimerActive());
+}
+
+}  // namespace
+}  // namespace scurry::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

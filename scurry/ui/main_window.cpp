@@ -1,0 +1,489 @@
+// The game window and its game flow.
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
+#include "ui/dialogs.h"
+
+namespace scurry::ui {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+platform::MsgIcon toPlatform(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information: return platform::MsgIcon::Information;
+    case MsgIcon::Warning: return platform::MsgIcon::Warning;
+    case MsgIcon::Error: return platform::MsgIcon::Error;
+    case MsgIcon::Question: return platform::MsgIcon::Question;
+    default: return platform::MsgIcon::None;
+  }
+}
+
+// A tool cursor: 32 x 32 with its hot spot in the middle, kept square-pixelled when enlarged.
+QCursor toolCursor(int tool, qreal ratio) {
+  QPixmap pm = toolCursorPixmap(tool);
+  if (pm.isNull()) return QCursor(Qt::CrossCursor);
+  if (ratio > 1.0) {
+    pm = pm.scaled(pm.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    pm.setDevicePixelRatio(ratio);
+  }
+  return QCursor(pm, 16, 16);
+}
+
+}  // namespace
+
+// ---- Surface
+
+Surface::Surface(MainWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+}
+
+void Surface::paintEvent(QPaintEvent* e) {
+  owner_.viewFromClient(size(), window()->isMinimized());
+  QPainter p(this);
+  // No smoothing: on a double-density screen each game pixel becomes a crisp 2 x 2 block.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(e->rect(), owner_.drawing().screen(), e->rect());
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint pos = e->position().toPoint();
+  owner_.leftButtonDown(pos.x(), pos.y());
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) owner_.leftButtonUp();
+}
+
+void Surface::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Escape: owner_.abortCommand(); return;
+    case Qt::Key_Left: owner_.arrowKey(0, true); return;
+    case Qt::Key_Down: owner_.arrowKey(1, true); return;
+    case Qt::Key_Right: owner_.arrowKey(2, true); return;
+    case Qt::Key_Up: owner_.arrowKey(3, true); return;
+    default: break;
+  }
+  const QString text = e->text();
+  if (text == "p" || text == "P") owner_.pauseCommand();
+  else if (text == "q" || text == "Q") owner_.soundCommand();
+  else QWidget::keyPressEvent(e);
+}
+
+void Surface::keyReleaseEvent(QKeyEvent* e) {
+  // A held key repeats as press and release pairs; only the real release stops the scrolling.
+  if (e->isAutoRepeat()) return;
+  switch (e->key()) {
+    case Qt::Key_Left: owner_.arrowKey(0, false); return;
+    case Qt::Key_Down: owner_.arrowKey(1, false); return;
+    case Qt::Key_Right: owner_.arrowKey(2, false); return;
+    case Qt::Key_Up: owner_.arrowKey(3, false); return;
+    default: QWidget::keyReleaseEvent(e);
+  }
+}
+
+// ---- MainWindow
+
+MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSource images, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      g_(std::make_unique<GameState>(*this)),
+      art_(std::move(images)),
+      drawing_(art_) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setWindowTitle(qs(kWindowTitle));
+  QIcon icon;
+  icon.addPixmap(windowIconPixmap(32));
+  icon.addPixmap(windowIconPixmap(16));
+  setWindowIcon(icon);
+
+  surface_ = new Surface(*this, this);
+  surface_->setFixedSize(drawing_.width(), drawing_.height());
+  setCentralWidget(surface_);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  playAction = file->addAction(QStringLiteral("&Play"), this, [this] { startCommand(0); });
+  abortAction = file->addAction(QStringLiteral("&Abort"), this, [this] { abortCommand(); });
+  file->addSeparator();
+  exitAction = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  soundAction = options->addAction(QStringLiteral("&Sound"), this, [this] { soundCommand(); });
+  soundAction->setCheckable(true);
+  pauseAction = options->addAction(QStringLiteral("&Pause"), this, [this] { pauseCommand(); });
+  pauseAction->setCheckable(true);
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  rulesAction = help->addAction(QStringLiteral("&Rules..."), this, [this] { showHelpAt(0); });
+  moreGamesAction = help->addAction(QStringLiteral("&More games..."), this, [this] { showHelpAt(267); });
+  help->addSeparator();
+  aboutAction = help->addAction(QStringLiteral("&About..."), this, [this] { showAbout(); });
+  // The game stands still while a menu is open, as it did while the system tracked the menu.
+  for (QMenu* m : {file, options, help}) {
+    connect(m, &QMenu::aboutToShow, this, [this] {
+      ++blocked_;
+      frameTimer_.stop();
+    });
+    connect(m, &QMenu::aboutToHide, this, [this] {
+      blocked_ = std::max(0, blocked_ - 1);
+      schedule();
+    });
+  }
+  // A check mark toggled by the menu itself would run ahead of the game's own state.
+  for (QAction* a : {soundAction, pauseAction})
+    connect(a, &QAction::triggered, this, [this] { updateMenus(); });
+
+  const std::filesystem::path exeDir = platform::executableDir();
+  helpFile = exeDir.empty() ? QStringLiteral("scurry.html")
+                            : QString::fromStdString((exeDir / "scurry.html").string());
+
+  frameTimer_.setSingleShot(true);
+  frameTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::onFrameTimer);
+  clock_.start();
+
+  const qreal ratio = devicePixelRatioF();
+  for (int t = 0; t < 8; ++t) cursors_[static_cast<std::size_t>(t)] = toolCursor(t, ratio);
+
+  blocking([&] { startedUp_ = startUp(*g_, seed, files); });
+  if (startedUp_) {
+    if (!drawing_.hasPalette())
+      platform::messageBox(nullptr, QStringLiteral("Couldn't create palette..."), qs(kWindowTitle),
+                           platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    drawing_.repaintWindow(*g_, false);
+    updateMenus();
+  }
+  QApplication::restoreOverrideCursor();
+  surface_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::finish() { return shutDown(*g_); }
+
+void MainWindow::updateMenus() {
+  const bool inGame = g_->title == 0;
+  playAction->setEnabled(!inGame);
+  abortAction->setEnabled(inGame);
+  pauseAction->setEnabled(inGame);
+  pauseAction->setChecked(inGame && g_->halted == 1);
+  soundAction->setChecked(g_->soundOption == 1);
+}
+
+template <typename F>
+void MainWindow::blocking(F&& f) {
+  ++blocked_;
+  frameTimer_.stop();
+  f();
+  --blocked_;
+  if (blocked_ == 0 && closeRequested_) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
+  schedule();
+}
+
+bool MainWindow::running() const {
+  return g_->title == 0 && g_->halted == 0 && !autoPaused_ && blocked_ == 0 && startedUp_;
+}
+
+void MainWindow::schedule() {
+  if (!running()) {
+    frameTimer_.stop();
+    return;
+  }
+  // Due once more than 40 ms have passed since the last frame began.
+  const qint64 due = frameStart_ + 41 - clock_.elapsed();
+  frameTimer_.start(static_cast<int>(std::clamp<qint64>(due, 0, 41)));
+}
+
+void MainWindow::onFrameTimer() {
+  if (!running()) return;
+  const qint64 now = clock_.elapsed();
+  if (now - frameStart_ <= 40) {
+    schedule();
+    return;
+  }
+  frameStart_ = now;
+  runFrame();
+  schedule();
+}
+
+void MainWindow::runFrame() {
+  GameState& g = *g_;
+  if (g.title == 1) return;
+  if (scrollDir_ >= 0 && !g.view.scroll(scrollDir_)) scrollDir_ = -1;
+  drawing_.beginFrame(g);
+  tick(g);
+  drawing_.finishFrame(g);
+  flush();
+  blocking([&] { afterTick(g); });
+}
+
+void MainWindow::flush() {
+  const QRegion r = drawing_.takeDirty();
+  if (!r.isEmpty()) surface_->update(r);
+}
+
+// ---- commands
+
+void MainWindow::startCommand(int button) {
+  GameState& g = *g_;
+  if (g.title != 1 || button < 0 || button > 3) return;
+  drawing_.startButton(button, true);
+  flush();
+  startGame(g, button);
+  drawing_.forgetPanelBoxes();
+  scrollDir_ = -1;
+  pressedButton_ = -1;
+  autoPaused_ = false;
+  frameStart_ = clock_.elapsed() - 1000;  // the first frame is due at once
+  updateMenus();
+  schedule();
+}
+
+void MainWindow::abortCommand() {
+  if (g_->title == 1) return;
+  blocking([&] { abortGame(*g_); });
+  updateMenus();
+}
+
+void MainWindow::pauseCommand() {
+  GameState& g = *g_;
+  if (g.title == 1) return;
+  if (scurry::pauseCommand(g)) {
+    drawing_.messageBox();
+    drawing_.messageLine(1, QStringLiteral("Paused"));
+    flush();
+  }
+  updateMenus();
+  schedule();
+}
+
+void MainWindow::soundCommand() {
+  scurry::soundCommand(*g_);
+  updateMenus();
+}
+
+void MainWindow::showAbout() {
+  blocking([&] {
+    AboutDialog about(art_, this);
+    about.onRules = [this] { showHelpAt(0); };
+    const QRect f = frameGeometry();
+    about.move(f.left() + f.width() / 2 - AboutDialog::kWidth / 2, f.top() + f.height() / 2 - 162);
+    about.exec();
+  });
+}
+
+void MainWindow::showHelpAt(int topic) {
+  if (!platform::showHelp(helpFile, topic, QStringLiteral("Scurry! Help")))
+    blocking([&] {
+      platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile),
+                           qs(kWindowTitle), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    });
+}
+
+// ---- input
+
+void MainWindow::leftButtonDown(int x, int y) {
+  GameState& g = *g_;
+  if (blocked_ > 0) return;
+  const int W = drawing_.width(), H = drawing_.height();
+  if (g.title == 1) {
+    for (int i = 0; i < 4; ++i)
+      if (drawing_.startButtonRect(i).contains(x, y)) {
+        startCommand(i);
+        return;
+      }
+    return;
+  }
+  if (g.halted == 1) pauseCommand();  // a click resumes, then acts
+  MazeView& v = g.view;
+  int dir = -1;
+  if (v.vx >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
+  else if (v.vy >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
+  else if (v.vx < kMazeSize - v.vw && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20) dir = 2;
+  else if (v.vy < kMazeSize - v.vh && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
+  if (dir >= 0) {
+    scrollDir_ = dir;
+    pressedButton_ = dir;
+    drawing_.arrowButton(dir, true);
+    flush();
+    return;
+  }
+  if (W - 132 < x && x < W - 36 && y >= 168) {
+    pickTool(g, (8 * y - 1280) / 232);
+    return;
+  }
+  if (x > W - 132) {
+    const int mc = (x - W + 114) / 3, mr = (y - 60) / 3;
+    if (0 <= mc && mc <= 32 && 0 <= mr && mr <= 32) v.centreOn(mc, mr);
+    return;
+  }
+  const int gc = (x - 23) / 20, gr = (y - 23) / 20;
+  if (g.held != kFree && 0 <= gc && gc < v.vw && 0 <= gr && gr < v.vh) placeTool(g, v.vx + gc, v.vy + gr);
+}
+
+void MainWindow::leftButtonUp() {
+  if (g_->halted != 0) return;
+  scrollDir_ = -1;
+  if (pressedButton_ >= 0) {
+    drawing_.arrowButton(pressedButton_, false);
+    pressedButton_ = -1;
+    flush();
+  }
+}
+
+void MainWindow::arrowKey(int dir, bool pressed) {
+  if (!pressed) {
+    scrollDir_ = -1;
+    return;
+  }
+  const MazeView& v = g_->view;
+  const bool can = dir == 0 ? v.vx > 0 : dir == 3 ? v.vy > 0 : dir == 2 ? v.vx < kMazeSize - v.vw : v.vy < kMazeSize - v.vh;
+  if (can) scrollDir_ = dir;
+}
+
+void MainWindow::viewFromClient(QSize client, bool minimised) {
+  // A minimised window has no client area worth measuring; the view keeps its size.
+  if (minimised || client.isEmpty()) return;
+  g_->view.setClientSize(client.width(), client.height());
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || blocked_ > 0 || !startedUp_) return;
+  GameState& g = *g_;
+  if (isActiveWindow()) {
+    if (autoPaused_) {
+      autoPaused_ = false;
+      pauseCommand();
+    }
+  } else if (g.title == 0 && g.halted == 0) {
+    pauseCommand();
+    autoPaused_ = true;
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (blocked_ > 0) {
+    // Closed in the middle of the level-cleared display: close once it is over.
+    closeRequested_ = true;
+    e->ignore();
+    return;
+  }
+  frameTimer_.stop();
+  platform::closeHelp();
+  e->accept();
+}
+
+// ---- GameEvents
+
+void MainWindow::playSound(std::string_view file) {
+  platform::sound::playFile(std::filesystem::path(std::string(file)));
+}
+
+void MainWindow::drawExplosion(int c, int r) { drawing_.explosion(c, r); }
+
+void MainWindow::drawRadiation(int cx, int cy, int radius) { drawing_.radiation(cx, cy, radius); }
+
+void MainWindow::setToolCursor(int tool) {
+  if (tool >= 0 && tool < 8) surface_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
+  else surface_->setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::blankToolIcon(int tool, int place) {
+  drawing_.blankToolIcon(tool, place);
+  flush();
+}
+
+MsgAnswer MainWindow::messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
+                                 MsgButtons buttons) {
+  const auto answer = platform::messageBox(isVisible() ? this : nullptr, qs(text), qs(caption), toPlatform(icon),
+                                           buttons == MsgButtons::YesNo ? platform::MsgButtons::YesNo
+                                                                        : platform::MsgButtons::Ok);
+  activateWindow();
+  return answer == platform::MsgAnswer::Yes ? MsgAnswer::Yes
+         : answer == platform::MsgAnswer::No ? MsgAnswer::No
+                                             : MsgAnswer::Ok;
+}
+
+std::string MainWindow::askName() {
+  NameDialog dialog(this);
+  centreOver(&dialog, this);
+  dialog.exec();
+  activateWindow();
+  return dialog.name().toLatin1().toStdString();
+}
+
+void MainWindow::showLoseDialog() {
+  surface_->setCursor(Qt::ArrowCursor);
+  LoseDialog dialog(art_.weWin, this);
+  centreOver(&dialog, this);
+  dialog.exec();
+  activateWindow();
+}
+
+void MainWindow::showMessageBox() {
+  drawing_.messageBox();
+  flush();
+}
+
+void MainWindow::showMessageLine(int line, std::string_view text) {
+  drawing_.messageLine(line, qs(text));
+  flush();
+}
+
+void MainWindow::showScore(std::int32_t score) {
+  drawing_.scoreBox(score);
+  flush();
+}
+
+void MainWindow::wait(int ms) {
+  if (waitHook) {
+    waitHook(ms);
+    return;
+  }
+  // Paints and timers go on so the count-up is seen; clicks and keys wait until it is over.
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::levelBegun(int levelIndex) {
+  scrollDir_ = -1;
+  drawing_.buildBackground(g_->maze, levelIndex, g_->random);
+  drawing_.blankAllToolIcons();
+  flush();
+}
+
+void MainWindow::gameOver() {
+  scrollDir_ = -1;
+  pressedButton_ = -1;
+  autoPaused_ = false;
+  frameTimer_.stop();
+  surface_->setCursor(Qt::ArrowCursor);
+  drawing_.repaintWindow(*g_, false);
+  flush();
+  updateMenus();
+}
+
+}  // namespace scurry::ui
