@@ -151,9 +151,9 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   for (QAction* a : {soundAction, pauseAction})
     connect(a, &QAction::triggered, this, [this] { updateMenus(); });
 
-  const std::filesystem::path exeDir = platform::executableDir();
-  helpFile = exeDir.empty() ? QStringLiteral("scurry.html")
-                            : QString::fromStdString((exeDir / "scurry.html").string());
+  const std::filesystem::path filesDir = platform::filesDir();
+  helpFile = filesDir.empty() ? QStringLiteral("scurry.html")
+                              : QString::fromStdString((filesDir / "scurry.html").string());
 
   frameTimer_.setSingleShot(true);
   frameTimer_.setTimerType(Qt::PreciseTimer);
