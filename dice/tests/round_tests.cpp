@@ -9,7 +9,7 @@ namespace dice::test {
 namespace {
 
 TEST(Generator, DrawsFollowTheLinearCongruence) {
-  struct Step { std::uint32_t seed; std::int32_t face; };
+  struct Step { std::uint32_t seed; std::uint32_t face; };
   const Step steps[] = {{1u, 0}, {134775814u, 0}, {3698175007u, 5}, {870078620u, 1}, {1172187917u, 1}, {2884733762u, 4}};
   std::uint32_t seed = 0;  // 0 becomes 1 at the first draw, which gives the face 1
   for (const auto& step : steps) {
@@ -17,7 +17,23 @@ TEST(Generator, DrawsFollowTheLinearCongruence) {
     EXPECT_EQ(seed, step.seed);
   }
   seed = 0xDEADBEEF;
-  EXPECT_EQ(RandomBelow(seed, 100000), 37231);
+  EXPECT_EQ(RandomBelow(seed, 100000), 37231u);
+}
+
+TEST(Generator, StaysBelowEveryBoundAboveTwoToThe31) {
+  // Draws at or above 2^31, which a signed result would turn negative, and the smallest draw.
+  struct Case { std::uint32_t seed; std::uint32_t n; std::uint32_t draw; };
+  const Case cases[] = {
+      {0xFFFFFFFEu, 0xFFFFFFFFu, 0xEFEEF7F6u}, {0xFFFFFFFEu, 0xC0000000u, 0xB3F339F9u},
+      {0xFFFFFFFEu, 0x80000001u, 0x77F77BFCu}, {0xDEADBEEFu, 0xFFFFFFFFu, 0x5F4FF6ABu},
+      {0u, 0xFFFFFFFFu, 0u},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t seed = c.seed;
+    const std::uint32_t draw = RandomBelow(seed, c.n);
+    EXPECT_EQ(draw, c.draw) << std::hex << "seed " << c.seed << " n " << c.n;
+    EXPECT_LT(draw, c.n);
+  }
 }
 
 TEST(Generator, SeedMixesProcessClockAndTicks) {

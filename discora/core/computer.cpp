@@ -70,9 +70,11 @@ int Game::level1() {
   random_.reseed();
   const int n = MoveList_.size();
   const double r = random_.uniform();
-  // With a single entry the formula can give index 1, which does not exist: keep to the list.
-  int a = static_cast<int>(std::floor((n - 2) * r + 1));
-  a = std::clamp(a, 0, n - 1);
+  // One entry plays it, two play the second; otherwise 1 .. n - 2, never either end. Adding the 1
+  // after the floor keeps the sum exact: (n - 2) * r + 1 in floating point rounds up to n - 1 for
+  // r just below 1.
+  if (n < 3) return MoveList_[n - 1].target;
+  const int a = 1 + std::min(static_cast<int>(std::floor((n - 2) * r)), n - 3);
   return MoveList_[a].target;
 }
 

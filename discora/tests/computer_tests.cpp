@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace discora;
 using namespace discora::testing;
 
@@ -20,6 +22,7 @@ struct Computer : ::testing::Test {
 };
 
 TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
+  const double kJustBelowOne = std::nextafter(1.0, 0.0);
   struct Case {
     int entries;
     double r;
@@ -29,6 +32,10 @@ TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
       {1, 0.0, 0}, {1, 0.5, 0}, {1, 0.999, 0},  // the single entry, even when r is 0
       {2, 0.0, 1}, {2, 0.999, 1},               // always the second of two
       {5, 0.0, 1}, {5, 0.5, 2}, {5, 0.999, 3},  // never the first or the last
+      // The largest r below 1: n - 2 a power of two is where (n - 2) * r + 1 used to round up to
+      // the last entry.
+      {3, kJustBelowOne, 1}, {4, kJustBelowOne, 2}, {6, kJustBelowOne, 4},
+      {10, kJustBelowOne, 8}, {7, kJustBelowOne, 5},
   };
   for (const Case& c : cases) {
     std::vector<Entry> entries;
