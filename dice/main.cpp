@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
       QIcon(QPixmap::fromImage(QImage::fromData(icon.data(), static_cast<int>(icon.size()), "BMP"))));
 
   const std::filesystem::path exeDir = platform::executableDir();
-  dice::TForm1 form(exeDir.empty() ? std::filesystem::path("twksetup.ini") : exeDir / "twksetup.ini", "scores.dat");
+  dice::MainWindow form(exeDir.empty() ? std::filesystem::path("twksetup.ini") : exeDir / "twksetup.ini",
+                        "scores.dat");
   if (QScreen* screen = form.screen()) form.move(screen->availableGeometry().center() - form.rect().center());
   form.show();
   return app.exec();

@@ -48,7 +48,7 @@ struct GameState {
   std::int32_t hallRank = 0;
   bool nameCancelled = false;
   // Dice generator
-  std::uint32_t RandomSeed = 0;
+  std::uint32_t randomSeed = 0;
   // Statistics
   std::int32_t totalRolls = 0;
   std::array<std::int32_t, 13> rollCounts{};  // indices 2..12 are used
@@ -132,7 +132,7 @@ class Game {
   void startUp(std::uint32_t seed);
 
   // Dice
-  std::uint32_t RandomBelow(std::uint32_t n) { return dice::RandomBelow(s_.RandomSeed, n); }
+  std::uint32_t RandomBelow(std::uint32_t n) { return dice::RandomBelow(s_.randomSeed, n); }
   void newIdleFaces();  // the window became active again
   int framesPerThrow() const;
 
@@ -147,8 +147,8 @@ class Game {
   void SettleBet();
   void ApplyAutoBet();
   void RefreshBetMode();
-  void SpinButton1UpClick();
-  void SpinButton1DownClick();
+  void raiseBet();
+  void lowerBet();
   void setPassLine(bool passLine);
 
   // Settings
@@ -157,7 +157,7 @@ class Game {
 
   // Shoot-out
   void StartShootOut();
-  void rollStartUpdate();
+  void showShootOutRound();
   void ConfirmStopShootOut();
   void ResetShootOut();
   void EndOfPlay();

@@ -50,13 +50,13 @@ TEST(Throw, DrawsTwoNumbersPerFrameAndShowsEveryFrame) {
     GameFixture f;
     f.start();
     f.s.shakes = c.shakes;
-    f.s.RandomSeed = 99;
+    f.s.randomSeed = 99;
     std::uint32_t expected = 99;
     for (int i = 0; i < 2 * c.frames; ++i) RandomBelow(expected, 6);
     f.view.frames = 0;
     f.game.btnRollemClick();
     EXPECT_EQ(f.view.frames, c.frames) << c.shakes;
-    EXPECT_EQ(f.s.RandomSeed, expected) << c.shakes;
+    EXPECT_EQ(f.s.randomSeed, expected) << c.shakes;
     EXPECT_EQ(f.view.only("pause:150").size(), static_cast<std::size_t>(c.frames));
     EXPECT_EQ(f.s.totalRolls, 1);
   }
@@ -148,7 +148,7 @@ TEST(Round, CountsAddUpOverManyThrows) {
   GameFixture f;
   f.start();
   f.s.bankRoll = 1000000;
-  f.s.RandomSeed = 7;
+  f.s.randomSeed = 7;
   for (int i = 0; i < 500; ++i) f.game.btnRollemClick();
   EXPECT_EQ(f.s.totalRolls, 500);
   EXPECT_EQ(std::accumulate(f.s.rollCounts.begin(), f.s.rollCounts.end(), 0), 500);
@@ -192,7 +192,7 @@ TEST(Round, DisabledButtonThrowsNothing) {
 TEST(Round, IdleFacesDrawLeftThenRight) {
   GameFixture f;
   f.start();
-  f.s.RandomSeed = 0;
+  f.s.randomSeed = 0;
   f.game.newIdleFaces();
   EXPECT_EQ(f.view.left, 1);
   EXPECT_EQ(f.view.right, 1);
