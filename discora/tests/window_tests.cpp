@@ -1,5 +1,5 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
-// folding, closing, the ticker and the share arrows.
+// keyboard play, folding, closing, the ticker and the share arrows.
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/led_display.h"
@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace discora;
 
@@ -260,6 +261,169 @@ TEST(Game, ClicksDuringAMoveAreIgnoredAndNewWaitsForItsEnd) {
   EXPECT_EQ(answer.seen, QStringList{"Leave current game?"});
   EXPECT_EQ(discsWhenAsked, 6);  // asked only after the move and the answer had ended
   EXPECT_EQ(discs(*f), 6);
+}
+
+// The cells that show the keyboard's frame.
+std::vector<int> framedCells(MainWindow& f) {
+  std::vector<int> framed;
+  for (int i = 0; i < kCells; ++i)
+    if (f.cellWidget(i)->framed()) framed.push_back(i);
+  return framed;
+}
+
+std::unique_ptr<MainWindow> activeGame(bool humanBegins) {
+  auto f = loadedForm();
+  OptionsWindow& o = *f->options();
+  if (humanBegins) pick(o.humanBegins);
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  return f;
+}
+
+TEST(Keyboard, TabReachesTheBoardAndTheFrameMovesWithinIt) {
+  auto f = activeGame(true);
+  BoardKeys* board = f->boardKeys();
+  EXPECT_TRUE(framedCells(*f).empty());  // no frame until the board has the keyboard
+  // Tab goes round the buttons and the board; backwards from New is the board.
+  f->newButton()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->newButton(), Qt::Key_Backtab);
+  ASSERT_TRUE(board->hasFocus());
+  EXPECT_EQ(framedCells(*f), std::vector<int>{BoardKeys::kStartCell});
+
+  struct Step {
+    Qt::Key key;
+    int framed;
+  };
+  const Step steps[] = {
+      {Qt::Key_Up, 34},   {Qt::Key_Up, 24},    {Qt::Key_Up, 14},  {Qt::Key_Up, 4},
+      {Qt::Key_Up, 4},    // stops at the top edge
+      {Qt::Key_End, 9},   {Qt::Key_Right, 9},  // the row's end, and no further
+      {Qt::Key_Down, 19}, {Qt::Key_Home, 10},  {Qt::Key_Left, 10},
+      {Qt::Key_Down, 20}, {Qt::Key_Right, 21},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(board, s.key);
+    EXPECT_EQ(framedCells(*f), std::vector<int>{s.framed}) << "after key " << s.key;
+    EXPECT_EQ(board->framedCell(), s.framed);
+  }
+  for (int i = 0; i < 8; ++i) QTest::keyClick(board, Qt::Key_Down);
+  EXPECT_EQ(board->framedCell(), 91);  // the bottom edge holds it too
+
+  // The frame is drawn over the cell: what the cell shows stays the same.
+  EXPECT_EQ(f->shownPicture(91), 0);
+  QTest::keyClick(board, Qt::Key_Tab);
+  EXPECT_FALSE(board->hasFocus());
+  EXPECT_TRUE(framedCells(*f).empty());
+  EXPECT_EQ(f->shownPicture(91), 0);
+}
+
+TEST(Keyboard, EnterOrSpacePlaysTheFramedMarkerAndNothingElse) {
+  auto f = activeGame(true);
+  BoardKeys* board = f->boardKeys();
+  board->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(f->game().moveList().text(), "4611 5321 6431 3541 ");
+  const Board before = f->game().board();
+  // 44 holds a disc and 45 is empty without a marker: Enter and Space there do nothing.
+  QTest::keyClick(board, Qt::Key_Return);
+  QTest::keyClick(board, Qt::Key_Right);
+  QTest::keyClick(board, Qt::Key_Space);
+  EXPECT_EQ(f->game().board(), before);
+  EXPECT_TRUE(f->game().blueToMove);
+  // 46 is a marker: Enter plays it as a click would, and the computer answers.
+  QTest::keyClick(board, Qt::Key_Right);
+  ASSERT_EQ(board->framedCell(), 46);
+  QTest::keyClick(board, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(f->game().cell(46), Cell::Blue);
+  EXPECT_EQ(discs(*f), 6);
+  EXPECT_TRUE(f->game().blueToMove);
+  EXPECT_EQ(framedCells(*f), std::vector<int>{46});
+}
+
+TEST(Keyboard, AClickGivesTheBoardTheKeyboardWithTheFrameOnTheCell) {
+  auto f = activeGame(true);
+  f->newButton()->setFocus(Qt::TabFocusReason);
+  clickCell(*f, 77);  // an empty cell: nothing is played
+  EXPECT_TRUE(f->boardKeys()->hasFocus());
+  EXPECT_EQ(framedCells(*f), std::vector<int>{77});
+  EXPECT_EQ(discs(*f), 4);
+}
+
+TEST(Keyboard, EnterDuringAMoveIsIgnoredLikeAClick) {
+  auto f = loadedForm(50, 300);  // the real timings
+  OptionsWindow& o = *f->options();
+  pick(o.humanBegins);
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  BoardKeys* board = f->boardKeys();
+  board->setFocus(Qt::TabFocusReason);
+  board->frameCell(46);
+
+  // While the move runs (the turning, then the computer's pause), frame each marked cell in turn
+  // and press Enter on it.
+  QTimer poker;
+  int pokes = 0;
+  QObject::connect(&poker, &QTimer::timeout, [&] {
+    if (!f->busy()) return;
+    ++pokes;
+    for (int i = 0; i < kCells; ++i)
+      if (f->game().cell(i) == Cell::Marker) {
+        board->frameCell(i);
+        QTest::keyClick(board, Qt::Key_Return);
+      }
+  });
+  poker.start(20);
+  QTest::keyClick(board, Qt::Key_Return);
+  poker.stop();
+  EXPECT_GT(pokes, 5);
+  EXPECT_EQ(discs(*f), 6);  // one blue move and one red answer, nothing more
+  EXPECT_TRUE(f->game().blueToMove);
+}
+
+TEST(Keyboard, AWholeGameWithoutTheMouse) {
+  auto f = activeGame(false);  // the computer begins
+  BoardKeys* board = f->boardKeys();
+  QTest::keyClick(f->newButton(), Qt::Key_Backtab);
+  ASSERT_TRUE(board->hasFocus());
+  // The result window is closed with Enter too.
+  QTimer closer;
+  bool resultSeen = false;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* w = qobject_cast<ResultWindow*>(QApplication::activeModalWidget())) {
+      resultSeen = true;
+      QTest::keyClick(w, Qt::Key_Return);
+    }
+  });
+  closer.start(5);
+  int moves = 0;
+  while (!f->game().finished && moves < 120) {
+    ASSERT_TRUE(f->game().blueToMove);
+    const int target = f->game().moveList()[0].target;
+    for (int at = board->framedCell(); at / 10 != target / 10; at = board->framedCell())
+      QTest::keyClick(board, at / 10 < target / 10 ? Qt::Key_Down : Qt::Key_Up);
+    for (int at = board->framedCell(); at != target; at = board->framedCell())
+      QTest::keyClick(board, at < target ? Qt::Key_Right : Qt::Key_Left);
+    QTest::keyClick(board, moves % 2 ? Qt::Key_Space : Qt::Key_Return);
+    ++moves;
+  }
+  EXPECT_TRUE(f->game().finished);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return resultSeen; }, 2000));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Keyboard, TheResultWindowClosesFromTheKeyboard) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    MainWindow main;
+    BlueWinsWindow result(&main);
+    QTimer::singleShot(0, &result, [&] { QTest::keyClick(&result, key); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &result, [&] { result.done(0); });
+    guard.start(3000);
+    result.exec();
+    EXPECT_TRUE(guard.isActive()) << "key " << key << " did not close it";
+  }
 }
 
 TEST(Window, HideAndMoreFoldTheStrip) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -65,9 +66,24 @@ void PictureCell::setPicture(const QPixmap* pm) {
   update();
 }
 
+void PictureCell::setFramed(bool on) {
+  if (framed_ == on) return;
+  framed_ = on;
+  update();
+}
+
 void PictureCell::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (pic_) p.drawPixmap(rect(), *pic_);
+  if (!framed_) return;
+  // Brass like the share arrows, edged in dark so it shows on the felt and on either disc.
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF square = QRectF(rect()).adjusted(4.5, 4.5, -5.5, -5.5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x1A, 0x12, 0x04, 200), 5));
+  p.drawRoundedRect(square, 5, 5);
+  p.setPen(QPen(QColor(0xF2, 0xC1, 0x3C), 2.5));
+  p.drawRoundedRect(square, 5, 5);
 }
 
 void PictureCell::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
@@ -76,6 +92,51 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* e) {
   const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (click) emit clicked(index_);
+}
+
+// ---- BoardKeys ----
+
+BoardKeys::BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent)
+    : QWidget(parent), cells_(cells) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks go to the cells beneath
+  setAccessibleName(QStringLiteral("Board"));
+}
+
+void BoardKeys::frameCell(int cell) {
+  if (hasFocus()) cells_[static_cast<std::size_t>(cell_)]->setFramed(false);
+  cell_ = cell;
+  if (hasFocus()) cells_[static_cast<std::size_t>(cell_)]->setFramed(true);
+}
+
+void BoardKeys::keyPressEvent(QKeyEvent* event) {
+  const int row = cell_ / 10, col = cell_ % 10;
+  switch (event->key()) {
+    case Qt::Key_Left: if (col > 0) frameCell(cell_ - 1); break;
+    case Qt::Key_Right: if (col < 9) frameCell(cell_ + 1); break;
+    case Qt::Key_Up: if (row > 0) frameCell(cell_ - 10); break;
+    case Qt::Key_Down: if (row < 9) frameCell(cell_ + 10); break;
+    case Qt::Key_Home: frameCell(row * 10); break;
+    case Qt::Key_End: frameCell(row * 10 + 9); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // A key held down is one press, as a button held down is one click.
+      if (!event->isAutoRepeat()) emit activated(cell_);
+      break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void BoardKeys::focusInEvent(QFocusEvent* event) {
+  cells_[static_cast<std::size_t>(cell_)]->setFramed(true);
+  QWidget::focusInEvent(event);
+}
+
+void BoardKeys::focusOutEvent(QFocusEvent* event) {
+  cells_[static_cast<std::size_t>(cell_)]->setFramed(false);
+  QWidget::focusOutEvent(event);
 }
 
 // ---- ClockRandom ----
@@ -169,6 +230,11 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitClicked);
   connect(foldButton_, &QPushButton::clicked, this, &MainWindow::foldClicked);
   connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpClicked);
+  // Made after the buttons: the window still opens with New holding the focus and no frame on the
+  // board; Tab from Hide reaches the board.
+  boardKeys_ = new BoardKeys(boardCells_, this);
+  boardKeys_->setGeometry(16, 16, 401, 401);
+  connect(boardKeys_, &BoardKeys::activated, this, &MainWindow::cellClicked);
 
   ticker_ = new LedDisplay(this);
   ticker_->setGeometry(232, 432, 262, 28);
@@ -317,6 +383,9 @@ const QPixmap* MainWindow::pictureOf(Cell c) const {
 }
 
 void MainWindow::cellClicked(int index) {
+  // A click gives the board the keyboard, with the frame on the cell clicked.
+  boardKeys_->setFocus(Qt::MouseFocusReason);
+  boardKeys_->frameCell(index);
   // No second move may start inside another: clicks wait for nothing, they are dropped.
   if (busy_ > 0 || quitting_) return;
   BusyGuard busy(*this);

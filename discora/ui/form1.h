@@ -28,6 +28,9 @@ class PictureCell : public QWidget {
   PictureCell(int index, QWidget* parent);
   void setPicture(const QPixmap* pm);
   const QPixmap* picture() const { return pic_; }
+  // The keyboard's frame, drawn over the picture; the picture itself stays as it is.
+  void setFramed(bool on);
+  bool framed() const { return framed_; }
  signals:
   void clicked(int index);
 
@@ -39,7 +42,34 @@ class PictureCell : public QWidget {
  private:
   int index_;
   bool pressed_ = false;
+  bool framed_ = false;
   const QPixmap* pic_ = nullptr;
+};
+
+// The board's share of the keyboard: one stop in the Tab order, lying over the cells without
+// taking their clicks. While it has the focus a frame marks one cell; the arrows move it (to the
+// edges and no further), Home and End go to the ends of its row, and Enter or Space on it act as
+// a click on that cell.
+class BoardKeys : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kStartCell = 44;  // upper left of the four in the middle
+
+  BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent);
+  int framedCell() const { return cell_; }
+  void frameCell(int cell);
+
+ signals:
+  void activated(int cell);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  const std::array<PictureCell*, kCells>& cells_;
+  int cell_ = kStartCell;
 };
 
 class ClockRandom : public Random {
@@ -77,6 +107,7 @@ class MainWindow : public QWidget, public GameView {
   QLabel* redCount() const { return redCount_; }
   QWidget* arrow(int i) const { return shareArrows_[static_cast<std::size_t>(i)]; }
   QLabel* turnIndicator() const { return turnIndicator_; }
+  BoardKeys* boardKeys() const { return boardKeys_; }
   // Which of the five pictures a cell shows: 0 empty, 1 blue, 2 red, 3 marker, 4 hidden marker.
   int shownPicture(int cell) const;
   int turnPicture() const;  // 1 blue, 2 red
@@ -156,6 +187,7 @@ class MainWindow : public QWidget, public GameView {
   QLabel* redCount_ = nullptr;
   std::array<QLabel*, 2> shareArrows_{};
   std::array<PictureCell*, kCells> boardCells_{};
+  BoardKeys* boardKeys_ = nullptr;
   QPushButton* newButton_ = nullptr;
   QPushButton* aboutButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -143,5 +144,11 @@ void ResultWindow::paintEvent(QPaintEvent*) {
 }
 
 void ResultWindow::mouseReleaseEvent(QMouseEvent*) { accept(); }
+
+void ResultWindow::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) accept();
+  else QDialog::keyPressEvent(event);  // Escape closes it as well
+}
 
 }  // namespace discora

@@ -44,7 +44,8 @@ class AboutWindow : public QDialog {
   void startSystemInfo();
 };
 
-// A borderless 150 x 80 picture naming the winner; a click closes it.
+// A borderless 150 x 80 picture naming the winner; a click closes it, and so do Enter, Space and
+// Escape for a game played from the keyboard.
 class ResultWindow : public QDialog {
   Q_OBJECT
  public:
@@ -53,6 +54,7 @@ class ResultWindow : public QDialog {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPixmap picture_;
