@@ -1,5 +1,11 @@
 # Helpers shared by the program build files: run folders, tests, fuzz targets, benchmarks.
 
+# In a fuzzing build every library is compiled for coverage, so the fuzzer is led by the edges of
+# the readers it calls and not only by those of the target's own file.
+if(FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # The run folder of a program: the executable and every file it opens by bare name.
 function(collection_program target program)
   set_target_properties(${target} PROPERTIES
@@ -32,10 +38,14 @@ function(add_gtest target)
     PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
 endfunction()
 
-# A libFuzzer target, built only with FUZZ=ON.
-#   add_fuzzer(target source... LIBS library...)
+# A libFuzzer target, built only with FUZZ=ON, with its seed corpus of real files gathered in
+# fuzz-seeds/TARGET/ at build time: files or folders kept in the repository (SEEDS), files the
+# build makes (SEED_FILES, with the targets that make them in SEED_DEPENDS), and files written by
+# a program run as `writer TARGET FOLDER SEED_FILES...` (SEED_WRITER, built from the sources given).
+#   add_fuzzer(target source... LIBS library... [SEEDS path...] [SEED_FILES file...]
+#              [SEED_DEPENDS target...] [SEED_WRITER source...])
 function(add_fuzzer target)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;SEEDS;SEED_FILES;SEED_DEPENDS;SEED_WRITER" ${ARGN})
   if(NOT FUZZ)
     return()
   endif()
@@ -44,6 +54,36 @@ function(add_fuzzer target)
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+
+  set(seeds ${CMAKE_BINARY_DIR}/fuzz-seeds/${target})
+  set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${seeds} COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds})
+  foreach(path ${A_SEEDS})
+    if(IS_DIRECTORY ${path})
+      list(APPEND steps COMMAND ${CMAKE_COMMAND} -E copy_directory ${path} ${seeds})
+    else()
+      list(APPEND steps COMMAND ${CMAKE_COMMAND} -E copy ${path} ${seeds})
+    endif()
+  endforeach()
+  foreach(file ${A_SEED_FILES})
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E copy ${file} ${seeds})
+  endforeach()
+  set(deps ${A_SEED_DEPENDS})
+  if(A_SEED_WRITER)
+    add_executable(${target}_seed_writer ${A_SEED_WRITER})
+    target_link_libraries(${target}_seed_writer PRIVATE ${A_LIBS})
+    list(APPEND steps COMMAND ${target}_seed_writer ${target} ${seeds} ${A_SEED_FILES})
+    list(APPEND deps ${target}_seed_writer)
+  endif()
+  add_custom_target(${target}_seeds ${steps} COMMENT "Seed corpus of ${target}" VERBATIM)
+  if(deps)
+    add_dependencies(${target}_seeds ${deps})
+  endif()
+  add_dependencies(${target} ${target}_seeds)
+  # `fuzzers` builds every target with its seeds and nothing else (./run-tests --fuzz).
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${target})
 endfunction()
 
 # A Google Benchmark program (not run by CTest: speed is reported, never asserted).

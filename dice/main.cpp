@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
 
   // Beside the executable in the run folder; the user's settings folder once installed.
   const std::filesystem::path settingsDir = platform::settingsDir();
-  dice::TForm1 form(settingsDir.empty() ? std::filesystem::path("twksetup.ini") : settingsDir / "twksetup.ini",
-                    "scores.dat");
+  dice::MainWindow form(settingsDir.empty() ? std::filesystem::path("twksetup.ini") : settingsDir / "twksetup.ini",
+                        "scores.dat");
   if (QScreen* screen = form.screen()) form.move(screen->availableGeometry().center() - form.rect().center());
   form.show();
   return app.exec();

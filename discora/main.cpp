@@ -11,12 +11,12 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends by "Are you sure?" only
-  std::unique_ptr<discora::Form1> main;
-  discora::frmSplash splash([&main] {
-    main = std::make_unique<discora::Form1>();
-    main->Form_Load();
+  std::unique_ptr<discora::MainWindow> main;
+  discora::SplashWindow splash([&main] {
+    main = std::make_unique<discora::MainWindow>();
+    main->load();
   });
-  splash.Form_Load();
+  splash.start();
   const int code = app.exec();
   main.reset();
   platform::sound::shutdown();

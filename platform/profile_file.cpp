@@ -119,12 +119,10 @@ std::optional<std::int32_t> parseProfileInt(std::string_view text) {
   return static_cast<std::int32_t>(v);
 }
 
-std::string profileReadString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view def) {
-  auto text = readText(file);
-  if (!text) return std::string(def);
+std::optional<std::string> profileFindValue(std::string_view text, std::string_view section,
+                                            std::string_view key) {
   bool inSection = false;
-  for (std::string_view line : splitLines(*text)) {
+  for (std::string_view line : splitLines(text)) {
     if (auto s = sectionName(line)) {
       inSection = sameName(*s, section);
       continue;
@@ -132,7 +130,14 @@ std::string profileReadString(const std::filesystem::path& file, std::string_vie
     if (!inSection) continue;
     if (auto k = keyName(line); k && sameName(*k, key)) return std::string(valueOf(line));
   }
-  return std::string(def);
+  return std::nullopt;
+}
+
+std::string profileReadString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view def) {
+  auto text = readText(file);
+  if (!text) return std::string(def);
+  return profileFindValue(*text, section, key).value_or(std::string(def));
 }
 
 std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view section,
@@ -140,10 +145,9 @@ std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view 
   auto text = readText(file);
   if (!text) return def;
   // A missing key and a value that is not a number both give the default.
-  const std::string kMissing("\x01missing");
-  std::string v = profileReadString(file, section, key, kMissing);
-  if (v == kMissing) return def;
-  return parseProfileInt(v).value_or(def);
+  auto v = profileFindValue(*text, section, key);
+  if (!v) return def;
+  return parseProfileInt(*v).value_or(def);
 }
 
 bool profileWriteString(const std::filesystem::path& file, std::string_view section,
@@ -156,7 +160,11 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
     if (error) *error = "cannot read " + file.string();
     return false;
   }
+  return saveFile(file, std::string_view(profileWithValue(old, section, key, value)), error);
+}
 
+std::string profileWithValue(std::string_view old, std::string_view section, std::string_view key,
+                             std::string_view value) {
   // New lines follow the file's own line ending.
   const std::string eol = old.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   const std::string entry = std::string(key) + "=" + std::string(value);
@@ -206,14 +214,14 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
     out.append(entry).append(eol);
     emit(at + 1, lines.size());
   } else {
-    out = old;
+    out = std::string(old);
     if (!out.empty() && out.back() != '\n') out += eol;
     out.push_back('[');
     out.append(section);
     out.push_back(']');
     out.append(eol).append(entry).append(eol);
   }
-  return saveFile(file, std::string_view(out), error);
+  return out;
 }
 
 bool profileWriteInt(const std::filesystem::path& file, std::string_view section,

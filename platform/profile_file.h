@@ -23,6 +23,14 @@ std::string profileReadString(const std::filesystem::path& file, std::string_vie
 std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view section,
                             std::string_view key, std::int32_t def);
 
+// The value of a key (as above) in the text of a profile, nullopt when the section or key is
+// missing. The file functions read and write through these two.
+std::optional<std::string> profileFindValue(std::string_view text, std::string_view section,
+                                            std::string_view key);
+// The text of a profile with one key written as profileWriteString describes.
+std::string profileWithValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value);
+
 // Parses a profile integer as above; nullopt when it is not one.
 std::optional<std::int32_t> parseProfileInt(std::string_view text);
 

@@ -15,68 +15,86 @@ bool fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(const std::filesystem::path& target) : target_(target), dir_(target.parent_path()) {
+  if (dir_.empty()) dir_ = ".";
+  std::string name(".");  // appended, not "." + ...: GCC 12 warns wrongly about that form
+  name += target.filename().string();
+  name += ".XXXXXX";
+  temp_ = (dir_ / name).string();
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) {
+    errno_ = errno;
+    failed_ = true;
+    temp_.clear();
+    return;
+  }
+  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    ::fchmod(fd_, st.st_mode & 07777);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
+}
+
+SafeFileWriter::~SafeFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool SafeFileWriter::write(const void* data, std::size_t size) {
+  if (!ok()) return false;
+  auto p = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    ssize_t w = ::write(fd_, p, size);
     if (w < 0) {
       if (errno == EINTR) continue;
+      errno_ = errno;
+      failed_ = true;
       return false;
     }
     p += w;
-    n -= static_cast<std::size_t>(w);
+    size -= static_cast<std::size_t>(w);
   }
   return true;
 }
 
-}  // namespace
+bool SafeFileWriter::fail(std::string* error, const std::string& what) {
+  if (errno_ == 0) errno_ = errno;
+  failed_ = true;
+  errno = errno_;
+  return platform::fail(error, what);
+}
 
-bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-              std::string* error) {
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string name = ".";  // built step by step: g++ 12 warns falsely on "." + string&&
-  name += target.filename().string();
-  name += ".XXXXXX";
-  std::string tmpl = (dir / name).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return fail(error, "cannot create a temporary file in " + dir.string());
-
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    ::fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+bool SafeFileWriter::commit(std::string* error) {
+  if (temp_.empty()) {
+    errno = errno_;
+    return platform::fail(error, "cannot create a temporary file in " + dir_.string());
   }
-
-  if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    errno = saved;
-    return fail(error, "cannot write " + target.string());
-  }
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(tmpl.c_str());
-    errno = saved;
-    return fail(error, "cannot write " + target.string());
-  }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(tmpl.c_str());
-    errno = saved;
-    return fail(error, "cannot replace " + target.string());
-  }
+  if (failed_ || ::fsync(fd_) != 0) return fail(error, "cannot write " + target_.string());
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) return fail(error, "cannot write " + target_.string());
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(error, "cannot replace " + target_.string());
+  temp_.clear();
   // The rename is only durable once the folder itself reaches the disk.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   return true;
+}
+
+bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+              std::string* error) {
+  SafeFileWriter out(target);
+  out.write(bytes.data(), bytes.size());
+  return out.commit(error);
 }
 
 bool saveFile(const std::filesystem::path& target, std::string_view bytes, std::string* error) {

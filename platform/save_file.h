@@ -20,6 +20,32 @@ bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t>
 bool saveFile(const std::filesystem::path& target, std::string_view bytes,
               std::string* error = nullptr);
 
+// The same replacement for a file written in pieces: the pieces go to a temporary beside the
+// target, and commit() flushes, fsyncs and renames it over the target and fsyncs the folder. A
+// writer destroyed without a successful commit removes its temporary and leaves the target as it
+// was.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const std::filesystem::path& target);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // False once anything failed (the temporary could not be made, a write failed).
+  bool ok() const { return fd_ >= 0 && !failed_; }
+  bool write(const void* data, std::size_t size);
+  bool commit(std::string* error = nullptr);
+
+ private:
+  bool fail(std::string* error, const std::string& what);
+
+  std::filesystem::path target_, dir_;
+  std::string temp_;
+  int fd_ = -1;
+  int errno_ = 0;  // of the first failure
+  bool failed_ = false;
+};
+
 // Reads a whole regular file of at most maxSize bytes; nullopt when it cannot be opened or read,
 // or is larger than maxSize.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,

@@ -73,14 +73,14 @@ void Game::RefreshBetMode() {
   }
 }
 
-void Game::SpinButton1UpClick() {
+void Game::raiseBet() {
   if (s_.bankRoll <= 0) return;
   std::int64_t amount = static_cast<std::int64_t>(s_.betAmount) + s_.minBet;
   if (amount >= s_.bankRoll) amount = s_.bankRoll;
   ShowBet(amount);
 }
 
-void Game::SpinButton1DownClick() {
+void Game::lowerBet() {
   if (s_.betAmount <= 0) return;
   std::int64_t amount = static_cast<std::int64_t>(s_.betAmount) - s_.minBet;
   if (amount <= s_.minBet) amount = s_.minBet;

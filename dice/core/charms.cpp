@@ -12,7 +12,7 @@ std::int32_t charmValueFor(const std::array<int, 5>& positions) {
 void Game::applyCharm() {
   if (s_.charmValue <= 0) return;
   const auto r = static_cast<std::uint32_t>(RandomBelow(100000));
-  s_.RandomSeed = r + static_cast<std::uint32_t>(s_.charmValue) * static_cast<std::uint32_t>(s_.totalRolls);
+  s_.randomSeed = r + static_cast<std::uint32_t>(s_.charmValue) * static_cast<std::uint32_t>(s_.totalRolls);
 }
 
 }  // namespace dice

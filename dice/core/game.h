@@ -48,7 +48,7 @@ struct GameState {
   std::int32_t hallRank = 0;
   bool nameCancelled = false;
   // Dice generator
-  std::uint32_t RandomSeed = 0;
+  std::uint32_t randomSeed = 0;
   // Statistics
   std::int32_t totalRolls = 0;
   std::array<std::int32_t, 13> rollCounts{};  // indices 2..12 are used
@@ -110,8 +110,8 @@ struct PolicyChoice {
 // The seed of the dice: process id, UTC time of day in ms, and the ms tick count since start-up.
 std::uint32_t SeedRandom(std::uint32_t processId, std::uint32_t timeOfDayMs, std::uint32_t ticks);
 
-// The one LCG step and draw, on a given seed.
-std::int32_t RandomBelow(std::uint32_t& seed, std::uint32_t n);
+// The one LCG step and draw, on a given seed: 0 .. n - 1.
+std::uint32_t RandomBelow(std::uint32_t& seed, std::uint32_t n);
 
 // The hall-of-fame score column: two leading spaces below 1000, one below 10000.
 std::string FormatScore(std::int32_t score);
@@ -132,7 +132,7 @@ class Game {
   void startUp(std::uint32_t seed);
 
   // Dice
-  std::int32_t RandomBelow(std::uint32_t n) { return dice::RandomBelow(s_.RandomSeed, n); }
+  std::uint32_t RandomBelow(std::uint32_t n) { return dice::RandomBelow(s_.randomSeed, n); }
   void newIdleFaces();  // the window became active again
   int framesPerThrow() const;
 
@@ -147,8 +147,8 @@ class Game {
   void SettleBet();
   void ApplyAutoBet();
   void RefreshBetMode();
-  void SpinButton1UpClick();
-  void SpinButton1DownClick();
+  void raiseBet();
+  void lowerBet();
   void setPassLine(bool passLine);
 
   // Settings
@@ -157,7 +157,7 @@ class Game {
 
   // Shoot-out
   void StartShootOut();
-  void rollStartUpdate();
+  void showShootOutRound();
   void ConfirmStopShootOut();
   void ResetShootOut();
   void EndOfPlay();

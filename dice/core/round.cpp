@@ -33,7 +33,7 @@ void Game::btnRollemClick() {
   view_.setRollEnabled(false);
   throwing_ = true;
 
-  if (s_.shootOutActive) rollStartUpdate();
+  if (s_.shootOutActive) showShootOutRound();
   if (s_.comeOutRoll) {
     view_.showStatus("Come Out Roll" + std::string(35, ' '));
     view_.repaintStatus();

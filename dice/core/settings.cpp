@@ -43,7 +43,7 @@ void Game::readSettings() {
 }
 
 void Game::startUp(std::uint32_t seed) {
-  s_.RandomSeed = seed;
+  s_.randomSeed = seed;
   view_.showBankRoll(s_.bankRoll);
   view_.showSide(s_.passLine);
   view_.showBetCaption("Your Bet");

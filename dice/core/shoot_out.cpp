@@ -26,7 +26,7 @@ void Game::StartShootOut() {
   view_.focusRoll();
 }
 
-void Game::rollStartUpdate() {
+void Game::showShootOutRound() {
   view_.setTitle("High Roller Shoot Out . . . Round# " + std::to_string(s_.shootOutRound));
   const std::int64_t toGo = static_cast<std::int64_t>(s_.shootOutLength) - s_.shootOutRound;
   // A length lowered below the round in play leaves nothing to go: show 00 until it ends.

@@ -74,7 +74,7 @@ TEST(Spin, ArrowsStayWithinMinimumAndBankRoll) {
     f.s.bankRoll = c.bank;
     f.s.minBet = c.minBet;
     f.game.ShowBet(c.bet);
-    c.up ? f.game.SpinButton1UpClick() : f.game.SpinButton1DownClick();
+    c.up ? f.game.raiseBet() : f.game.lowerBet();
     EXPECT_EQ(f.s.betAmount, c.after) << c.bank << " " << c.bet << (c.up ? " up" : " down");
     EXPECT_EQ(f.view.bet, c.after);
   }

@@ -23,21 +23,21 @@ TEST(Charms, PositiveValueReseedsFromTheThrowCount) {
   for (const auto& c : cases) {
     GameFixture f;
     f.start();
-    f.s.RandomSeed = 0xDEADBEEF;
+    f.s.randomSeed = 0xDEADBEEF;
     f.s.charmValue = c.charm;
     f.s.totalRolls = c.rolls;
     f.game.applyCharm();
     std::uint32_t expected = 0xDEADBEEF;
     if (c.reseeds) expected = static_cast<std::uint32_t>(RandomBelow(expected, 100000) + c.charm * c.rolls);
-    EXPECT_EQ(f.s.RandomSeed, expected) << c.charm;
+    EXPECT_EQ(f.s.randomSeed, expected) << c.charm;
   }
   GameFixture f;
   f.start();
-  f.s.RandomSeed = 0xDEADBEEF;
+  f.s.randomSeed = 0xDEADBEEF;
   f.s.charmValue = 4;
   f.s.totalRolls = 10;
   f.game.applyCharm();
-  EXPECT_EQ(f.s.RandomSeed, 37231u + 40u);
+  EXPECT_EQ(f.s.randomSeed, 37231u + 40u);
 }
 
 }  // namespace

@@ -80,16 +80,16 @@ TEST(DoubleSizePictures, EveryFaceAndTheIconHaveATwinDrawnFinely) {
 TEST(DoubleSizePictures, DieFaceIsSharpAtScaleTwo) {
   ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
   TempDir dir;
-  auto form = std::make_unique<TForm1>(dir.path / "twksetup.ini", dir.path / "scores.dat");
+  auto form = std::make_unique<MainWindow>(dir.path / "twksetup.ini", dir.path / "scores.dat");
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->showDice(6, 1);
   QCoreApplication::processEvents();
-  const QPixmap pm = form->Image1->pixmap();
+  const QPixmap pm = form->leftDie->pixmap();
   EXPECT_EQ(pm.devicePixelRatio(), 2.0);
 
   const QImage twin = decode(assets::dieFace2x(6));
-  const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = form->leftDie->grab().toImage().convertToFormat(QImage::Format_RGB32);
   // The label may be larger than the face; the face sits where the label puts the pixmap.
   ASSERT_GE(shown.width(), twin.width());
   ASSERT_GE(shown.height(), twin.height());

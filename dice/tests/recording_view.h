@@ -112,7 +112,7 @@ struct GameFixture {
   void start() { game.startUp(1234); }
   // Throws the pair (left, right) with the current number of frames.
   void throwPair(int left, int right) {
-    s.RandomSeed = seedFor(game.framesPerThrow(), left, right);
+    s.randomSeed = seedFor(game.framesPerThrow(), left, right);
     game.btnRollemClick();
   }
 };

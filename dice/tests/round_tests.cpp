@@ -9,7 +9,7 @@ namespace dice::test {
 namespace {
 
 TEST(Generator, DrawsFollowTheLinearCongruence) {
-  struct Step { std::uint32_t seed; std::int32_t face; };
+  struct Step { std::uint32_t seed; std::uint32_t face; };
   const Step steps[] = {{1u, 0}, {134775814u, 0}, {3698175007u, 5}, {870078620u, 1}, {1172187917u, 1}, {2884733762u, 4}};
   std::uint32_t seed = 0;  // 0 becomes 1 at the first draw, which gives the face 1
   for (const auto& step : steps) {
@@ -17,7 +17,23 @@ TEST(Generator, DrawsFollowTheLinearCongruence) {
     EXPECT_EQ(seed, step.seed);
   }
   seed = 0xDEADBEEF;
-  EXPECT_EQ(RandomBelow(seed, 100000), 37231);
+  EXPECT_EQ(RandomBelow(seed, 100000), 37231u);
+}
+
+TEST(Generator, StaysBelowEveryBoundAboveTwoToThe31) {
+  // Draws at or above 2^31, which a signed result would turn negative, and the smallest draw.
+  struct Case { std::uint32_t seed; std::uint32_t n; std::uint32_t draw; };
+  const Case cases[] = {
+      {0xFFFFFFFEu, 0xFFFFFFFFu, 0xEFEEF7F6u}, {0xFFFFFFFEu, 0xC0000000u, 0xB3F339F9u},
+      {0xFFFFFFFEu, 0x80000001u, 0x77F77BFCu}, {0xDEADBEEFu, 0xFFFFFFFFu, 0x5F4FF6ABu},
+      {0u, 0xFFFFFFFFu, 0u},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t seed = c.seed;
+    const std::uint32_t draw = RandomBelow(seed, c.n);
+    EXPECT_EQ(draw, c.draw) << std::hex << "seed " << c.seed << " n " << c.n;
+    EXPECT_LT(draw, c.n);
+  }
 }
 
 TEST(Generator, SeedMixesProcessClockAndTicks) {
@@ -34,13 +50,13 @@ TEST(Throw, DrawsTwoNumbersPerFrameAndShowsEveryFrame) {
     GameFixture f;
     f.start();
     f.s.shakes = c.shakes;
-    f.s.RandomSeed = 99;
+    f.s.randomSeed = 99;
     std::uint32_t expected = 99;
     for (int i = 0; i < 2 * c.frames; ++i) RandomBelow(expected, 6);
     f.view.frames = 0;
     f.game.btnRollemClick();
     EXPECT_EQ(f.view.frames, c.frames) << c.shakes;
-    EXPECT_EQ(f.s.RandomSeed, expected) << c.shakes;
+    EXPECT_EQ(f.s.randomSeed, expected) << c.shakes;
     EXPECT_EQ(f.view.only("pause:150").size(), static_cast<std::size_t>(c.frames));
     EXPECT_EQ(f.s.totalRolls, 1);
   }
@@ -132,7 +148,7 @@ TEST(Round, CountsAddUpOverManyThrows) {
   GameFixture f;
   f.start();
   f.s.bankRoll = 1000000;
-  f.s.RandomSeed = 7;
+  f.s.randomSeed = 7;
   for (int i = 0; i < 500; ++i) f.game.btnRollemClick();
   EXPECT_EQ(f.s.totalRolls, 500);
   EXPECT_EQ(std::accumulate(f.s.rollCounts.begin(), f.s.rollCounts.end(), 0), 500);
@@ -176,7 +192,7 @@ TEST(Round, DisabledButtonThrowsNothing) {
 TEST(Round, IdleFacesDrawLeftThenRight) {
   GameFixture f;
   f.start();
-  f.s.RandomSeed = 0;
+  f.s.randomSeed = 0;
   f.game.newIdleFaces();
   EXPECT_EQ(f.view.left, 1);
   EXPECT_EQ(f.view.right, 1);

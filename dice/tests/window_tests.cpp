@@ -51,13 +51,13 @@ void clickBox(QWidget* modal, const QString& text) {
 
 struct Window {
   TempDir dir;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   explicit Window(const std::string& ini = "") {
     if (!ini.empty()) {
       std::string error;
       EXPECT_TRUE(platform::saveFile(dir.path / "twksetup.ini", ini, &error)) << error;
     }
-    form = std::make_unique<TForm1>(dir.path / "twksetup.ini", dir.path / "scores.dat");
+    form = std::make_unique<MainWindow>(dir.path / "twksetup.ini", dir.path / "scores.dat");
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -73,18 +73,18 @@ struct Window {
 
 TEST(MainWindow, StartsAsTheTable) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   EXPECT_EQ(f.windowTitle(), "The Classic Game of Craps");
-  EXPECT_EQ(f.Label1->text(), "Tumblewick!");
+  EXPECT_EQ(f.statusLabel->text(), "Tumblewick!");
   EXPECT_EQ(f.ebBankRoll->text(), "500");
   EXPECT_EQ(f.ebBet->text(), "10");
   EXPECT_EQ(f.lbYourBet->text(), "Your Bet");
   EXPECT_TRUE(f.rbPass->isChecked());
-  EXPECT_FALSE(f.Bevel3->isVisible());
+  EXPECT_FALSE(f.betSpinnerFrame->isVisible());
   EXPECT_FALSE(f.lbShootOut->isVisible());
-  EXPECT_FALSE(f.lbSORollNum->isVisible());
-  EXPECT_FALSE(f.Image1->pixmap().isNull());
-  EXPECT_FALSE(f.Image2->pixmap().isNull());
+  EXPECT_FALSE(f.toGoLabel->isVisible());
+  EXPECT_FALSE(f.leftDie->pixmap().isNull());
+  EXPECT_FALSE(f.rightDie->pixmap().isNull());
   EXPECT_EQ(f.size(), QSize(494, 286));
   EXPECT_EQ(f.btnStats->text(), "&Stats");
   EXPECT_EQ(platform::readFile(w.dir.path / "scores.dat")->size(), 320u);
@@ -100,22 +100,22 @@ TEST(MainWindow, AutoBettingFromTheFileShowsThePolicyBet) {
 
 TEST(MainWindow, AnyTypedCharacterResetsAManualBet) {
   Window w;
-  w.form->SpinButton1->setFocus();
-  QTest::keyClick(w.form->SpinButton1, Qt::Key_Up);
-  QTest::keyClick(w.form->SpinButton1, Qt::Key_Up);
+  w.form->betSpinner->setFocus();
+  QTest::keyClick(w.form->betSpinner, Qt::Key_Up);
+  QTest::keyClick(w.form->betSpinner, Qt::Key_Up);
   EXPECT_EQ(w.form->ebBet->text(), "30");
-  EXPECT_TRUE(w.form->Bevel3->isVisible());
+  EXPECT_TRUE(w.form->betSpinnerFrame->isVisible());
   w.type('x');
   EXPECT_EQ(w.form->ebBet->text(), "10");
   EXPECT_TRUE(w.form->btnRollem->hasFocus());
-  EXPECT_FALSE(w.form->Bevel3->isVisible());
+  EXPECT_FALSE(w.form->betSpinnerFrame->isVisible());
 }
 
 TEST(MainWindow, SpaceOrEnterOnRollEmThrowsAfterTheBetRefresh) {
   Window w("[Options]\nShakes=1\nSoundOn=0\n");
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   f.btnRollem->setFocus();
-  w.s().RandomSeed = seedFor(1, 2, 2);  // a point of 4: the throw changes no money
+  w.s().randomSeed = seedFor(1, 2, 2);  // a point of 4: the throw changes no money
   f.game().ShowBet(50);
   w.type(' ');
   EXPECT_EQ(w.s().totalRolls, 1);
@@ -140,8 +140,8 @@ TEST(MainWindow, QuitAsksFirst) {
 
 TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   Window w;
-  TForm1& f = *w.form;
-  std::uint32_t seed = w.s().RandomSeed;
+  MainWindow& f = *w.form;
+  std::uint32_t seed = w.s().randomSeed;
   onNextModal([&f](QWidget* dlg) {
     EXPECT_EQ(dlg, f.CharmsDlg);
     f.CharmsDlg->cbColor->setCurrentIndex(1);
@@ -162,10 +162,10 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   RandomBelow(expected, 6);
   expected = static_cast<std::uint32_t>(RandomBelow(expected, 100000));
   EXPECT_EQ(w.s().charmValue, 4);
-  EXPECT_EQ(w.s().RandomSeed, expected);
+  EXPECT_EQ(w.s().randomSeed, expected);
 
   // C shows the same dialog, keeping the choices, and applies nothing.
-  seed = w.s().RandomSeed;
+  seed = w.s().randomSeed;
   onNextModal([&f](QWidget*) {
     EXPECT_EQ(f.CharmsDlg->cbColor->currentText(), "Blue");
     EXPECT_EQ(f.CharmsDlg->positions(), (std::array<int, 5>{1, 1, 0, 0, 0}));
@@ -175,12 +175,12 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   expected = seed;
   RandomBelow(expected, 6);
   RandomBelow(expected, 6);
-  EXPECT_EQ(w.s().RandomSeed, expected);
+  EXPECT_EQ(w.s().randomSeed, expected);
 }
 
 TEST(MainWindow, RulesOpenMaximisedAndKeepTheirDesignSize) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   for (int showing = 0; showing < 2; ++showing) {
     bool seen = false;
     onNextModal([&](QWidget* dlg) {
@@ -200,7 +200,7 @@ TEST(MainWindow, RulesOpenMaximisedAndKeepTheirDesignSize) {
 
 TEST(MainWindow, RollEmShowsItsFocusFrameFromTheStart) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   ASSERT_TRUE(QTest::qWaitFor([&f] { return f.btnRollem->hasFocus(); }, 1000));
   const QImage focused = f.btnRollem->grab().toImage();
   f.btnAbout->setFocus(Qt::OtherFocusReason);
@@ -210,7 +210,7 @@ TEST(MainWindow, RollEmShowsItsFocusFrameFromTheStart) {
 
 TEST(MainWindow, CharmsNumberArrowsStandOutFromTheirButtons) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   QSpinBox* number = f.CharmsDlg->seNumber;
   number->resize(60, 22);
   const QImage picture = number->grab().toImage();
@@ -225,7 +225,7 @@ TEST(MainWindow, CharmsNumberArrowsStandOutFromTheirButtons) {
 
 TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {
   Window w("[Options]\nSO_Length=40\nMinBet=5\n");
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   EXPECT_EQ(w.s().minBet, 5);
   onNextModal([&f](QWidget*) {
     EXPECT_EQ(f.SettingsDlg->spinMinBet->value(), 10);  // shown clamped
@@ -266,7 +266,7 @@ TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {
 
 TEST(MainWindow, ThrowCannotStartTwiceAndCloseWaitsForIt) {
   Window w("[Options]\nShakes=2\n");
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   bool disabledDuringThrow = false;
   QTimer::singleShot(120, [&] {
     disabledDuringThrow = !f.btnRollem->isEnabled();
@@ -284,9 +284,9 @@ TEST(MainWindow, ThrowCannotStartTwiceAndCloseWaitsForIt) {
 
 TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
   Window w("[Options]\nShakes=1\nSoundOn=0\n");
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   w.s().bankRoll = 10;
-  w.s().RandomSeed = seedFor(1, 1, 1);  // craps: the pass bet of 10 is lost
+  w.s().randomSeed = seedFor(1, 1, 1);  // craps: the pass bet of 10 is lost
   bool visibleAtTheBox = false;
   onNextModal([&](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You seem to be out of money. Goodbye.");
@@ -302,14 +302,14 @@ TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
 
 TEST(MainWindow, ShootOutKeyAndHallOfFame) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   onNextModal([](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You are about to begin a 30-round shoot out!");
     clickBox(box, "OK");
   });
   w.type('o');
   EXPECT_TRUE(f.lbShootOut->isVisible());
-  EXPECT_EQ(f.lbSORollNum->text(), "To go: 30");
+  EXPECT_EQ(f.toGoLabel->text(), "To go: 30");
   EXPECT_EQ(f.btnShootOut->text(), "St&op SO");
   EXPECT_EQ(f.windowTitle(), "High Roller Shoot Out in progress . . .");
 
@@ -341,7 +341,7 @@ TEST(MainWindow, ShootOutKeyAndHallOfFame) {
 
 TEST(MainWindow, StatisticsBeforeTheFirstThrowAreZero) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   onNextModal([&f](QWidget* dlg) {
     EXPECT_EQ(dlg, f.StatsBox);
     std::vector<QLineEdit*> fields{f.StatsBox->ebPassWins, f.StatsBox->ebPassLosses, f.StatsBox->ebMadePt,
@@ -356,7 +356,7 @@ TEST(MainWindow, StatisticsBeforeTheFirstThrowAreZero) {
 
 TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
   Window w;
-  TForm1& f = *w.form;
+  MainWindow& f = *w.form;
   std::filesystem::remove(w.dir.path / "scores.dat");
   bool hallShown = false;
   onNextModal([&](QWidget* box) {

@@ -76,7 +76,7 @@ QString localeDateSeparator() {
   return sep.trimmed().isEmpty() ? QStringLiteral("/") : sep.trimmed();
 }
 
-TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent)
+MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       game_(*this, std::move(settingsFile), std::move(hallFile)) {
@@ -87,20 +87,20 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
   setPalette(pal);
   setAutoFillBackground(true);
 
-  Label1 = textAt(this, kProgramTitle, 8, 16, sansFont(27, true));
-  Label1->setMinimumWidth(470);
+  statusLabel = textAt(this, kProgramTitle, 8, 16, sansFont(27, true));
+  statusLabel->setMinimumWidth(470);
   rule(this, 49);
   rule(this, 264);
 
-  Panel3 = new QFrame(this);
-  Panel3->setFrameShape(QFrame::Panel);
-  Panel3->setFrameShadow(QFrame::Raised);
-  Panel3->setLineWidth(2);
-  Panel3->setGeometry(16, 72, 345, 145);
-  textAt(Panel3, "The Pit", 64, 8, sansFont(16));
+  pitPanel = new QFrame(this);
+  pitPanel->setFrameShape(QFrame::Panel);
+  pitPanel->setFrameShadow(QFrame::Raised);
+  pitPanel->setLineWidth(2);
+  pitPanel->setGeometry(16, 72, 345, 145);
+  textAt(pitPanel, "The Pit", 64, 8, sansFont(16));
 
   auto diePanel = [this](int x) {
-    auto* panel = new QFrame(Panel3);
+    auto* panel = new QFrame(pitPanel);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setGeometry(x, 31, 50, 50);
@@ -112,34 +112,34 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
     image->setGeometry(2, 2, 46, 46);
     return std::pair{panel, image};
   };
-  std::tie(Panel1, Image1) = diePanel(24);
-  std::tie(Panel2, Image2) = diePanel(104);
+  std::tie(leftDiePanel, leftDie) = diePanel(24);
+  std::tie(rightDiePanel, rightDie) = diePanel(104);
 
-  btnRollem = new QPushButton("Roll 'em", Panel3);
+  btnRollem = new QPushButton("Roll 'em", pitPanel);
   btnRollem->setGeometry(48, 96, 75, 25);
 
-  Bevel3 = new QFrame(Panel3);  // made before the bet controls so it lies beneath them
-  Bevel3->setFrameShape(QFrame::Box);
-  Bevel3->setFrameShadow(QFrame::Sunken);
-  Bevel3->setGeometry(200, 88, 81, 33);
-  Bevel3->hide();
+  betSpinnerFrame = new QFrame(pitPanel);  // made before the bet controls so it lies beneath them
+  betSpinnerFrame->setFrameShape(QFrame::Box);
+  betSpinnerFrame->setFrameShadow(QFrame::Sunken);
+  betSpinnerFrame->setGeometry(200, 88, 81, 33);
+  betSpinnerFrame->hide();
 
-  lbYourBet = textAt(Panel3, "Your Bet", 200, 8, sansFont(16));
+  lbYourBet = textAt(pitPanel, "Your Bet", 200, 8, sansFont(16));
   lbYourBet->setMinimumWidth(140);
-  rbPass = new QRadioButton("Pass Line", Panel3);
-  rbDontPass = new QRadioButton("Don't Pass Line", Panel3);
+  rbPass = new QRadioButton("Pass Line", pitPanel);
+  rbDontPass = new QRadioButton("Don't Pass Line", pitPanel);
   for (auto [rb, y] : {std::pair{rbPass, 32}, std::pair{rbDontPass, 56}}) {
     rb->setFont(sansFont(13));
     whiteText(rb);
     rb->setGeometry(216, y, 125, 20);
   }
   rbPass->setChecked(true);
-  ebBet = new QLineEdit(Panel3);
+  ebBet = new QLineEdit(pitPanel);
   ebBet->setReadOnly(true);
   ebBet->setFocusPolicy(Qt::NoFocus);
   ebBet->setGeometry(216, 92, 41, 21);
-  SpinButton1 = new SpinButton(Panel3);
-  SpinButton1->setGeometry(256, 88, 20, 28);
+  betSpinner = new SpinButton(pitPanel);
+  betSpinner->setGeometry(256, 88, 20, 28);
 
   ebBankRoll = new QLineEdit(this);
   ebBankRoll->setReadOnly(true);
@@ -166,13 +166,13 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
   shootOutFont.setUnderline(true);
   lbShootOut = textAt(this, "Shoot Out", 392, 224, shootOutFont);
   lbShootOut->hide();
-  lbSORollNum = textAt(this, "To go: ", 400, 248, sansFont(13));
-  lbSORollNum->setMinimumWidth(80);
-  lbSORollNum->hide();
+  toGoLabel = textAt(this, "To go: ", 400, 248, sansFont(13));
+  toGoLabel->setMinimumWidth(80);
+  toGoLabel->hide();
 
   setTabOrder(btnRollem, rbPass);
   setTabOrder(rbPass, rbDontPass);
-  setTabOrder(rbDontPass, SpinButton1);
+  setTabOrder(rbDontPass, betSpinner);
 
   AboutBox = new TAboutBox(this);
   CharmsDlg = new TCharmsDlg(this);
@@ -183,21 +183,21 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
   SettingsDlg = new TSettingsDlg(this);
   BetPolicyDlg = new TBetPolicyDlg(this);
 
-  connect(btnRollem, &QPushButton::clicked, this, &TForm1::btnRollemClick);
-  connect(btnAbout, &QAbstractButton::clicked, this, &TForm1::btnAboutClick);
-  connect(btnCharms, &QAbstractButton::clicked, this, &TForm1::btnCharmsClick);
-  connect(btnDirections, &QAbstractButton::clicked, this, &TForm1::btnDirectionsClick);
-  connect(btnSettings, &QAbstractButton::clicked, this, &TForm1::btnSettingsClick);
-  connect(btnShootOut, &QAbstractButton::clicked, this, &TForm1::btnShootOutClick);
-  connect(btnStats, &QAbstractButton::clicked, this, &TForm1::btnStatsClick);
+  connect(btnRollem, &QPushButton::clicked, this, &MainWindow::btnRollemClick);
+  connect(btnAbout, &QAbstractButton::clicked, this, &MainWindow::btnAboutClick);
+  connect(btnCharms, &QAbstractButton::clicked, this, &MainWindow::btnCharmsClick);
+  connect(btnDirections, &QAbstractButton::clicked, this, &MainWindow::btnDirectionsClick);
+  connect(btnSettings, &QAbstractButton::clicked, this, &MainWindow::btnSettingsClick);
+  connect(btnShootOut, &QAbstractButton::clicked, this, &MainWindow::btnShootOutClick);
+  connect(btnStats, &QAbstractButton::clicked, this, &MainWindow::btnStatsClick);
   connect(rbPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(true); });
   connect(rbDontPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(false); });
-  connect(SpinButton1, &SpinButton::upClick, this, [this] { handler([this] { game_.SpinButton1UpClick(); }); });
-  connect(SpinButton1, &SpinButton::downClick, this, [this] { handler([this] { game_.SpinButton1DownClick(); }); });
-  connect(SpinButton1, &SpinButton::entered, Bevel3, &QWidget::show);
-  connect(SpinButton1, &SpinButton::exited, Bevel3, &QWidget::hide);
-  connect(SettingsDlg->OKBtn, &QPushButton::clicked, this, &TForm1::settingsOk);
-  connect(SettingsDlg->btnSetPolicy, &QPushButton::clicked, this, &TForm1::setPolicyClick);
+  connect(betSpinner, &SpinButton::upClick, this, [this] { handler([this] { game_.raiseBet(); }); });
+  connect(betSpinner, &SpinButton::downClick, this, [this] { handler([this] { game_.lowerBet(); }); });
+  connect(betSpinner, &SpinButton::entered, betSpinnerFrame, &QWidget::show);
+  connect(betSpinner, &SpinButton::exited, betSpinnerFrame, &QWidget::hide);
+  connect(SettingsDlg->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
+  connect(SettingsDlg->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
   connect(BetPolicyDlg->OKBtn, &QPushButton::clicked, this, [this] {
     game_.applyPolicy(BetPolicyDlg->choice());
     BetPolicyDlg->accept();
@@ -212,10 +212,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFil
   qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 template <typename F>
-void TForm1::handler(F&& f) {
+void MainWindow::handler(F&& f) {
   ++depth_;
   f();
   --depth_;
@@ -225,7 +225,7 @@ void TForm1::handler(F&& f) {
   }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!closing_ && (depth_ > 0 || game_.throwing())) {
     // Closing from inside a handler waits until the handler has returned.
     closeRequested_ = true;
@@ -236,7 +236,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
@@ -247,7 +247,7 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this || QApplication::activeModalWidget() != nullptr) return false;
@@ -269,20 +269,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-int TForm1::runModal(QDialog* dialog) {
+int MainWindow::runModal(QDialog* dialog) {
   const int result = dialog->exec();
   afterModal();
   return result;
 }
 
-void TForm1::afterModal() {
+void MainWindow::afterModal() {
   // The main window is active again once no other dialog of ours is open.
   if (QApplication::activeModalWidget() == nullptr && !closing_) FormActivate();
 }
 
-void TForm1::FormActivate() { game_.newIdleFaces(); }
+void MainWindow::FormActivate() { game_.newIdleFaces(); }
 
-void TForm1::FormKeyPress(QChar key) {
+void MainWindow::FormKeyPress(QChar key) {
   handler([this, key] {
     switch (key.toUpper().unicode()) {
       case 'A': runModal(AboutBox); break;
@@ -308,18 +308,18 @@ void TForm1::FormKeyPress(QChar key) {
   });
 }
 
-void TForm1::btnRollemClick() {
+void MainWindow::btnRollemClick() {
   handler([this] { game_.btnRollemClick(); });
 }
 
-void TForm1::btnAboutClick() {
+void MainWindow::btnAboutClick() {
   handler([this] {
     runModal(AboutBox);
     focusRoll();
   });
 }
 
-void TForm1::btnCharmsClick() {
+void MainWindow::btnCharmsClick() {
   handler([this] {
     game_.state().charmValue = 0;
     if (runModal(CharmsDlg) == QDialog::Accepted) game_.state().charmValue = charmValueFor(CharmsDlg->positions());
@@ -328,7 +328,7 @@ void TForm1::btnCharmsClick() {
   });
 }
 
-void TForm1::btnDirectionsClick() {
+void MainWindow::btnDirectionsClick() {
   handler([this] {
     DirectionsDlg->setWindowState(DirectionsDlg->windowState() | Qt::WindowMaximized);
     runModal(DirectionsDlg);
@@ -336,7 +336,7 @@ void TForm1::btnDirectionsClick() {
   });
 }
 
-void TForm1::btnSettingsClick() {
+void MainWindow::btnSettingsClick() {
   handler([this] {
     SettingsDlg->FormActivate(game_.state());
     runModal(SettingsDlg);
@@ -345,22 +345,22 @@ void TForm1::btnSettingsClick() {
   });
 }
 
-void TForm1::settingsOk() {
+void MainWindow::settingsOk() {
   game_.applySettings(SettingsDlg->choice());
   SettingsDlg->accept();
 }
 
-void TForm1::setPolicyClick() {
+void MainWindow::setPolicyClick() {
   BetPolicyDlg->FormActivate(game_.state());
   BetPolicyDlg->exec();
   SettingsDlg->OKBtn->setFocus();
 }
 
-void TForm1::btnShootOutClick() {
+void MainWindow::btnShootOutClick() {
   handler([this] { game_.shootOutCommand(); });
 }
 
-void TForm1::btnStatsClick() {
+void MainWindow::btnStatsClick() {
   handler([this] {
     StatsBox->FormActivate(game_.state());
     runModal(StatsBox);
@@ -368,7 +368,7 @@ void TForm1::btnStatsClick() {
   });
 }
 
-void TForm1::showHallOfFame() {
+void MainWindow::showHallOfFame() {
   std::string error;
   if (!ShowHallDlg->FormActivate(game_.hallFile(), error)) message(error);
   runModal(ShowHallDlg);
@@ -376,11 +376,11 @@ void TForm1::showHallOfFame() {
 
 // ---- GameView
 
-void TForm1::showStatus(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
+void MainWindow::showStatus(const std::string& text) { statusLabel->setText(QString::fromStdString(text)); }
 
-void TForm1::repaintStatus() { Label1->repaint(); }
+void MainWindow::repaintStatus() { statusLabel->repaint(); }
 
-void TForm1::soundAlert(Alert alert) {
+void MainWindow::soundAlert(Alert alert) {
   switch (alert) {
     case Alert::Error: platform::sound::playMemory(assets::alertError()); break;
     case Alert::Exclamation: platform::sound::playMemory(assets::alertExclamation()); break;
@@ -388,83 +388,87 @@ void TForm1::soundAlert(Alert alert) {
   }
 }
 
-void TForm1::playDiceSound() { platform::sound::playMemory(assets::diceRoll()); }
+void MainWindow::playDiceSound() { platform::sound::playMemory(assets::diceRoll()); }
 
-void TForm1::showDice(int left, int right) {
-  Image1->setPixmap(faces_[static_cast<std::size_t>(left)]);
-  Image2->setPixmap(faces_[static_cast<std::size_t>(right)]);
-  Panel1->repaint();
-  Panel2->repaint();
+void MainWindow::showDice(int left, int right) {
+  leftDie->setPixmap(faces_[static_cast<std::size_t>(left)]);
+  rightDie->setPixmap(faces_[static_cast<std::size_t>(right)]);
+  leftDiePanel->repaint();
+  rightDiePanel->repaint();
 }
 
-void TForm1::pause(int milliseconds) {
+void MainWindow::pause(int milliseconds) {
   // Paint and timer events go on; keys and clicks wait in the queue until the throw is over.
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm1::showBetAmount(std::int32_t amount) {
+void MainWindow::showBetAmount(std::int32_t amount) {
   ebBet->setText(QString::number(amount));
   ebBet->repaint();
 }
 
-void TForm1::showBankRoll(std::int32_t amount) { ebBankRoll->setText(QString::number(amount)); }
+void MainWindow::showBankRoll(std::int32_t amount) { ebBankRoll->setText(QString::number(amount)); }
 
-void TForm1::showSide(bool passLine) { (passLine ? rbPass : rbDontPass)->setChecked(true); }
+void MainWindow::showSide(bool passLine) { (passLine ? rbPass : rbDontPass)->setChecked(true); }
 
-void TForm1::showBetCaption(const std::string& caption) { lbYourBet->setText(QString::fromStdString(caption)); }
+void MainWindow::showBetCaption(const std::string& caption) {
+  lbYourBet->setText(QString::fromStdString(caption));
+}
 
-void TForm1::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+void MainWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
-void TForm1::setRollEnabled(bool enabled) { btnRollem->setEnabled(enabled); }
+void MainWindow::setRollEnabled(bool enabled) { btnRollem->setEnabled(enabled); }
 
-void TForm1::focusRoll() { btnRollem->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focusRoll() { btnRollem->setFocus(Qt::OtherFocusReason); }
 
-void TForm1::showShootOutLabels(bool visible) {
+void MainWindow::showShootOutLabels(bool visible) {
   lbShootOut->setVisible(visible);
-  lbSORollNum->setVisible(visible);
-  lbSORollNum->setToolTip(visible ? "Rolls are updated after a bet is won or lost." : QString());
+  toGoLabel->setVisible(visible);
+  toGoLabel->setToolTip(visible ? "Rolls are updated after a bet is won or lost." : QString());
 }
 
-void TForm1::showToGo(const std::string& text) {
-  lbSORollNum->setText(QString::fromStdString(text));
-  lbSORollNum->repaint();
+void MainWindow::showToGo(const std::string& text) {
+  toGoLabel->setText(QString::fromStdString(text));
+  toGoLabel->repaint();
 }
 
-void TForm1::setShootOutCaption(const std::string& caption) { btnShootOut->setText(QString::fromStdString(caption)); }
+void MainWindow::setShootOutCaption(const std::string& caption) {
+  btnShootOut->setText(QString::fromStdString(caption));
+}
 
-void TForm1::message(const std::string& text) {
+void MainWindow::message(const std::string& text) {
   QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
   platform::messageBox(parent, QString::fromStdString(text), kProgramTitle, platform::MsgIcon::None,
                        platform::MsgButtons::Ok);
   afterModal();
 }
 
-Answer TForm1::confirm(const std::string& text) {
+Answer MainWindow::confirm(const std::string& text) {
   const auto answer = platform::messageBox(this, QString::fromStdString(text), "Confirm", platform::MsgIcon::Question,
                                            platform::MsgButtons::YesNoCancel);
   afterModal();
   return answer == platform::MsgAnswer::Yes ? Answer::Yes : answer == platform::MsgAnswer::No ? Answer::No : Answer::Cancel;
 }
 
-std::optional<std::string> TForm1::askName() {
+std::optional<std::string> MainWindow::askName() {
   GetNameDlg->ebName->setFocus();
   GetNameDlg->ebName->selectAll();
   if (runModal(GetNameDlg) != QDialog::Accepted) return std::nullopt;
   return GetNameDlg->ebName->text().toStdString();
 }
 
-void TForm1::showHall() { showHallOfFame(); }
+void MainWindow::showHall() { showHallOfFame(); }
 
-void TForm1::repaintWindow() { repaint(); }
+void MainWindow::repaintWindow() { repaint(); }
 
-void TForm1::closeWindow() {
+void MainWindow::closeWindow() {
   closeRequested_ = true;
   if (depth_ == 0) QTimer::singleShot(0, this, [this] { handler([] {}); });
 }
 
-std::string TForm1::todayText() {
+std::string MainWindow::todayText() {
   const QDate today = QDate::currentDate();
   return formatHallDate(today.year(), today.month(), today.day(), localeDateSeparator().toStdString());
 }

@@ -1,4 +1,4 @@
-// TForm1, the craps table: the dice, the Roll 'em button, the bet and bank roll, the command
+// MainWindow, the craps table: the dice, the Roll 'em button, the bet and bank roll, the command
 // buttons and the letter keys. It owns the game and the eight dialogs and shows what the game asks.
 #pragma once
 
@@ -22,28 +22,28 @@ namespace dice {
 class HyperButton;
 class SpinButton;
 
-class TForm1 : public QWidget, public GameView {
+class MainWindow : public QWidget, public GameView {
   Q_OBJECT
  public:
   // settingsFile: twksetup.ini beside the executable; hallFile: scores.dat in the working folder.
-  TForm1(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent = nullptr);
-  ~TForm1() override;
+  MainWindow(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Game& game() { return game_; }
 
   // Controls, by their names.
-  QLabel* Label1;
-  QFrame *Panel1, *Panel2, *Panel3;
-  QLabel *Image1, *Image2;
+  QLabel* statusLabel;
+  QFrame *leftDiePanel, *rightDiePanel, *pitPanel;
+  QLabel *leftDie, *rightDie;
   QPushButton* btnRollem;
   QLabel* lbYourBet;
   QRadioButton *rbPass, *rbDontPass;
   QLineEdit* ebBet;
-  SpinButton* SpinButton1;
-  QFrame* Bevel3;
+  SpinButton* betSpinner;
+  QFrame* betSpinnerFrame;
   QLineEdit* ebBankRoll;
   HyperButton *btnAbout, *btnCharms, *btnDirections, *btnSettings, *btnShootOut, *btnStats;
-  QLabel *lbShootOut, *lbSORollNum;
+  QLabel *lbShootOut, *toGoLabel;
 
   // The dialogs, created once.
   TAboutBox* AboutBox;

@@ -22,66 +22,68 @@ bool ringCell(int cell) {
 void Game::ComputerMove() {
   slots_ = {-1, -1, -1};
   view_.pause(300);
-  const bool hid = ShMov;
+  const bool hid = markersVisible;
   if (hid) {
-    ShMov = false;
+    markersVisible = false;
     view_.showMarkers();
   }
-  if (!MoveList_.empty()) PlayMove(ChooseTarget());
+  if (!moveList_.empty()) PlayMove(ChooseTarget());
   if (hid) {
-    ShMov = true;
+    markersVisible = true;
     view_.showMarkers();
   }
 }
 
 int Game::ChooseTarget() {
   slots_ = {-1, -1, -1};
-  switch (static_cast<int>(Level)) {
-    case 1: return level1();
-    case 2: return level2();
-    case 3: return level3();
-    default: return level4();
+  switch (level) {
+    case 1: return noviceTarget();
+    case 2: return easyTarget();
+    case 3: return mediumTarget();
+    default: return hardestTarget();
   }
 }
 
 int Game::ReplyPeak(int candidate, bool ringRule) {
   view_.setCellVisible(candidate, false);
   board_[static_cast<std::size_t>(candidate)] = mover();
-  ListMoves(Turno ? 2 : 1);
+  ListMoves(blueToMove ? 2 : 1);
   int peak = 0;
-  for (int i = 0; i < MoveList_.size(); ++i) {
-    Entry& e = MoveList_[i];
+  for (int i = 0; i < moveList_.size(); ++i) {
+    Entry& e = moveList_[i];
     if (ringRule && ringCell(e.target)) e.count = 9;
     peak = std::max(peak, e.count);
   }
-  NMosse = peak;
+  lastReplyPeak = peak;
   put(candidate, Cell::Marker);
   view_.setCellVisible(candidate, true);
-  return NMosse;
+  return lastReplyPeak;
 }
 
 int Game::cornerRule() const {
-  for (const Entry& e : MoveList_)
+  for (const Entry& e : moveList_)
     if (isCorner(e.target)) return e.target;
   return -1;
 }
 
-int Game::level1() {
+int Game::noviceTarget() {
   random_.reseed();
-  const int n = MoveList_.size();
+  const int n = moveList_.size();
   const double r = random_.uniform();
-  // With a single entry the formula can give index 1, which does not exist: keep to the list.
-  int a = static_cast<int>(std::floor((n - 2) * r + 1));
-  a = std::clamp(a, 0, n - 1);
-  return MoveList_[a].target;
+  // One entry plays it, two play the second; otherwise 1 .. n - 2, never either end. Adding the 1
+  // after the floor keeps the sum exact: (n - 2) * r + 1 in floating point rounds up to n - 1 for
+  // r just below 1.
+  if (n < 3) return moveList_[n - 1].target;
+  const int a = 1 + std::min(static_cast<int>(std::floor((n - 2) * r)), n - 3);
+  return moveList_[a].target;
 }
 
-int Game::level2() {
+int Game::easyTarget() {
   if (int corner = cornerRule(); corner >= 0) return corner;
   int best = -1, bestTotal = -1;
-  for (const Entry& k : MoveList_) {
+  for (const Entry& k : moveList_) {
     int total = 0;
-    for (const Entry& e : MoveList_)
+    for (const Entry& e : moveList_)
       if (e.target == k.target) total += e.count;
     if (total > bestTotal) {
       bestTotal = total;
@@ -91,26 +93,26 @@ int Game::level2() {
   return best;
 }
 
-int Game::level3() {
+int Game::mediumTarget() {
   if (int corner = cornerRule(); corner >= 0) return corner;
-  const MoveList saved = MoveList_;
+  const MoveList saved = moveList_;
   int best = 10;
   for (const Entry& e : saved) {
     ReplyPeak(e.target, false);
-    MoveList_ = saved;
-    if (NMosse < best) {
+    moveList_ = saved;
+    if (lastReplyPeak < best) {
       slots_[0] = e.target;
-      best = NMosse;
+      best = lastReplyPeak;
     }
   }
   return slots_[0];
 }
 
-int Game::level4() {
+int Game::hardestTarget() {
   std::vector<int> topList;  // positions in the list of the entries with the largest count
   int largest = -1;
-  for (int i = 0; i < MoveList_.size(); ++i) {
-    const int count = MoveList_[i].count;
+  for (int i = 0; i < moveList_.size(); ++i) {
+    const int count = moveList_[i].count;
     if (count > largest) {
       largest = count;
       topList.assign(1, i);
@@ -118,21 +120,21 @@ int Game::level4() {
       topList.push_back(i);
     }
   }
-  for (const Entry& e : MoveList_)
+  for (const Entry& e : moveList_)
     if (ringCell(e.target)) return e.target;
 
-  const MoveList saved = MoveList_;
+  const MoveList saved = moveList_;
   int best = 100;
   int improvements = 0;
   for (int pos : topList) {
     const int target = saved[pos].target;
     ReplyPeak(target, true);
-    MoveList_ = saved;
-    if (NMosse < best) {
+    moveList_ = saved;
+    if (lastReplyPeak < best) {
       // The k-th improvement takes slot (k - 1) mod 3: the first one always fills slot 0.
       slots_[static_cast<std::size_t>(improvements % 3)] = target;
       ++improvements;
-      best = NMosse;
+      best = lastReplyPeak;
     }
   }
   for (;;) {

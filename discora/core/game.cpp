@@ -9,12 +9,12 @@ void Game::put(int i, Cell c) {
 }
 
 void Game::ListMoves(int side) {
-  listMoves(board_, side, MoveList_);
+  listMoves(board_, side, moveList_);
   MarkMoves();
 }
 
 void Game::MarkMoves() {
-  for (const Entry& e : MoveList_) put(e.target, Cell::Marker);
+  for (const Entry& e : moveList_) put(e.target, Cell::Marker);
 }
 
 void Game::PlayMove(int cell) {
@@ -30,8 +30,8 @@ void Game::PlayMove(int cell) {
 void Game::TurnDiscs(int cell) {
   const Cell disc = mover();
   // The list is read by position: it stays the mover's list while the discs turn.
-  for (int n = 0; n < MoveList_.size(); ++n) {
-    const Entry e = MoveList_[n];
+  for (int n = 0; n < moveList_.size(); ++n) {
+    const Entry e = moveList_[n];
     if (e.target != cell) continue;
     const int step = direction(e.code).turnStep;
     int current = cell;
@@ -48,42 +48,42 @@ void Game::TurnDiscs(int cell) {
 
 void Game::AfterMove() {
   for (;;) {
-    ContD = 0;
-    ContL = 0;
-    Turno = !Turno;
-    view_.showTurn(Turno);
+    blueCount = 0;
+    redCount = 0;
+    blueToMove = !blueToMove;
+    view_.showTurn(blueToMove);
     for (Cell c : board_) {
-      if (c == Cell::Blue) ++ContD;
-      else if (c == Cell::Red) ++ContL;
+      if (c == Cell::Blue) ++blueCount;
+      else if (c == Cell::Red) ++redCount;
     }
-    view_.showCounts(ContD, ContL);
-    if (Passes > 1 || ContD + ContL == kCells) {
-      EndOfGame(ContL < ContD);  // equal counts go to red
+    view_.showCounts(blueCount, redCount);
+    if (passes > 1 || blueCount + redCount == kCells) {
+      EndOfGame(redCount < blueCount);  // equal counts go to red
       return;
     }
-    if (ContD == 0 || ContL == 0) {
-      EndOfGame(ContL == 0);
+    if (blueCount == 0 || redCount == 0) {
+      EndOfGame(redCount == 0);
       return;
     }
-    ListMoves(Turno ? 1 : 2);
-    if (!MoveList_.empty()) break;
-    ++Passes;
+    ListMoves(blueToMove ? 1 : 2);
+    if (!moveList_.empty()) break;
+    ++passes;
   }
-  Passes = 0;
+  passes = 0;
   MarkMoves();
-  if (Modal == "PC" && !Turno) ComputerMove();
+  if (mode == Mode::AgainstComputer && !blueToMove) ComputerMove();
 }
 
 void Game::EndOfGame(bool blueWins) {
-  Modal = "PP";
+  mode = Mode::TwoPlayers;
   view_.showGameOver();
-  Finished = true;
+  finished = true;
   view_.showResult(blueWins);
 }
 
 void Game::NewBoard() {
-  Finished = false;
-  Passes = 0;
+  finished = false;
+  passes = 0;
   view_.prepareTicker();
   view_.showMarkers();
   for (int i = 0; i < kCells; ++i) put(i, Cell::Empty);
@@ -91,16 +91,16 @@ void Game::NewBoard() {
   put(55, Cell::Blue);
   put(45, Cell::Red);
   put(54, Cell::Red);
-  ContD = 2;
-  ContL = 2;
+  blueCount = 2;
+  redCount = 2;
   view_.showCounts(2, 2);
   ListMoves(1);
 }
 
 void Game::Begin() {
   view_.showMarkers();
-  view_.showTurn(Turno);
-  if (Turno) return;
+  view_.showTurn(blueToMove);
+  if (blueToMove) return;
   // The computer begins: on the mirrored centre red's moves are exactly blue's listed ones.
   put(44, Cell::Red);
   put(55, Cell::Red);

@@ -6,7 +6,6 @@
 #include "core/board.h"
 
 #include <array>
-#include <string>
 
 namespace discora {
 
@@ -21,7 +20,7 @@ class GameView {
   virtual void turnDisc(int cell, Cell mover) = 0;    // turning animation of one disc, with sound
   virtual void showTurn(bool blueToMove) = 0;
   virtual void showCounts(int blue, int red) = 0;     // counters and share indicator
-  virtual void showMarkers() = 0;                     // markers take the look chosen by ShMov
+  virtual void showMarkers() = 0;                     // markers take the look markersVisible asks
   virtual void prepareTicker() = 0;                   // ticker text and colours of play
   virtual void showGameOver() = 0;                    // ticker text and colours of the end
   virtual void showResult(bool blueWins) = 0;         // result window, waited for
@@ -35,6 +34,9 @@ class Random {
   virtual void reseed() = 0;
   virtual double uniform() = 0;
 };
+
+// Who plays red. A finished game becomes TwoPlayers, so the computer never moves after the end.
+enum class Mode { AgainstComputer, TwoPlayers };
 
 class Game {
  public:
@@ -51,7 +53,7 @@ class Game {
 
   // Computer player
   void ComputerMove();
-  int ChooseTarget();        // the cell the current Level picks from MoveList (no pause, no play)
+  int ChooseTarget();        // the cell the current level picks from MoveList (no pause, no play)
   int ReplyPeak(int candidate, bool ringRule);
 
   // State
@@ -59,35 +61,35 @@ class Game {
   void setCell(int i, Cell c) { board_[static_cast<std::size_t>(i)] = c; }
   const Board& board() const { return board_; }
   Board& board() { return board_; }
-  const MoveList& moveList() const { return MoveList_; }
-  MoveList& moveList() { return MoveList_; }
-  Cell mover() const { return Turno ? Cell::Blue : Cell::Red; }
+  const MoveList& moveList() const { return moveList_; }
+  MoveList& moveList() { return moveList_; }
+  Cell mover() const { return blueToMove ? Cell::Blue : Cell::Red; }
 
-  bool Turno = true;          // blue to move
-  int ContD = 2;              // blue discs
-  int ContL = 2;              // red discs
-  int Passes = 0;
-  bool Finished = false;
-  std::string Modal = "PC";   // "PC": person against computer, "PP": two people
-  float Level = 4;
-  bool ShMov = true;          // markers in their visible look
-  int NMosse = 0;             // result of the last ReplyPeak
+  bool blueToMove = true;
+  int blueCount = 2;           // discs on the board
+  int redCount = 2;
+  int passes = 0;
+  bool finished = false;
+  Mode mode = Mode::AgainstComputer;
+  int level = 4;               // of the computer player, 1 (novice) to 4 (hardest)
+  bool markersVisible = true;  // markers in their visible look, not looking like empty squares
+  int lastReplyPeak = 0;       // result of the last ReplyPeak
 
  private:
   void TurnDiscs(int cell);
   void AfterMove();
   void EndOfGame(bool blueWins);
   void put(int i, Cell c);
-  int level1();
-  int level2();
-  int level3();
-  int level4();
+  int noviceTarget();
+  int easyTarget();
+  int mediumTarget();
+  int hardestTarget();
   int cornerRule() const;
 
   GameView& view_;
   Random& random_;
   Board board_{};
-  MoveList MoveList_;
+  MoveList moveList_;
   std::array<int, 3> slots_{-1, -1, -1};
 };
 

@@ -46,9 +46,9 @@ int central(const MoveList& list) {
 
 Board middleGame(Game& game, MoveList& redList) {
   game.NewBoard();
-  game.Modal = "PP";
-  for (int i = 0; i < 20 && !game.Finished; ++i) game.PlayMove(central(game.moveList()));
-  if (game.Turno) game.PlayMove(central(game.moveList()));  // leave red to move
+  game.mode = Mode::TwoPlayers;
+  for (int i = 0; i < 20 && !game.finished; ++i) game.PlayMove(central(game.moveList()));
+  if (game.blueToMove) game.PlayMove(central(game.moveList()));  // leave red to move
   redList = game.moveList();
   return game.board();
 }
@@ -74,7 +74,7 @@ void BM_HardestDecision(benchmark::State& state) {
   Game game(view, random);
   MoveList redList;
   const Board board = middleGame(game, redList);
-  game.Level = 4;
+  game.level = 4;
   for (auto _ : state) {
     game.board() = board;
     game.moveList() = redList;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace discora;
 using namespace discora::testing;
 
@@ -12,14 +14,15 @@ struct Computer : ::testing::Test {
   Recorder view;
   ScriptedRandom random;
   Game game{view, random};
-  void redToMove(float level) {
-    game.Turno = false;
-    game.Modal = "PC";
-    game.Level = level;
+  void redToMove(int level) {
+    game.blueToMove = false;
+    game.mode = Mode::AgainstComputer;
+    game.level = level;
   }
 };
 
 TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
+  const double kJustBelowOne = std::nextafter(1.0, 0.0);
   struct Case {
     int entries;
     double r;
@@ -29,6 +32,10 @@ TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
       {1, 0.0, 0}, {1, 0.5, 0}, {1, 0.999, 0},  // the single entry, even when r is 0
       {2, 0.0, 1}, {2, 0.999, 1},               // always the second of two
       {5, 0.0, 1}, {5, 0.5, 2}, {5, 0.999, 3},  // never the first or the last
+      // The largest r below 1: n - 2 a power of two is where (n - 2) * r + 1 used to round up to
+      // the last entry.
+      {3, kJustBelowOne, 1}, {4, kJustBelowOne, 2}, {6, kJustBelowOne, 4},
+      {10, kJustBelowOne, 8}, {7, kJustBelowOne, 5},
   };
   for (const Case& c : cases) {
     std::vector<Entry> entries;
@@ -78,7 +85,7 @@ TEST_F(Computer, MediumPicksTheFewestDiscsForTheReply) {
   game.ListMoves(2);
   ASSERT_EQ(game.moveList().text(), "0811 9121 ");
   EXPECT_EQ(game.ChooseTarget(), 91);
-  EXPECT_EQ(game.NMosse, 0);
+  EXPECT_EQ(game.lastReplyPeak, 0);
   EXPECT_EQ(game.cell(9), Cell::Marker);  // the reply's mark stays until the move is played
   EXPECT_EQ(game.moveList().text(), "0811 9121 ");
 }
@@ -95,11 +102,11 @@ TEST_F(Computer, MediumKeepsTheEarlierOfTwoReplylessCandidates) {
   game.ListMoves(2);
   ASSERT_EQ(game.moveList().text(), "0811 9121 ");
   EXPECT_EQ(game.ChooseTarget(), 8);
-  EXPECT_EQ(game.NMosse, 0);
+  EXPECT_EQ(game.lastReplyPeak, 0);
 }
 
 TEST_F(Computer, CornerRuleAtEasyAndMedium) {
-  for (float level : {2.0f, 3.0f}) {
+  for (int level : {2, 3}) {
     game.board().fill(Cell::Empty);
     game.moveList() = listOf({{45, 1, 4}, {99, 2, 1}, {0, 3, 1}});
     redToMove(level);
@@ -162,12 +169,12 @@ TEST_F(Computer, HardestOnlyWeighsTheLargestCaptures) {
 
 TEST_F(Computer, ComputerMovePausesHidesMarkersAndRestoresThem) {
   game.NewBoard();
-  game.Modal = "PC";
-  game.Level = 2;
-  game.ShMov = true;
+  game.mode = Mode::AgainstComputer;
+  game.level = 2;
+  game.markersVisible = true;
   game.PlayMove(46);  // blue's move hands over to the computer
-  EXPECT_TRUE(game.Turno);
-  EXPECT_TRUE(game.ShMov);
+  EXPECT_TRUE(game.blueToMove);
+  EXPECT_TRUE(game.markersVisible);
   EXPECT_TRUE(view.has("pause 300"));
   // Markers were hidden before red played and shown again after.
   int markersAfterPause = 0;
@@ -177,7 +184,7 @@ TEST_F(Computer, ComputerMovePausesHidesMarkersAndRestoresThem) {
     if (paused && e == "markers") ++markersAfterPause;
   }
   EXPECT_EQ(markersAfterPause, 2);
-  EXPECT_EQ(game.ContD + game.ContL, 6);
+  EXPECT_EQ(game.blueCount + game.redCount, 6);
 }
 
 // Whole games: blue always takes its first listed move, the computer answers at each level.
@@ -189,13 +196,13 @@ TEST(ComputerGames, EveryLevelPlaysAWholeGameToTheEnd) {
       random.values = {0.13, 0.71, 0.42, 0.96, 0.05, 0.58};
       Game game(view, random);
       game.NewBoard();
-      game.Modal = "PC";
-      game.Level = static_cast<float>(level);
-      game.Turno = !computerBegins;
+      game.mode = Mode::AgainstComputer;
+      game.level = level;
+      game.blueToMove = !computerBegins;
       game.Begin();
       int moves = 0;
-      while (!game.Finished && moves < 200) {
-        ASSERT_TRUE(game.Turno) << "blue should be to move";
+      while (!game.finished && moves < 200) {
+        ASSERT_TRUE(game.blueToMove) << "blue should be to move";
         ASSERT_FALSE(game.moveList().empty());
         for (int i = 0; i < kCells; ++i) {
           bool listed = false;
@@ -205,15 +212,15 @@ TEST(ComputerGames, EveryLevelPlaysAWholeGameToTheEnd) {
         game.PlayMove(game.moveList()[0].target);
         ++moves;
       }
-      EXPECT_TRUE(game.Finished) << "level " << level;
+      EXPECT_TRUE(game.finished) << "level " << level;
       int blue = 0, red = 0;
       for (Cell c : game.board()) {
         blue += c == Cell::Blue;
         red += c == Cell::Red;
         EXPECT_NE(c, Cell::Marker);
       }
-      EXPECT_EQ(blue, game.ContD);
-      EXPECT_EQ(red, game.ContL);
+      EXPECT_EQ(blue, game.blueCount);
+      EXPECT_EQ(red, game.redCount);
       EXPECT_TRUE(view.has(blue > red ? "winner BLUE" : "winner RED")) << "level " << level;
     }
   }

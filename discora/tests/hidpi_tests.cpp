@@ -95,9 +95,9 @@ TEST(DoubleSizePictures, ArtPixmapGivesTheTwinAtScaleTwo) {
 // dark groove at the cell's left edge the colour steps from groove to felt with nothing between,
 // where the normal picture scaled up would blend the two.
 TEST(DoubleSizePictures, DiscCellIsSharpAtScaleTwo) {
-  auto form = std::make_unique<Form1>();
+  auto form = std::make_unique<MainWindow>();
   form->setTimings(1, 0);
-  form->Form_Load();
+  form->load();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   int cell = -1;

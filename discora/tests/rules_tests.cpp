@@ -29,21 +29,21 @@ TEST_F(Rules, StartPositionListsFourMovesInOrderAndMarksThem) {
   EXPECT_EQ(game.cell(45), Cell::Red);
   EXPECT_EQ(game.cell(54), Cell::Red);
   EXPECT_TRUE(view.has("counts 2 2"));
-  EXPECT_FALSE(game.Finished);
+  EXPECT_FALSE(game.finished);
 }
 
 TEST_F(Rules, ComputerBeginningMirrorsTheCentreAndUsesTheSameList) {
   game.NewBoard();
-  game.Modal = "PC";
-  game.Level = 2;  // all four moves turn one disc: the first listed, 46, is played
-  game.Turno = false;
+  game.mode = Mode::AgainstComputer;
+  game.level = 2;  // all four moves turn one disc: the first listed, 46, is played
+  game.blueToMove = false;
   game.Begin();
   EXPECT_TRUE(view.has("turn 45 R"));
   for (int c : {44, 45, 46, 55}) EXPECT_EQ(game.cell(c), Cell::Red) << c;
   EXPECT_EQ(game.cell(54), Cell::Blue);
-  EXPECT_TRUE(game.Turno);
-  EXPECT_EQ(game.ContD, 1);
-  EXPECT_EQ(game.ContL, 4);
+  EXPECT_TRUE(game.blueToMove);
+  EXPECT_EQ(game.blueCount, 1);
+  EXPECT_EQ(game.redCount, 4);
 }
 
 // A run toward an edge ends there and never continues on the neighbouring row; each case has a
@@ -95,15 +95,15 @@ TEST_F(Rules, CaptureInSeveralDirectionsTurnsEntryByEntryFromThePlacedDisc) {
       ". . . . . . B . . .", ". . . . . . . . . .", ". . . . . . . . . .",
       ". . . . . . . . . .",
   });
-  game.Modal = "PP";
-  game.Turno = true;
+  game.mode = Mode::TwoPlayers;
+  game.blueToMove = true;
   game.ListMoves(1);
   EXPECT_EQ(game.moveList().text(), "4412 4431 4471 ");
   game.PlayMove(44);
   EXPECT_EQ(view.turned, (std::vector<int>{43, 42, 34, 55}));
   for (int c : {41, 42, 43, 44, 24, 34, 55, 66}) EXPECT_EQ(game.cell(c), Cell::Blue) << c;
-  EXPECT_EQ(game.ContD, 8);
-  EXPECT_EQ(game.ContL, 0);
+  EXPECT_EQ(game.blueCount, 8);
+  EXPECT_EQ(game.redCount, 0);
   EXPECT_EQ(view.events.front(), "drop");
 }
 
@@ -112,16 +112,16 @@ TEST_F(Rules, ClicksOnAnythingButAMarkerAreIgnored) {
   const Board before = game.board();
   for (int c : {0, 44, 45, 47}) game.PlayMove(c);
   EXPECT_EQ(game.board(), before);
-  EXPECT_TRUE(game.Turno);
+  EXPECT_TRUE(game.blueToMove);
 }
 
 TEST_F(Rules, PlayingAMoveSwitchesSidesAndMarksTheRepliesOnly) {
   game.NewBoard();
-  game.Modal = "PP";
+  game.mode = Mode::TwoPlayers;
   game.PlayMove(46);
-  EXPECT_FALSE(game.Turno);
-  EXPECT_EQ(game.ContD, 4);
-  EXPECT_EQ(game.ContL, 1);
+  EXPECT_FALSE(game.blueToMove);
+  EXPECT_EQ(game.blueCount, 4);
+  EXPECT_EQ(game.redCount, 1);
   MoveList reds;
   Board clean = game.board();
   for (Cell& c : clean)
@@ -142,12 +142,12 @@ TEST_F(Rules, APassGivesTheTurnBackAndTheIndicatorFlicks) {
       ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
       "B R R . . . . . . .",
   });
-  game.Modal = "PC";  // red cannot move, so the computer is never asked
-  game.Turno = true;
+  game.mode = Mode::AgainstComputer;  // red cannot move, so the computer is never asked
+  game.blueToMove = true;
   game.ListMoves(1);
   game.PlayMove(2);
-  EXPECT_TRUE(game.Turno);
-  EXPECT_EQ(game.Passes, 0);
+  EXPECT_TRUE(game.blueToMove);
+  EXPECT_EQ(game.passes, 0);
   EXPECT_EQ(game.moveList().text(), "9312 ");
   EXPECT_EQ(game.cell(93), Cell::Marker);
   EXPECT_FALSE(view.has("pause 300"));
@@ -173,14 +173,14 @@ TEST_P(EndOfGame, EndsWithTheRightWinnerAndNoMarkers) {
   ScriptedRandom random;
   Game game(view, random);
   game.board() = parseBoard(c.rows);
-  game.Modal = "PC";
-  game.Turno = true;
+  game.mode = Mode::AgainstComputer;
+  game.blueToMove = true;
   game.ListMoves(1);
   game.PlayMove(c.move);
-  EXPECT_TRUE(game.Finished);
-  EXPECT_EQ(game.Modal, "PP");
-  EXPECT_EQ(game.ContD, c.blue);
-  EXPECT_EQ(game.ContL, c.red);
+  EXPECT_TRUE(game.finished);
+  EXPECT_EQ(game.mode, Mode::TwoPlayers);
+  EXPECT_EQ(game.blueCount, c.blue);
+  EXPECT_EQ(game.redCount, c.red);
   EXPECT_EQ(view.events.back(), c.blueWins ? "winner BLUE" : "winner RED");
   EXPECT_EQ(view.events[view.events.size() - 2], "ticker over");
   for (int i = 0; i < kCells; ++i) EXPECT_NE(game.cell(i), Cell::Marker) << i;

@@ -1,5 +1,5 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
-// folding, closing, the ticker and the share arrows.
+// keyboard play, folding, closing, the ticker and the share arrows.
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/led_display.h"
@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace discora;
 
@@ -49,96 +50,96 @@ struct Answerer {
           return;
         }
       box->reject();
-    } else if (qobject_cast<winBlue*>(w) || qobject_cast<winRed*>(w)) {
-      seen << (qobject_cast<winBlue*>(w) ? QStringLiteral("winBlue") : QStringLiteral("winRed"));
+    } else if (qobject_cast<BlueWinsWindow*>(w) || qobject_cast<RedWinsWindow*>(w)) {
+      seen << (qobject_cast<BlueWinsWindow*>(w) ? QStringLiteral("winBlue") : QStringLiteral("winRed"));
       QTest::mouseClick(w, Qt::LeftButton);
-    } else if (auto* f2 = qobject_cast<Form2*>(w)) {
+    } else if (auto* f2 = qobject_cast<OptionsWindow*>(w)) {
       if (onOptions) {
         auto call = std::move(onOptions);
         onOptions = nullptr;
         call();
       } else {
-        QTest::mouseClick(f2->Command1, Qt::LeftButton);
+        QTest::mouseClick(f2->beginButton, Qt::LeftButton);
       }
     }
   }
 };
 
-std::unique_ptr<Form1> loadedForm(int tick = 1, int pause = 0) {
-  auto f = std::make_unique<Form1>();
+std::unique_ptr<MainWindow> loadedForm(int tick = 1, int pause = 0) {
+  auto f = std::make_unique<MainWindow>();
   f->setTimings(tick, pause);
-  f->Form_Load();
+  f->load();
   return f;
 }
 
-int discs(Form1& f) { return f.game().ContD + f.game().ContL; }
+int discs(MainWindow& f) { return f.game().blueCount + f.game().redCount; }
 
 // Option buttons take clicks on their indicator and caption only.
 void pick(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
-void clickCell(Form1& f, int cell) { QTest::mouseClick(f.cellWidget(cell), Qt::LeftButton); }
+void clickCell(MainWindow& f, int cell) { QTest::mouseClick(f.cellWidget(cell), Qt::LeftButton); }
 
 TEST(Options, ChoicesAreHandedToTheMainWindow) {
   struct Case {
     const char* what;
-    std::function<void(Form2&)> choose;
-    std::string modal;
-    float level;
-    bool shMov, turno;
+    std::function<void(OptionsWindow&)> choose;
+    Mode mode;
+    int level;
+    bool markersVisible, blueToMove;
     int discsAfter;  // 5 when the computer has already made its first move
   };
   const Case cases[] = {
-      {"defaults: computer begins at level 4", [](Form2&) {}, "PC", 4, true, true, 5},
+      {"defaults: computer begins at level 4", [](OptionsWindow&) {}, Mode::AgainstComputer, 4, true, true, 5},
       {"two people, computer begins still selected",
-       [](Form2& o) { pick(o.Option2); }, "PP", 4, true, true, 4},
+       [](OptionsWindow& o) { pick(o.vsHuman); }, Mode::TwoPlayers, 4, true, true, 4},
       {"medium, human begins, no markers",
-       [](Form2& o) {
-         pick(o.Option6);
-         pick(o.Option8);
-         pick(o.Check1);
+       [](OptionsWindow& o) {
+         pick(o.medium);
+         pick(o.humanBegins);
+         pick(o.showMovesBox);
        },
-       "PC", 3, false, true, 4},
-      {"novice", [](Form2& o) { pick(o.Option4); }, "PC", 1, true, true, 5},
+       Mode::AgainstComputer, 3, false, true, 4},
+      {"novice", [](OptionsWindow& o) { pick(o.novice); }, Mode::AgainstComputer, 1, true, true, 5},
   };
   for (const Case& c : cases) {
     auto f = loadedForm();
-    Form2& o = *f->options();
+    OptionsWindow& o = *f->options();
     ASSERT_TRUE(o.isVisible()) << c.what;
     c.choose(o);
-    QTest::mouseClick(o.Command1, Qt::LeftButton);
-    EXPECT_EQ(f->game().Modal, c.modal) << c.what;
-    EXPECT_EQ(f->game().Level, c.level) << c.what;
-    EXPECT_EQ(f->game().ShMov, c.shMov) << c.what;
-    EXPECT_EQ(f->game().Turno, c.turno) << c.what;
+    QTest::mouseClick(o.beginButton, Qt::LeftButton);
+    EXPECT_EQ(f->game().mode, c.mode) << c.what;
+    EXPECT_EQ(f->game().level, c.level) << c.what;
+    EXPECT_EQ(f->game().markersVisible, c.markersVisible) << c.what;
+    EXPECT_EQ(f->game().blueToMove, c.blueToMove) << c.what;
     EXPECT_EQ(discs(*f), c.discsAfter) << c.what;
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(f->turnPicture(), f->game().Turno ? 1 : 2) << c.what;
+    EXPECT_EQ(f->turnPicture(), f->game().blueToMove ? 1 : 2) << c.what;
     // Markers of the side to move are shown in the chosen look.
     for (const Entry& e : f->game().moveList())
-      EXPECT_EQ(f->shownPicture(e.target), c.shMov ? 3 : 4) << c.what;
+      EXPECT_EQ(f->shownPicture(e.target), c.markersVisible ? 3 : 4) << c.what;
   }
 }
 
 TEST(Options, PlayersChoiceEnablesAndDisablesTheRest) {
   auto f = loadedForm();
-  Form2& o = *f->options();
-  const std::vector<QWidget*> dependent{o.Option4, o.Option5, o.Option6, o.Option7, o.Option8, o.Option9};
-  pick(o.Option2);
+  OptionsWindow& o = *f->options();
+  const std::vector<QWidget*> dependent{o.novice, o.easy, o.medium, o.hardest, o.humanBegins, o.computerBegins};
+  pick(o.vsHuman);
   for (QWidget* w : dependent) EXPECT_FALSE(w->isEnabled());
-  EXPECT_TRUE(o.Check1->isEnabled());
-  EXPECT_TRUE(o.Option7->isChecked());  // disabled options keep their selection
-  pick(o.Option1);
+  EXPECT_TRUE(o.showMovesBox->isEnabled());
+  EXPECT_TRUE(o.hardest->isChecked());  // disabled options keep their selection
+  pick(o.vsComputer);
   for (QWidget* w : dependent) EXPECT_TRUE(w->isEnabled());
-  EXPECT_TRUE(o.Check1->isEnabled());
+  EXPECT_TRUE(o.showMovesBox->isEnabled());
   // A choice made without the mouse (arrow keys move the check) follows the same rules.
-  o.Option2->setChecked(true);
+  o.vsHuman->setChecked(true);
   for (QWidget* w : dependent) EXPECT_FALSE(w->isEnabled());
 }
 
 TEST(Options, CannotBeClosedExceptByBeginning) {
   auto f = loadedForm();
-  Form2& o = *f->options();
+  OptionsWindow& o = *f->options();
   o.close();
   QTest::keyClick(&o, Qt::Key_Escape);
   EXPECT_TRUE(o.isVisible());
@@ -149,33 +150,33 @@ TEST(Game, AWholeGameAgainstTheComputerEndsWithTheResultWindow) {
   for (int level : {1, 4}) {
     auto f = loadedForm();
     Answerer answer;
-    Form2& o = *f->options();
-    pick(level == 1 ? o.Option4 : o.Option7);
-    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    OptionsWindow& o = *f->options();
+    pick(level == 1 ? o.novice : o.hardest);
+    QTest::mouseClick(o.beginButton, Qt::LeftButton);
     int clicks = 0;
-    while (!f->game().Finished && clicks < 120) {
-      ASSERT_TRUE(f->game().Turno);
+    while (!f->game().finished && clicks < 120) {
+      ASSERT_TRUE(f->game().blueToMove);
       clickCell(*f, f->game().moveList()[0].target);
       ++clicks;
     }
-    ASSERT_TRUE(f->game().Finished) << "level " << level;
-    const bool blueWon = f->game().ContL < f->game().ContD;
+    ASSERT_TRUE(f->game().finished) << "level " << level;
+    const bool blueWon = f->game().redCount < f->game().blueCount;
     EXPECT_EQ(answer.seen, QStringList{blueWon ? "winBlue" : "winRed"}) << "level " << level;
     EXPECT_EQ(f->ticker()->caption(), "   GAME OVER!");
     EXPECT_EQ(f->ticker()->activecolor(), 255);
     EXPECT_EQ(f->ticker()->inactivecolor(), 128);
-    EXPECT_EQ(f->blueCount()->text(), QString::number(f->game().ContD));
-    EXPECT_EQ(f->redCount()->text(), QString::number(f->game().ContL));
+    EXPECT_EQ(f->blueCount()->text(), QString::number(f->game().blueCount));
+    EXPECT_EQ(f->redCount()->text(), QString::number(f->game().redCount));
     for (int i = 0; i < kCells; ++i) EXPECT_NE(f->shownPicture(i), 3);
   }
 }
 
 TEST(Game, NewAsksDuringPlayAndKeepsTheOptions) {
   auto f = loadedForm();
-  Form2& o = *f->options();
-  pick(o.Option8);  // human begins
-  pick(o.Option5);  // easy
-  QTest::mouseClick(o.Command1, Qt::LeftButton);
+  OptionsWindow& o = *f->options();
+  pick(o.humanBegins);  // human begins
+  pick(o.easy);  // easy
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
   clickCell(*f, 46);
   ASSERT_EQ(discs(*f), 6);
   const Board played = f->game().board();
@@ -189,8 +190,8 @@ TEST(Game, NewAsksDuringPlayAndKeepsTheOptions) {
   bool optionsKept = false;
   answer.answers = {"Yes"};
   answer.onOptions = [&] {
-    optionsKept = o.Option8->isChecked() && o.Option5->isChecked() && o.Option1->isChecked();
-    QTest::mouseClick(o.Command1, Qt::LeftButton);
+    optionsKept = o.humanBegins->isChecked() && o.easy->isChecked() && o.vsComputer->isChecked();
+    QTest::mouseClick(o.beginButton, Qt::LeftButton);
   };
   QTest::mouseClick(f->newButton(), Qt::LeftButton);
   EXPECT_TRUE(optionsKept);
@@ -202,20 +203,20 @@ TEST(Game, NewAsksDuringPlayAndKeepsTheOptions) {
 
 TEST(Game, NewOnAFinishedGameAsksNothing) {
   auto f = loadedForm();
-  QTest::mouseClick(f->options()->Command1, Qt::LeftButton);
-  f->game().Finished = true;
+  QTest::mouseClick(f->options()->beginButton, Qt::LeftButton);
+  f->game().finished = true;
   Answerer answer;
   QTest::mouseClick(f->newButton(), Qt::LeftButton);
   EXPECT_TRUE(answer.seen.isEmpty());
-  EXPECT_FALSE(f->game().Finished);
+  EXPECT_FALSE(f->game().finished);
 }
 
 TEST(Game, HiddenMarkersLookEmptyButStillPlay) {
   auto f = loadedForm();
-  Form2& o = *f->options();
-  pick(o.Option8);
-  pick(o.Check1);  // markers off
-  QTest::mouseClick(o.Command1, Qt::LeftButton);
+  OptionsWindow& o = *f->options();
+  pick(o.humanBegins);
+  pick(o.showMovesBox);  // markers off
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
   for (int c : {35, 46, 53, 64}) EXPECT_EQ(f->shownPicture(c), 4) << c;
   // The hidden look is a picture of its own that looks exactly like the empty square.
   EXPECT_EQ(artPixmap("hidden_marker").toImage(), artPixmap("empty").toImage());
@@ -229,9 +230,9 @@ TEST(Game, HiddenMarkersLookEmptyButStillPlay) {
 
 TEST(Game, ClicksDuringAMoveAreIgnoredAndNewWaitsForItsEnd) {
   auto f = loadedForm(50, 300);  // the real timings
-  Form2& o = *f->options();
-  pick(o.Option8);
-  QTest::mouseClick(o.Command1, Qt::LeftButton);
+  OptionsWindow& o = *f->options();
+  pick(o.humanBegins);
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
 
   Answerer answer;
   answer.answers = {"No"};
@@ -255,11 +256,174 @@ TEST(Game, ClicksDuringAMoveAreIgnoredAndNewWaitsForItsEnd) {
   poker.stop();
   EXPECT_GT(pokes, 5);
   EXPECT_EQ(discs(*f), 6);  // one blue move and one red answer, nothing more
-  EXPECT_TRUE(f->game().Turno);
+  EXPECT_TRUE(f->game().blueToMove);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !answer.seen.isEmpty(); }, 2000));
   EXPECT_EQ(answer.seen, QStringList{"Leave current game?"});
   EXPECT_EQ(discsWhenAsked, 6);  // asked only after the move and the answer had ended
   EXPECT_EQ(discs(*f), 6);
+}
+
+// The cells that show the keyboard's frame.
+std::vector<int> framedCells(MainWindow& f) {
+  std::vector<int> framed;
+  for (int i = 0; i < kCells; ++i)
+    if (f.cellWidget(i)->framed()) framed.push_back(i);
+  return framed;
+}
+
+std::unique_ptr<MainWindow> activeGame(bool humanBegins) {
+  auto f = loadedForm();
+  OptionsWindow& o = *f->options();
+  if (humanBegins) pick(o.humanBegins);
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  return f;
+}
+
+TEST(Keyboard, TabReachesTheBoardAndTheFrameMovesWithinIt) {
+  auto f = activeGame(true);
+  BoardKeys* board = f->boardKeys();
+  EXPECT_TRUE(framedCells(*f).empty());  // no frame until the board has the keyboard
+  // Tab goes round the buttons and the board; backwards from New is the board.
+  f->newButton()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->newButton(), Qt::Key_Backtab);
+  ASSERT_TRUE(board->hasFocus());
+  EXPECT_EQ(framedCells(*f), std::vector<int>{BoardKeys::kStartCell});
+
+  struct Step {
+    Qt::Key key;
+    int framed;
+  };
+  const Step steps[] = {
+      {Qt::Key_Up, 34},   {Qt::Key_Up, 24},    {Qt::Key_Up, 14},  {Qt::Key_Up, 4},
+      {Qt::Key_Up, 4},    // stops at the top edge
+      {Qt::Key_End, 9},   {Qt::Key_Right, 9},  // the row's end, and no further
+      {Qt::Key_Down, 19}, {Qt::Key_Home, 10},  {Qt::Key_Left, 10},
+      {Qt::Key_Down, 20}, {Qt::Key_Right, 21},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(board, s.key);
+    EXPECT_EQ(framedCells(*f), std::vector<int>{s.framed}) << "after key " << s.key;
+    EXPECT_EQ(board->framedCell(), s.framed);
+  }
+  for (int i = 0; i < 8; ++i) QTest::keyClick(board, Qt::Key_Down);
+  EXPECT_EQ(board->framedCell(), 91);  // the bottom edge holds it too
+
+  // The frame is drawn over the cell: what the cell shows stays the same.
+  EXPECT_EQ(f->shownPicture(91), 0);
+  QTest::keyClick(board, Qt::Key_Tab);
+  EXPECT_FALSE(board->hasFocus());
+  EXPECT_TRUE(framedCells(*f).empty());
+  EXPECT_EQ(f->shownPicture(91), 0);
+}
+
+TEST(Keyboard, EnterOrSpacePlaysTheFramedMarkerAndNothingElse) {
+  auto f = activeGame(true);
+  BoardKeys* board = f->boardKeys();
+  board->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(f->game().moveList().text(), "4611 5321 6431 3541 ");
+  const Board before = f->game().board();
+  // 44 holds a disc and 45 is empty without a marker: Enter and Space there do nothing.
+  QTest::keyClick(board, Qt::Key_Return);
+  QTest::keyClick(board, Qt::Key_Right);
+  QTest::keyClick(board, Qt::Key_Space);
+  EXPECT_EQ(f->game().board(), before);
+  EXPECT_TRUE(f->game().blueToMove);
+  // 46 is a marker: Enter plays it as a click would, and the computer answers.
+  QTest::keyClick(board, Qt::Key_Right);
+  ASSERT_EQ(board->framedCell(), 46);
+  QTest::keyClick(board, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(f->game().cell(46), Cell::Blue);
+  EXPECT_EQ(discs(*f), 6);
+  EXPECT_TRUE(f->game().blueToMove);
+  EXPECT_EQ(framedCells(*f), std::vector<int>{46});
+}
+
+TEST(Keyboard, AClickGivesTheBoardTheKeyboardWithTheFrameOnTheCell) {
+  auto f = activeGame(true);
+  f->newButton()->setFocus(Qt::TabFocusReason);
+  clickCell(*f, 77);  // an empty cell: nothing is played
+  EXPECT_TRUE(f->boardKeys()->hasFocus());
+  EXPECT_EQ(framedCells(*f), std::vector<int>{77});
+  EXPECT_EQ(discs(*f), 4);
+}
+
+TEST(Keyboard, EnterDuringAMoveIsIgnoredLikeAClick) {
+  auto f = loadedForm(50, 300);  // the real timings
+  OptionsWindow& o = *f->options();
+  pick(o.humanBegins);
+  QTest::mouseClick(o.beginButton, Qt::LeftButton);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  BoardKeys* board = f->boardKeys();
+  board->setFocus(Qt::TabFocusReason);
+  board->frameCell(46);
+
+  // While the move runs (the turning, then the computer's pause), frame each marked cell in turn
+  // and press Enter on it.
+  QTimer poker;
+  int pokes = 0;
+  QObject::connect(&poker, &QTimer::timeout, [&] {
+    if (!f->busy()) return;
+    ++pokes;
+    for (int i = 0; i < kCells; ++i)
+      if (f->game().cell(i) == Cell::Marker) {
+        board->frameCell(i);
+        QTest::keyClick(board, Qt::Key_Return);
+      }
+  });
+  poker.start(20);
+  QTest::keyClick(board, Qt::Key_Return);
+  poker.stop();
+  EXPECT_GT(pokes, 5);
+  EXPECT_EQ(discs(*f), 6);  // one blue move and one red answer, nothing more
+  EXPECT_TRUE(f->game().blueToMove);
+}
+
+TEST(Keyboard, AWholeGameWithoutTheMouse) {
+  auto f = activeGame(false);  // the computer begins
+  BoardKeys* board = f->boardKeys();
+  QTest::keyClick(f->newButton(), Qt::Key_Backtab);
+  ASSERT_TRUE(board->hasFocus());
+  // The result window is closed with Enter too.
+  QTimer closer;
+  bool resultSeen = false;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* w = qobject_cast<ResultWindow*>(QApplication::activeModalWidget())) {
+      resultSeen = true;
+      QTest::keyClick(w, Qt::Key_Return);
+    }
+  });
+  closer.start(5);
+  int moves = 0;
+  while (!f->game().finished && moves < 120) {
+    ASSERT_TRUE(f->game().blueToMove);
+    const int target = f->game().moveList()[0].target;
+    for (int at = board->framedCell(); at / 10 != target / 10; at = board->framedCell())
+      QTest::keyClick(board, at / 10 < target / 10 ? Qt::Key_Down : Qt::Key_Up);
+    for (int at = board->framedCell(); at != target; at = board->framedCell())
+      QTest::keyClick(board, at < target ? Qt::Key_Right : Qt::Key_Left);
+    QTest::keyClick(board, moves % 2 ? Qt::Key_Space : Qt::Key_Return);
+    ++moves;
+  }
+  EXPECT_TRUE(f->game().finished);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return resultSeen; }, 2000));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Keyboard, TheResultWindowClosesFromTheKeyboard) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    MainWindow main;
+    BlueWinsWindow result(&main);
+    QTimer::singleShot(0, &result, [&] { QTest::keyClick(&result, key); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &result, [&] { result.done(0); });
+    guard.start(3000);
+    result.exec();
+    EXPECT_TRUE(guard.isActive()) << "key " << key << " did not close it";
+  }
 }
 
 TEST(Window, HideAndMoreFoldTheStrip) {
@@ -301,8 +465,8 @@ TEST(Window, HideUnderAWindowManagerThatKeepsTheWindowLarge) {
 
 TEST(Window, NoToAreYouSureKeepsTheGameButStopsTheTimers) {
   auto f = loadedForm();
-  QTest::mouseClick(f->options()->Command1, Qt::LeftButton);
-  ASSERT_TRUE(f->tmrLed().isActive());
+  QTest::mouseClick(f->options()->beginButton, Qt::LeftButton);
+  ASSERT_TRUE(f->tickerTimer().isActive());
   f->ticker()->startScroll(180);
   Answerer answer;
   answer.answers = {"No"};
@@ -328,10 +492,10 @@ TEST(Window, ShareArrowsFollowRedsShare) {
 }
 
 TEST(Ticker, EveryWindowOfSixteenStaysForTwoStepsAndTheTextComesRound) {
-  LedD led;
-  led.setCaption(Form1::tickerText());
-  EXPECT_EQ(led.visibleText(), Form1::tickerOpening());
-  const int steps = static_cast<int>(Form1::tickerText().size()) * 2;
+  LedDisplay led;
+  led.setCaption(MainWindow::tickerText());
+  EXPECT_EQ(led.visibleText(), MainWindow::tickerOpening());
+  const int steps = static_cast<int>(MainWindow::tickerText().size()) * 2;
   QString previous = led.visibleText();
   int held = 1, openings = 0;
   for (int i = 0; i < steps; ++i) {
@@ -343,18 +507,18 @@ TEST(Ticker, EveryWindowOfSixteenStaysForTwoStepsAndTheTextComesRound) {
       EXPECT_EQ(held, 2) << "window " << previous.toStdString();
       held = 1;
     }
-    if (now == Form1::tickerOpening() && now != previous) ++openings;
+    if (now == MainWindow::tickerOpening() && now != previous) ++openings;
     previous = now;
   }
-  EXPECT_EQ(led.visibleText(), Form1::tickerOpening());
+  EXPECT_EQ(led.visibleText(), MainWindow::tickerOpening());
   EXPECT_EQ(openings, 2);  // the name comes round once in the middle of the text, and at its start
   led.step();
   led.stopScroll();
-  EXPECT_EQ(led.visibleText(), Form1::tickerOpening());
+  EXPECT_EQ(led.visibleText(), MainWindow::tickerOpening());
 }
 
 TEST(Ticker, ShortCaptionsArePaddedToSixteen) {
-  LedD led;
+  LedDisplay led;
   led.setCaption(QStringLiteral("   GAME OVER!"));
   EXPECT_EQ(led.visibleText(), QStringLiteral("   GAME OVER!   "));
 }
@@ -390,8 +554,8 @@ TEST(SystemInfo, FactsComeFromTheSystemFiles) {
 
 TEST(SideWindows, SplashEndsOnAClick) {
   int finished = 0;
-  frmSplash splash([&] { ++finished; });
-  splash.Form_Load();
+  SplashWindow splash([&] { ++finished; });
+  splash.start();
   QTest::mouseClick(&splash, Qt::LeftButton);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(splash.isVisible());
@@ -399,8 +563,8 @@ TEST(SideWindows, SplashEndsOnAClick) {
 
 TEST(SideWindows, SplashEndsByItselfAfterASecond) {
   int finished = 0;
-  frmSplash splash([&] { ++finished; });
-  splash.Form_Load();
+  SplashWindow splash([&] { ++finished; });
+  splash.start();
   EXPECT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 5000));
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -65,9 +66,24 @@ void PictureCell::setPicture(const QPixmap* pm) {
   update();
 }
 
+void PictureCell::setFramed(bool on) {
+  if (framed_ == on) return;
+  framed_ = on;
+  update();
+}
+
 void PictureCell::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (pic_) p.drawPixmap(rect(), *pic_);
+  if (!framed_) return;
+  // Brass like the share arrows, edged in dark so it shows on the felt and on either disc.
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF square = QRectF(rect()).adjusted(4.5, 4.5, -5.5, -5.5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x1A, 0x12, 0x04, 200), 5));
+  p.drawRoundedRect(square, 5, 5);
+  p.setPen(QPen(QColor(0xF2, 0xC1, 0x3C), 2.5));
+  p.drawRoundedRect(square, 5, 5);
 }
 
 void PictureCell::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
@@ -76,6 +92,51 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* e) {
   const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (click) emit clicked(index_);
+}
+
+// ---- BoardKeys ----
+
+BoardKeys::BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent)
+    : QWidget(parent), cells_(cells) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks go to the cells beneath
+  setAccessibleName(QStringLiteral("Board"));
+}
+
+void BoardKeys::frameCell(int cell) {
+  if (hasFocus()) cells_[static_cast<std::size_t>(cell_)]->setFramed(false);
+  cell_ = cell;
+  if (hasFocus()) cells_[static_cast<std::size_t>(cell_)]->setFramed(true);
+}
+
+void BoardKeys::keyPressEvent(QKeyEvent* event) {
+  const int row = cell_ / 10, col = cell_ % 10;
+  switch (event->key()) {
+    case Qt::Key_Left: if (col > 0) frameCell(cell_ - 1); break;
+    case Qt::Key_Right: if (col < 9) frameCell(cell_ + 1); break;
+    case Qt::Key_Up: if (row > 0) frameCell(cell_ - 10); break;
+    case Qt::Key_Down: if (row < 9) frameCell(cell_ + 10); break;
+    case Qt::Key_Home: frameCell(row * 10); break;
+    case Qt::Key_End: frameCell(row * 10 + 9); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // A key held down is one press, as a button held down is one click.
+      if (!event->isAutoRepeat()) emit activated(cell_);
+      break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void BoardKeys::focusInEvent(QFocusEvent* event) {
+  cells_[static_cast<std::size_t>(cell_)]->setFramed(true);
+  QWidget::focusInEvent(event);
+}
+
+void BoardKeys::focusOutEvent(QFocusEvent* event) {
+  cells_[static_cast<std::size_t>(cell_)]->setFramed(false);
+  QWidget::focusOutEvent(event);
 }
 
 // ---- ClockRandom ----
@@ -87,14 +148,14 @@ void ClockRandom::reseed() {
 
 double ClockRandom::uniform() { return std::generate_canonical<double, 53>(gen_); }
 
-// ---- Form1 ----
+// ---- MainWindow ----
 
-Form1::BusyGuard::~BusyGuard() {
+MainWindow::BusyGuard::~BusyGuard() {
   if (--f.busy_ == 0 && f.pending_ != Pending::None)
     QTimer::singleShot(0, &f, [form = &f] { form->runPending(); });
 }
 
-Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
+MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   setWindowTitle(QStringLiteral("Discora v2.1 by Quillmoor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -105,28 +166,28 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
   setPalette(pal);
   setFixedSize(kClientWidth, kClientHeight);
 
-  Pix_[0] = artPixmap("empty");
-  Pix_[1] = artPixmap("blue");
-  Pix_[2] = artPixmap("red");
-  Pix_[3] = artPixmap("marker");
-  Pix_[4] = artPixmap("hidden_marker");
-  E = &Pix_[0];
-  D = &Pix_[1];
-  L = &Pix_[2];
-  P = &Pix_[4];
-  smallBlue_ = Pix_[1].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  smallRed_ = Pix_[2].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  pictures_[0] = artPixmap("empty");
+  pictures_[1] = artPixmap("blue");
+  pictures_[2] = artPixmap("red");
+  pictures_[3] = artPixmap("marker");
+  pictures_[4] = artPixmap("hidden_marker");
+  emptyPicture_ = &pictures_[0];
+  bluePicture_ = &pictures_[1];
+  redPicture_ = &pictures_[2];
+  markerPicture_ = &pictures_[4];
+  smallBlue_ = pictures_[1].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  smallRed_ = pictures_[2].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
   pictureLabel(this, artPixmap("board"), QRect(4, 4, 419, 421));  // Image2
   for (int i = 0; i < kCells; ++i) {
     auto* c = new PictureCell(i, this);
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
-    c->setPicture(E);
-    connect(c, &PictureCell::clicked, this, &Form1::Picture1_Click);
-    Picture1_[static_cast<std::size_t>(i)] = c;
+    c->setPicture(emptyPicture_);
+    connect(c, &PictureCell::clicked, this, &MainWindow::cellClicked);
+    boardCells_[static_cast<std::size_t>(i)] = c;
   }
   pictureLabel(this, artPixmap("panel"), QRect(420, 5, 91, 422));  // Image4
-  Image1_ = pictureLabel(this, *D, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
+  turnIndicator_ = pictureLabel(this, *bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
   pictureLabel(this, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
   pictureLabel(this, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));
   auto counter = [this](QRect r, const QString& tip) {
@@ -142,11 +203,13 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
     l->setToolTip(tip);
     return l;
   };
-  LabelD_ = counter(QRect(432, 120, 33, 25), QStringLiteral("Number of blu balls"));
-  LabelL_ = counter(QRect(464, 120, 33, 25), QStringLiteral("Number of red balls"));
+  blueCount_ = counter(QRect(432, 120, 33, 25), QStringLiteral("Number of blu balls"));
+  redCount_ = counter(QRect(464, 120, 33, 25), QStringLiteral("Number of red balls"));
   pictureLabel(this, artPixmap("share_bar"), QRect(448, 184, 35, 219), QStringLiteral("Status indicator"));
-  sel_[0] = pictureLabel(this, artPixmap("arrow_left"), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
-  sel_[1] = pictureLabel(this, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
+  shareArrows_[0] =
+      pictureLabel(this, artPixmap("arrow_left"), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
+  shareArrows_[1] =
+      pictureLabel(this, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
   placeArrows(72);
 
   auto button = [this](const QString& text, QRect r, const QString& tip) {
@@ -157,20 +220,25 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
   };
-  Command1_ = button(QStringLiteral("New"), QRect(16, 432, 49, 25), QStringLiteral("Start a new game"));
-  Command2_ = button(QStringLiteral("About"), QRect(64, 432, 57, 25), QStringLiteral("About Discora"));
-  Command5_ = button(QStringLiteral("Help"), QRect(120, 432, 49, 25), QString());
-  Command3_ = button(QStringLiteral("Exit"), QRect(168, 432, 49, 25), QStringLiteral("Quit Game"));
-  Command4_ = button(QStringLiteral("Hide"), QRect(448, kFoldTopOpen, 65, 17), QString());
-  connect(Command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
-  connect(Command2_, &QPushButton::clicked, this, &Form1::Command2_Click);
-  connect(Command3_, &QPushButton::clicked, this, &Form1::Command3_Click);
-  connect(Command4_, &QPushButton::clicked, this, &Form1::Command4_Click);
-  connect(Command5_, &QPushButton::clicked, this, &Form1::Command5_Click);
+  newButton_ = button(QStringLiteral("New"), QRect(16, 432, 49, 25), QStringLiteral("Start a new game"));
+  aboutButton_ = button(QStringLiteral("About"), QRect(64, 432, 57, 25), QStringLiteral("About Discora"));
+  helpButton_ = button(QStringLiteral("Help"), QRect(120, 432, 49, 25), QString());
+  exitButton_ = button(QStringLiteral("Exit"), QRect(168, 432, 49, 25), QStringLiteral("Quit Game"));
+  foldButton_ = button(QStringLiteral("Hide"), QRect(448, kFoldTopOpen, 65, 17), QString());
+  connect(newButton_, &QPushButton::clicked, this, &MainWindow::newClicked);
+  connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::aboutClicked);
+  connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitClicked);
+  connect(foldButton_, &QPushButton::clicked, this, &MainWindow::foldClicked);
+  connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpClicked);
+  // Made after the buttons: the window still opens with New holding the focus and no frame on the
+  // board; Tab from Hide reaches the board.
+  boardKeys_ = new BoardKeys(boardCells_, this);
+  boardKeys_->setGeometry(16, 16, 401, 401);
+  connect(boardKeys_, &BoardKeys::activated, this, &MainWindow::cellClicked);
 
-  LedD1_ = new LedD(this);
-  LedD1_->setGeometry(232, 432, 262, 28);
-  LedD1_->setToolTip(QStringLiteral("Discora by Quillmoor"));
+  ticker_ = new LedDisplay(this);
+  ticker_->setGeometry(232, 432, 262, 28);
+  ticker_->setToolTip(QStringLiteral("Discora by Quillmoor"));
 
   // The strip below the buttons.
   auto bar = [this](QRect r, QColor c) {
@@ -196,14 +264,14 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
   QPalette sp = strip->palette();
   sp.setColor(QPalette::WindowText, QColor(0xD0, 0xD0, 0xD0));
   strip->setPalette(sp);
-  Command4_->raise();
+  foldButton_->raise();
 
-  Timer1_.setInterval(50);
-  Timer2_.setInterval(200);
-  tmrLed_.setInterval(8000);
-  connect(&Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
-  connect(&Timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
-  connect(&tmrLed_, &QTimer::timeout, this, &Form1::tmrLed_Timer);
+  animationTimer_.setInterval(50);
+  tickerStopTimer_.setInterval(200);
+  tickerTimer_.setInterval(8000);
+  connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
+  connect(&tickerStopTimer_, &QTimer::timeout, this, &MainWindow::tickerStopCheck);
+  connect(&tickerTimer_, &QTimer::timeout, this, &MainWindow::tickerTick);
 
   // Centred on the screen.
   if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -212,35 +280,35 @@ Form1::Form1() : QWidget(nullptr), game_(*this, random_) {
   }
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
   platform::closeHelp();
-  delete form2_;
+  delete options_;
 }
 
-void Form1::Form_Load() {
-  form2_ = new Form2(*this);
-  form2_->Form_Load();
-  form2_->show();
+void MainWindow::load() {
+  options_ = new OptionsWindow(*this);
+  options_->centreOnMain();
+  options_->show();
   helpFile_ = QString::fromStdString((platform::filesDir() / "discora.html").string());
-  Activated = false;
-  E = &Pix_[0];
-  D = &Pix_[1];
-  L = &Pix_[2];
-  P = &Pix_[4];
+  activated_ = false;
+  emptyPicture_ = &pictures_[0];
+  bluePicture_ = &pictures_[1];
+  redPicture_ = &pictures_[2];
+  markerPicture_ = &pictures_[4];
   showTurn(true);
   random_.reseed();
   game_.NewBoard();
-  tmrLed_.start();
+  tickerTimer_.start();
 }
 
-void Form1::setTimings(int animationTick, int computerPause) {
-  Timer1_.setInterval(animationTick);
+void MainWindow::setTimings(int animationTick, int computerPause) {
+  animationTimer_.setInterval(animationTick);
   computerPause_ = computerPause;
 }
 
-QString Form1::tickerOpening() { return QStringLiteral("   DISCORA      "); }
+QString MainWindow::tickerOpening() { return QStringLiteral("   DISCORA      "); }
 
-QString Form1::tickerText() {
+QString MainWindow::tickerText() {
   return QStringLiteral("   DISCORA") + QString(16, QLatin1Char(' ')) +
          QStringLiteral("Visit www.quillmoor.example for updates and new releases of this and "
                         "other FREE software!") +
@@ -248,13 +316,13 @@ QString Form1::tickerText() {
          QStringLiteral("Small games, big smiles - Quillmoor Software");
 }
 
-void Form1::Comincia() {
+void MainWindow::beginPlay() {
   if (!isVisible()) show();
   raise();
   activateWindow();
   // Some window managers never activate a new window: wait (without spinning) until it is on
   // screen, ask for activation, and go on.
-  if (!Activated) {
+  if (!activated_) {
     QWindow* w = windowHandle();
     if (w && !w->isExposed()) {
       QEventLoop loop;
@@ -274,47 +342,50 @@ void Form1::Comincia() {
       if (!w->isExposed()) loop.exec();
       w->removeEventFilter(&watch);
     }
-    Activated = true;
+    activated_ = true;
   }
-  form2_->hide();
+  options_->hide();
   update();
   BusyGuard busy(*this);
   game_.Begin();
 }
 
-void Form1::ShowMarkers() {
+void MainWindow::refreshMarkers() {
   const QPixmap* from;
-  if (game_.ShMov) {
-    P = &Pix_[3];
-    from = &Pix_[4];
+  if (game_.markersVisible) {
+    markerPicture_ = &pictures_[3];
+    from = &pictures_[4];
   } else {
-    P = &Pix_[4];
-    from = &Pix_[3];
+    markerPicture_ = &pictures_[4];
+    from = &pictures_[3];
   }
-  for (PictureCell* c : Picture1_)
-    if (c->picture() == from) c->setPicture(P);
+  for (PictureCell* c : boardCells_)
+    if (c->picture() == from) c->setPicture(markerPicture_);
 }
 
-int Form1::shownPicture(int cell) const {
-  const QPixmap* pm = Picture1_[static_cast<std::size_t>(cell)]->picture();
+int MainWindow::shownPicture(int cell) const {
+  const QPixmap* pm = boardCells_[static_cast<std::size_t>(cell)]->picture();
   for (int i = 0; i < 5; ++i)
-    if (pm == &Pix_[static_cast<std::size_t>(i)]) return i;
+    if (pm == &pictures_[static_cast<std::size_t>(i)]) return i;
   return -1;
 }
 
-int Form1::turnPicture() const { return turnBlue_ ? 1 : 2; }
+int MainWindow::turnPicture() const { return turnBlue_ ? 1 : 2; }
 
-const QPixmap* Form1::pictureOf(Cell c) const {
+const QPixmap* MainWindow::pictureOf(Cell c) const {
   switch (c) {
-    case Cell::Blue: return D;
-    case Cell::Red: return L;
-    case Cell::Marker: return P;
+    case Cell::Blue: return bluePicture_;
+    case Cell::Red: return redPicture_;
+    case Cell::Marker: return markerPicture_;
     case Cell::Empty: break;
   }
-  return E;
+  return emptyPicture_;
 }
 
-void Form1::Picture1_Click(int index) {
+void MainWindow::cellClicked(int index) {
+  // A click gives the board the keyboard, with the frame on the cell clicked.
+  boardKeys_->setFocus(Qt::MouseFocusReason);
+  boardKeys_->frameCell(index);
   // No second move may start inside another: clicks wait for nothing, they are dropped.
   if (busy_ > 0 || quitting_) return;
   BusyGuard busy(*this);
@@ -323,83 +394,83 @@ void Form1::Picture1_Click(int index) {
 
 // ---- presentation steps ----
 
-void Form1::cellChanged(int cell) {
-  Picture1_[static_cast<std::size_t>(cell)]->setPicture(pictureOf(game_.cell(cell)));
+void MainWindow::cellChanged(int cell) {
+  boardCells_[static_cast<std::size_t>(cell)]->setPicture(pictureOf(game_.cell(cell)));
 }
 
-void Form1::setCellVisible(int cell, bool on) { Picture1_[static_cast<std::size_t>(cell)]->setVisible(on); }
+void MainWindow::setCellVisible(int cell, bool on) { boardCells_[static_cast<std::size_t>(cell)]->setVisible(on); }
 
-void Form1::playDrop() { platform::sound::playFile(soundPath("drop.wav").toStdString()); }
+void MainWindow::playDrop() { platform::sound::playFile(soundPath("drop.wav").toStdString()); }
 
-void Form1::turnDisc(int cell, Cell mover) {
-  Blink = 0;
-  Casella = cell;
-  temp_ = mover == Cell::Blue ? D : L;
-  platform::sound::playFile(soundPath(temp_ == D ? "turn1.wav" : "turn2.wav").toStdString());
+void MainWindow::turnDisc(int cell, Cell mover) {
+  blinkStep_ = 0;
+  turningCell_ = cell;
+  moverPicture_ = mover == Cell::Blue ? bluePicture_ : redPicture_;
+  platform::sound::playFile(soundPath(moverPicture_ == bluePicture_ ? "turn1.wav" : "turn2.wav").toStdString());
   if (quitting_) return;
   QEventLoop loop;
   animation_ = &loop;
-  Timer1_.start();
+  animationTimer_.start();
   loop.exec();
   animation_ = nullptr;
 }
 
-void Form1::Timer1_Timer() {
-  if (Blink > 3) {
-    Timer1_.stop();
+void MainWindow::animationStep() {
+  if (blinkStep_ > 3) {
+    animationTimer_.stop();
     if (animation_) animation_->quit();
   } else {
-    PictureCell* c = Picture1_[static_cast<std::size_t>(Casella)];
-    c->setPicture(c->picture() == temp_ ? P : temp_);
+    PictureCell* c = boardCells_[static_cast<std::size_t>(turningCell_)];
+    c->setPicture(c->picture() == moverPicture_ ? markerPicture_ : moverPicture_);
   }
-  ++Blink;
+  ++blinkStep_;
 }
 
-void Form1::showTurn(bool blueToMove) {
+void MainWindow::showTurn(bool blueToMove) {
   turnBlue_ = blueToMove;
-  Image1_->setPixmap(blueToMove ? *D : *L);
+  turnIndicator_->setPixmap(blueToMove ? *bluePicture_ : *redPicture_);
 }
 
-void Form1::showCounts(int blue, int red) {
-  LabelD_->setText(QString::number(blue));
-  LabelL_->setText(QString::number(red));
+void MainWindow::showCounts(int blue, int red) {
+  blueCount_->setText(QString::number(blue));
+  redCount_->setText(QString::number(red));
   // Same order of operations as ever, rounded half to even.
   const double share = static_cast<double>(red) * 100 / (blue + red) * 144 / 100;
   placeArrows(static_cast<int>(std::nearbyint(share)));
 }
 
-void Form1::placeArrows(int a) {
+void MainWindow::placeArrows(int a) {
   const int top = static_cast<int>(std::lround((288 - a) * 20 / 15.0));  // points to pixels
-  for (QLabel* s : sel_) s->move(s->x(), top);
+  for (QLabel* s : shareArrows_) s->move(s->x(), top);
 }
 
-void Form1::prepareTicker() {
-  LedD1_->setInactivecolor(0x800000);
-  LedD1_->setActivecolor(0xFF0000);
-  LedD1_->setCaption(tickerText());
-  TickerArmed = true;
+void MainWindow::prepareTicker() {
+  ticker_->setInactivecolor(0x800000);
+  ticker_->setActivecolor(0xFF0000);
+  ticker_->setCaption(tickerText());
+  tickerArmed_ = true;
 }
 
-void Form1::showGameOver() {
-  LedD1_->setInactivecolor(128);
-  LedD1_->setActivecolor(255);
-  LedD1_->setCaption(QStringLiteral("   GAME OVER!"));
+void MainWindow::showGameOver() {
+  ticker_->setInactivecolor(128);
+  ticker_->setActivecolor(255);
+  ticker_->setCaption(QStringLiteral("   GAME OVER!"));
 }
 
-void Form1::showResult(bool blueWins) {
+void MainWindow::showResult(bool blueWins) {
   if (quitting_) return;
   if (blueWins) {
-    winBlue w(this);
+    BlueWinsWindow w(this);
     w.exec();
   } else {
-    winRed w(this);
+    RedWinsWindow w(this);
     w.exec();
   }
 }
 
-void Form1::pause(int milliseconds) { wait(computerPause_ >= 0 ? computerPause_ : milliseconds); }
+void MainWindow::pause(int milliseconds) { wait(computerPause_ >= 0 ? computerPause_ : milliseconds); }
 
-void Form1::wait(int milliseconds) {
+void MainWindow::wait(int milliseconds) {
   if (quitting_) return;
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -408,83 +479,83 @@ void Form1::wait(int milliseconds) {
 
 // ---- ticker ----
 
-void Form1::tmrLed_Timer() {
-  if (TickerArmed) {
-    LedD1_->startScroll(180);
+void MainWindow::tickerTick() {
+  if (tickerArmed_) {
+    ticker_->startScroll(180);
     wait(500);
-    if (tmrLed_.isActive()) Timer2_.start();  // not when closing stopped the timers meanwhile
+    if (tickerTimer_.isActive()) tickerStopTimer_.start();  // not when closing stopped the timers meanwhile
   }
-  TickerArmed = !TickerArmed;
+  tickerArmed_ = !tickerArmed_;
 }
 
-void Form1::Timer2_Timer() {
-  if (LedD1_->visibleText() == tickerOpening()) {
-    LedD1_->stopScroll();
-    TickerArmed = true;
-    Timer2_.stop();
+void MainWindow::tickerStopCheck() {
+  if (ticker_->visibleText() == tickerOpening()) {
+    ticker_->stopScroll();
+    tickerArmed_ = true;
+    tickerStopTimer_.stop();
   }
 }
 
 // ---- buttons and closing ----
 
-void Form1::Command1_Click() {
+void MainWindow::newClicked() {
   if (busy_ > 0) {
     pending_ = Pending::New;  // asked once the move in progress has ended
     return;
   }
-  if (!game_.Finished &&
+  if (!game_.finished &&
       platform::messageBox(this, QStringLiteral("Leave current game?"), QStringLiteral("Confirm"),
                            platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
     return;
-  Timer1_.stop();
-  Timer2_.stop();
+  animationTimer_.stop();
+  tickerStopTimer_.stop();
   game_.NewBoard();
-  form2_->showModal();
-  ShowMarkers();
+  options_->showModal();
+  refreshMarkers();
 }
 
-void Form1::Command2_Click() {
-  frmAbout about(this);
+void MainWindow::aboutClicked() {
+  AboutWindow about(this);
   about.exec();
 }
 
-void Form1::Command5_Click() {
+void MainWindow::helpClicked() {
   if (!platform::showHelp(helpFile_, 0, QStringLiteral("Discora Help")))
     platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile_),
                          QStringLiteral("Discora"), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
 }
 
-void Form1::Command4_Click() {
+void MainWindow::foldClicked() {
   // A window manager that keeps the window maximised ignores our size: then the window keeps its
   // size, and the strip below the fold is hidden instead of cut off.
   const bool sizedByUs = size() == QSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
   folded_ = !folded_;
   if (sizedByUs) setFixedSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
-  Command4_->setText(folded_ ? QStringLiteral("More") : QStringLiteral("Hide"));
-  Command4_->move(Command4_->x(), folded_ ? kFoldTopFolded : kFoldTopOpen);
+  foldButton_->setText(folded_ ? QStringLiteral("More") : QStringLiteral("Hide"));
+  foldButton_->move(foldButton_->x(), folded_ ? kFoldTopFolded : kFoldTopOpen);
   foldStrip_->setVisible(!folded_);
   update();
 }
 
-bool Form1::confirmQuit() {
-  Timer1_.stop();
-  Timer2_.stop();
-  tmrLed_.stop();
-  LedD1_->stopScroll();  // with its timers stopped the ticker stands still for good
+bool MainWindow::confirmQuit() {
+  animationTimer_.stop();
+  tickerStopTimer_.stop();
+  tickerTimer_.stop();
+  ticker_->stopScroll();  // with its timers stopped the ticker stands still for good
   return platform::messageBox(this, QStringLiteral("Are you sure?"), QStringLiteral("Quit Discora"),
                               platform::MsgIcon::Information,
                               platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
 }
 
-void Form1::quitProgram() {
+void MainWindow::quitProgram() {
   quitting_ = true;
-  if (form2_) form2_->unload();
+  if (options_) options_->unload();
   platform::closeHelp();
   hide();
   QCoreApplication::exit(0);
 }
 
-void Form1::Command3_Click() {
+void MainWindow::exitClicked() {
   if (busy_ > 0) {
     pending_ = Pending::Exit;
     return;
@@ -492,7 +563,7 @@ void Form1::Command3_Click() {
   if (confirmQuit()) quitProgram();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (quitting_) {
     event->accept();
     return;
@@ -505,22 +576,22 @@ void Form1::closeEvent(QCloseEvent* event) {
   if (confirmQuit()) quitProgram();
 }
 
-void Form1::runPending() {
+void MainWindow::runPending() {
   const Pending p = pending_;
   pending_ = Pending::None;
   switch (p) {
-    case Pending::New: Command1_Click(); break;
-    case Pending::Exit: Command3_Click(); break;
+    case Pending::New: newClicked(); break;
+    case Pending::Exit: exitClicked(); break;
     case Pending::Close: close(); break;
     case Pending::None: break;
   }
 }
 
-void Form1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated = true;
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated_ = true;
   QWidget::changeEvent(event);
 }
 
-void Form1::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
+void MainWindow::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 }  // namespace discora

@@ -1,5 +1,5 @@
-// Form1: the main window. It owns the game, shows the board, counters, turn and share indicators
-// and the ticker, runs the turning animation and the waits, and keeps one move from starting
+// The main window. It owns the game, shows the board, counters, turn and share indicators and
+// the ticker, runs the turning animation and the waits, and keeps one move from starting
 // inside another.
 #pragma once
 
@@ -19,7 +19,7 @@ class QEventLoop;
 
 namespace discora {
 
-class Form2;
+class OptionsWindow;
 
 // One board cell: shows one picture and reports a click.
 class PictureCell : public QWidget {
@@ -28,6 +28,9 @@ class PictureCell : public QWidget {
   PictureCell(int index, QWidget* parent);
   void setPicture(const QPixmap* pm);
   const QPixmap* picture() const { return pic_; }
+  // The keyboard's frame, drawn over the picture; the picture itself stays as it is.
+  void setFramed(bool on);
+  bool framed() const { return framed_; }
  signals:
   void clicked(int index);
 
@@ -39,7 +42,34 @@ class PictureCell : public QWidget {
  private:
   int index_;
   bool pressed_ = false;
+  bool framed_ = false;
   const QPixmap* pic_ = nullptr;
+};
+
+// The board's share of the keyboard: one stop in the Tab order, lying over the cells without
+// taking their clicks. While it has the focus a frame marks one cell; the arrows move it (to the
+// edges and no further), Home and End go to the ends of its row, and Enter or Space on it act as
+// a click on that cell.
+class BoardKeys : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kStartCell = 44;  // upper left of the four in the middle
+
+  BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent);
+  int framedCell() const { return cell_; }
+  void frameCell(int cell);
+
+ signals:
+  void activated(int cell);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  const std::array<PictureCell*, kCells>& cells_;
+  int cell_ = kStartCell;
 };
 
 class ClockRandom : public Random {
@@ -52,41 +82,44 @@ class ClockRandom : public Random {
   std::mt19937_64 gen_;
 };
 
-class Form1 : public QWidget, public GameView {
+class MainWindow : public QWidget, public GameView {
   Q_OBJECT
  public:
-  Form1();
-  ~Form1() override;
+  MainWindow();
+  ~MainWindow() override;
 
   // Load: shows the options window and prepares the first board.
-  void Form_Load();
-  // Begins play once the options window has set Modal, Level, ShMov and Turno.
-  void Comincia();
-  void ShowMarkers();
+  void load();
+  // Begins play once the options window has set mode, level, markersVisible and blueToMove.
+  void beginPlay();
+  void refreshMarkers();
 
   Game& game() { return game_; }
-  Form2* options() const { return form2_; }
-  LedD* ticker() const { return LedD1_; }
-  PictureCell* cellWidget(int i) const { return Picture1_[static_cast<std::size_t>(i)]; }
-  QPushButton* newButton() const { return Command1_; }
-  QPushButton* aboutButton() const { return Command2_; }
-  QPushButton* exitButton() const { return Command3_; }
-  QPushButton* foldButton() const { return Command4_; }
-  QPushButton* helpButton() const { return Command5_; }
-  QLabel* blueCount() const { return LabelD_; }
-  QLabel* redCount() const { return LabelL_; }
-  QWidget* arrow(int i) const { return sel_[static_cast<std::size_t>(i)]; }
-  QLabel* turnIndicator() const { return Image1_; }
+  OptionsWindow* options() const { return options_; }
+  LedDisplay* ticker() const { return ticker_; }
+  PictureCell* cellWidget(int i) const { return boardCells_[static_cast<std::size_t>(i)]; }
+  QPushButton* newButton() const { return newButton_; }
+  QPushButton* aboutButton() const { return aboutButton_; }
+  QPushButton* exitButton() const { return exitButton_; }
+  QPushButton* foldButton() const { return foldButton_; }
+  QPushButton* helpButton() const { return helpButton_; }
+  QLabel* blueCount() const { return blueCount_; }
+  QLabel* redCount() const { return redCount_; }
+  QWidget* arrow(int i) const { return shareArrows_[static_cast<std::size_t>(i)]; }
+  QLabel* turnIndicator() const { return turnIndicator_; }
+  BoardKeys* boardKeys() const { return boardKeys_; }
   // Which of the five pictures a cell shows: 0 empty, 1 blue, 2 red, 3 marker, 4 hidden marker.
   int shownPicture(int cell) const;
   int turnPicture() const;  // 1 blue, 2 red
   bool busy() const { return busy_ > 0; }
   bool folded() const { return folded_; }
   QLabel* foldStrip() const { return foldStrip_; }
-  bool tickerArmed() const { return TickerArmed; }
-  bool timersRunning() const { return Timer1_.isActive() || Timer2_.isActive() || tmrLed_.isActive(); }
-  QTimer& tmrLed() { return tmrLed_; }
-  QTimer& timer2() { return Timer2_; }
+  bool tickerArmed() const { return tickerArmed_; }
+  bool timersRunning() const {
+    return animationTimer_.isActive() || tickerStopTimer_.isActive() || tickerTimer_.isActive();
+  }
+  QTimer& tickerTimer() { return tickerTimer_; }
+  QTimer& tickerStopTimer() { return tickerStopTimer_; }
 
   // Shorter waits for tests that play whole games; the window itself uses 50 ms and 0.3 s.
   void setTimings(int animationTick, int computerPause);
@@ -101,7 +134,7 @@ class Form1 : public QWidget, public GameView {
   void turnDisc(int cell, Cell mover) override;
   void showTurn(bool blueToMove) override;
   void showCounts(int blue, int red) override;
-  void showMarkers() override { ShowMarkers(); }
+  void showMarkers() override { refreshMarkers(); }
   void prepareTicker() override;
   void showGameOver() override;
   void showResult(bool blueWins) override;
@@ -115,15 +148,15 @@ class Form1 : public QWidget, public GameView {
  private:
   enum class Pending { None, New, Exit, Close };
 
-  void Picture1_Click(int index);
-  void Command1_Click();  // New
-  void Command2_Click();  // About
-  void Command3_Click();  // Exit
-  void Command4_Click();  // Hide / More
-  void Command5_Click();  // Help
-  void Timer1_Timer();
-  void Timer2_Timer();
-  void tmrLed_Timer();
+  void cellClicked(int index);
+  void newClicked();
+  void aboutClicked();
+  void exitClicked();
+  void foldClicked();  // Hide / More
+  void helpClicked();
+  void animationStep();    // one 50 ms step of a disc turning
+  void tickerTick();       // every 8 s: the ticker starts scrolling (or is armed for the next time)
+  void tickerStopCheck();  // while scrolling: stops once the opening text is back in view
   // Asks "Are you sure?"; true when the program is to end.
   bool confirmQuit();
   void quitProgram();
@@ -133,41 +166,42 @@ class Form1 : public QWidget, public GameView {
   void placeArrows(int a);
 
   struct BusyGuard {
-    Form1& f;
-    explicit BusyGuard(Form1& form) : f(form) { ++f.busy_; }
+    MainWindow& f;
+    explicit BusyGuard(MainWindow& form) : f(form) { ++f.busy_; }
     ~BusyGuard();
   };
 
   ClockRandom random_;
   Game game_;
-  Form2* form2_ = nullptr;
+  OptionsWindow* options_ = nullptr;
 
-  std::array<QPixmap, 5> Pix_;
-  const QPixmap* E = nullptr;
-  const QPixmap* D = nullptr;
-  const QPixmap* L = nullptr;
-  const QPixmap* P = nullptr;
-  const QPixmap* temp_ = nullptr;  // the mover's disc during the turning animation
+  std::array<QPixmap, 5> pictures_;
+  const QPixmap* emptyPicture_ = nullptr;
+  const QPixmap* bluePicture_ = nullptr;
+  const QPixmap* redPicture_ = nullptr;
+  const QPixmap* markerPicture_ = nullptr;
+  const QPixmap* moverPicture_ = nullptr;  // the mover's disc during the turning animation
   QPixmap smallBlue_, smallRed_;
 
-  QLabel* Image1_ = nullptr;
-  QLabel* LabelD_ = nullptr;
-  QLabel* LabelL_ = nullptr;
-  std::array<QLabel*, 2> sel_{};
-  std::array<PictureCell*, kCells> Picture1_{};
-  QPushButton* Command1_ = nullptr;
-  QPushButton* Command2_ = nullptr;
-  QPushButton* Command3_ = nullptr;
-  QPushButton* Command4_ = nullptr;
-  QPushButton* Command5_ = nullptr;
-  LedD* LedD1_ = nullptr;
+  QLabel* turnIndicator_ = nullptr;
+  QLabel* blueCount_ = nullptr;
+  QLabel* redCount_ = nullptr;
+  std::array<QLabel*, 2> shareArrows_{};
+  std::array<PictureCell*, kCells> boardCells_{};
+  BoardKeys* boardKeys_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  QPushButton* aboutButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QPushButton* foldButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
+  LedDisplay* ticker_ = nullptr;
 
-  QTimer Timer1_, Timer2_, tmrLed_;
+  QTimer animationTimer_, tickerStopTimer_, tickerTimer_;
   QEventLoop* animation_ = nullptr;
-  int Casella = 0;
-  int Blink = 0;
-  bool Activated = false;
-  bool TickerArmed = true;
+  int turningCell_ = 0;
+  int blinkStep_ = 0;
+  bool activated_ = false;
+  bool tickerArmed_ = true;
   bool folded_ = false;
   QLabel* foldStrip_ = nullptr;  // the donation strip below the fold
   bool turnBlue_ = true;

@@ -8,7 +8,7 @@
 
 namespace discora {
 
-Form2::Form2(Form1& main) : QDialog(nullptr), main_(main) {
+OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   setWindowTitle(QStringLiteral("Discora Game Options"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(main.windowIcon());
@@ -20,106 +20,107 @@ Form2::Form2(Form1& main) : QDialog(nullptr), main_(main) {
   auto* players = new QGroupBox(QStringLiteral("Players"), this);
   players->setGeometry(8, 0, 161, 57);
   players->setToolTip(QStringLiteral("Select the type of game"));
-  Option1 = new QRadioButton(QStringLiteral("Human VS Computer"), players);
-  Option1->setGeometry(8, 20, 150, 16);
-  Option2 = new QRadioButton(QStringLiteral("Human VS Human"), players);
-  Option2->setGeometry(8, 36, 150, 16);
+  vsComputer = new QRadioButton(QStringLiteral("Human VS Computer"), players);
+  vsComputer->setGeometry(8, 20, 150, 16);
+  vsHuman = new QRadioButton(QStringLiteral("Human VS Human"), players);
+  vsHuman->setGeometry(8, 36, 150, 16);
 
   auto* level = new QGroupBox(QStringLiteral("Difficulty Level"), this);
   level->setGeometry(176, 0, 161, 89);
   level->setToolTip(QStringLiteral("Select the difficulty level"));
-  Option4 = new QRadioButton(QStringLiteral("1 - Novice"), level);
-  Option5 = new QRadioButton(QStringLiteral("2 - Easy"), level);
-  Option6 = new QRadioButton(QStringLiteral("3 - Medium"), level);
-  Option7 = new QRadioButton(QStringLiteral("4 - Hardest"), level);
+  novice = new QRadioButton(QStringLiteral("1 - Novice"), level);
+  easy = new QRadioButton(QStringLiteral("2 - Easy"), level);
+  medium = new QRadioButton(QStringLiteral("3 - Medium"), level);
+  hardest = new QRadioButton(QStringLiteral("4 - Hardest"), level);
   int y = 20;
-  for (QRadioButton* r : {Option4, Option5, Option6, Option7}) {
+  for (QRadioButton* r : {novice, easy, medium, hardest}) {
     r->setGeometry(8, y, 150, 16);
     y += 16;
   }
 
   auto* begins = new QGroupBox(this);
   begins->setGeometry(8, 64, 161, 49);
-  Option9 = new QRadioButton(QStringLiteral("Computer begins"), begins);
-  Option9->setGeometry(8, 8, 150, 16);
-  Option8 = new QRadioButton(QStringLiteral("Human begins"), begins);
-  Option8->setGeometry(8, 26, 150, 16);
+  computerBegins = new QRadioButton(QStringLiteral("Computer begins"), begins);
+  computerBegins->setGeometry(8, 8, 150, 16);
+  humanBegins = new QRadioButton(QStringLiteral("Human begins"), begins);
+  humanBegins->setGeometry(8, 26, 150, 16);
 
-  Check1 = new QCheckBox(QStringLiteral("Show possible moves"), this);
-  Check1->setGeometry(184, 96, 150, 16);
-  Check1->setToolTip(QStringLiteral("Show possible moves (DEFAULT:ON)"));
+  showMovesBox = new QCheckBox(QStringLiteral("Show possible moves"), this);
+  showMovesBox->setGeometry(184, 96, 150, 16);
+  showMovesBox->setToolTip(QStringLiteral("Show possible moves (DEFAULT:ON)"));
 
-  Command1 = new QPushButton(QStringLiteral("LET'S BEGIN!"), this);
-  Command1->setGeometry(104, 120, 121, 19);
-  Command1->setToolTip(QStringLiteral("Begin Game!"));
-  Command1->setDefault(true);
-  Command1->setAutoDefault(true);
+  beginButton = new QPushButton(QStringLiteral("LET'S BEGIN!"), this);
+  beginButton->setGeometry(104, 120, 121, 19);
+  beginButton->setToolTip(QStringLiteral("Begin Game!"));
+  beginButton->setDefault(true);
+  beginButton->setAutoDefault(true);
   QFont bf = f;
   bf.setBold(true);
-  Command1->setFont(bf);
+  beginButton->setFont(bf);
 
-  Option1->setChecked(true);
-  Option7->setChecked(true);
-  Option9->setChecked(true);
-  Check1->setChecked(true);
+  vsComputer->setChecked(true);
+  hardest->setChecked(true);
+  computerBegins->setChecked(true);
+  showMovesBox->setChecked(true);
 
   // Toggled covers the mouse, the keyboard's arrow keys and the mnemonic alike.
-  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Option1_Click();
+  connect(vsComputer, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) computerChosen();
   });
-  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Option2_Click();
+  connect(vsHuman, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) humanChosen();
   });
-  connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+  connect(beginButton, &QPushButton::clicked, this, &OptionsWindow::beginClicked);
 }
 
-void Form2::Form_Load() {
+void OptionsWindow::centreOnMain() {
   const QRect m = main_.geometry();
   move(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2);
 }
 
-void Form2::showModal() {
-  Form_Load();
+void OptionsWindow::showModal() {
+  centreOnMain();
   exec();
 }
 
-void Form2::unload() {
+void OptionsWindow::unload() {
   unloading_ = true;
   close();
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void OptionsWindow::closeEvent(QCloseEvent* event) {
   // Only "LET'S BEGIN!" leads on; closing it any other way would leave no window to play in.
   if (unloading_) event->accept();
   else event->ignore();
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void OptionsWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Shown again after a game, it must come up above the main window, which was raised since.
   raise();
   activateWindow();
 }
 
-void Form2::Option1_Click() {
-  for (QWidget* w : std::initializer_list<QWidget*>{Check1, Option4, Option5, Option6, Option7, Option8, Option9})
+void OptionsWindow::computerChosen() {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{showMovesBox, novice, easy, medium, hardest, humanBegins, computerBegins})
     w->setEnabled(true);
 }
 
-void Form2::Option2_Click() {
-  Check1->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{Option4, Option5, Option6, Option7, Option8, Option9})
+void OptionsWindow::humanChosen() {
+  showMovesBox->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{novice, easy, medium, hardest, humanBegins, computerBegins})
     w->setEnabled(false);
 }
 
-void Form2::Command1_Click() {
+void OptionsWindow::beginClicked() {
   Game& g = main_.game();
-  g.Modal = Option1->isChecked() ? "PC" : "PP";
-  g.Level = Option4->isChecked() ? 1 : Option5->isChecked() ? 2 : Option6->isChecked() ? 3 : 4;
-  g.ShMov = Check1->isChecked();
-  g.Turno = Option8->isChecked() || g.Modal == "PP";
+  g.mode = vsComputer->isChecked() ? Mode::AgainstComputer : Mode::TwoPlayers;
+  g.level = novice->isChecked() ? 1 : easy->isChecked() ? 2 : medium->isChecked() ? 3 : 4;
+  g.markersVisible = showMovesBox->isChecked();
+  g.blueToMove = humanBegins->isChecked() || g.mode == Mode::TwoPlayers;
   if (!main_.isVisible()) main_.show();
-  main_.Comincia();
+  main_.beginPlay();
   QApplication::processEvents();
 }
 

@@ -8,50 +8,50 @@
 
 namespace discora {
 
-LedD::LedD(QWidget* parent) : QWidget(parent) {
+LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  connect(&timer_, &QTimer::timeout, this, &LedD::step);
+  connect(&timer_, &QTimer::timeout, this, &LedDisplay::step);
 }
 
-QColor LedD::fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor LedDisplay::fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-void LedD::setActivecolor(int bgr) {
+void LedDisplay::setActivecolor(int bgr) {
   active_ = bgr;
   update();
 }
 
-void LedD::setInactivecolor(int bgr) {
+void LedDisplay::setInactivecolor(int bgr) {
   inactive_ = bgr;
   update();
 }
 
-void LedD::setCaption(const QString& text) {
+void LedDisplay::setCaption(const QString& text) {
   caption_ = text;
   column_ = 0;
   update();
 }
 
-QString LedD::padded() const {
+QString LedDisplay::padded() const {
   QString t = caption_;
   if (t.size() < kVisible) t += QString(kVisible - t.size(), QLatin1Char(' '));
   return t;
 }
 
-void LedD::startScroll(int period) { timer_.start(std::max(period, 20)); }
+void LedDisplay::startScroll(int period) { timer_.start(std::max(period, 20)); }
 
-void LedD::stopScroll() {
+void LedDisplay::stopScroll() {
   timer_.stop();
   column_ -= column_ % kCellColumns;
   update();
 }
 
-void LedD::step() {
+void LedDisplay::step() {
   const int total = static_cast<int>(padded().size()) * kCellColumns;
   column_ = (column_ + kStepColumns) % total;
   update();
 }
 
-QString LedD::visibleText() const {
+QString LedDisplay::visibleText() const {
   const QString t = padded();
   const int n = static_cast<int>(t.size());
   const int first = column_ / kCellColumns;
@@ -60,7 +60,7 @@ QString LedD::visibleText() const {
   return out;
 }
 
-void LedD::paintEvent(QPaintEvent*) {
+void LedDisplay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(8, 8, 10));
   const QString t = padded();

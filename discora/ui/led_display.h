@@ -1,4 +1,4 @@
-// LedD: a scrolling LED dot-matrix ticker, 16 characters wide.
+// LedDisplay: a scrolling LED dot-matrix ticker, 16 characters wide.
 #pragma once
 
 #include <QString>
@@ -10,14 +10,14 @@
 
 namespace discora {
 
-class LedD : public QWidget {
+class LedDisplay : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kVisible = 16;  // characters in view
   static constexpr int kCellColumns = 6;  // five dot columns and a gap per character
   static constexpr int kStepColumns = 3;  // a scroll step moves half a character
 
-  explicit LedD(QWidget* parent = nullptr);
+  explicit LedDisplay(QWidget* parent = nullptr);
 
   // Colours as &H00BBGGRR numbers.
   void setActivecolor(int bgr);

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -20,47 +21,47 @@ void centreOn(QWidget* w, const QWidget* on) {
   w->move(m.left() + m.width() / 2 - w->width() / 2, m.top() + m.height() / 2 - w->height() / 2);
 }
 
-// ---- frmSplash ----
+// ---- SplashWindow ----
 
-frmSplash::frmSplash(std::function<void()> finish)
+SplashWindow::SplashWindow(std::function<void()> finish)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), onFinish_(std::move(finish)) {
   setWindowTitle(QStringLiteral("Discora"));
   setFixedSize(399, 270);
   title_ = artPixmap("splash");
-  Timer1_.setInterval(500);
-  connect(&Timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+  timer_.setInterval(500);
+  connect(&timer_, &QTimer::timeout, this, &SplashWindow::tick);
 }
 
-void frmSplash::Form_Load() {
-  Timer1_.start();
+void SplashWindow::start() {
+  timer_.start();
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   show();
   started_.start();
 }
 
-void frmSplash::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(rect(), title_);
 }
 
-void frmSplash::mouseReleaseEvent(QMouseEvent*) { finish(); }
+void SplashWindow::mouseReleaseEvent(QMouseEvent*) { finish(); }
 
-void frmSplash::Timer1_Timer() {
+void SplashWindow::tick() {
   if (started_.elapsed() > 1000) finish();
 }
 
-void frmSplash::finish() {
+void SplashWindow::finish() {
   if (done_) return;
   done_ = true;
-  Timer1_.stop();
+  timer_.stop();
   if (onFinish_) onFinish_();
   close();
 }
 
-// ---- frmAbout ----
+// ---- AboutWindow ----
 
-frmAbout::frmAbout(QWidget* main) : QDialog(main) {
+AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   setWindowTitle(QStringLiteral("About Discora"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -104,18 +105,18 @@ frmAbout::frmAbout(QWidget* main) : QDialog(main) {
   invite->setGeometry(12, 124, 262, 80);
   invite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setGeometry(286, 130, 84, 25);
-  cmdOK->setDefault(true);
-  cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-  cmdSysInfo->setGeometry(286, 164, 84, 25);
-  cmdSysInfo->setAutoDefault(false);
-  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+  okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setGeometry(286, 130, 84, 25);
+  okButton->setDefault(true);
+  systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+  systemInfoButton->setGeometry(286, 164, 84, 25);
+  systemInfoButton->setAutoDefault(false);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(systemInfoButton, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
   centreOn(this, main);
 }
 
-void frmAbout::StartSysInfo() {
+void AboutWindow::startSystemInfo() {
   // No system information program or registry to consult here: the facts are gathered directly,
   // and nothing named by stored data is ever started.
   const QStringList facts = systemFacts();
@@ -143,5 +144,11 @@ void ResultWindow::paintEvent(QPaintEvent*) {
 }
 
 void ResultWindow::mouseReleaseEvent(QMouseEvent*) { accept(); }
+
+void ResultWindow::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) accept();
+  else QDialog::keyPressEvent(event);  // Escape closes it as well
+}
 
 }  // namespace discora

@@ -13,11 +13,11 @@ class QPushButton;
 namespace discora {
 
 // Shown at start for one to one and a half seconds; a click ends it at once.
-class frmSplash : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit frmSplash(std::function<void()> finish);
-  void Form_Load();
+  explicit SplashWindow(std::function<void()> finish);
+  void start();
   bool finished() const { return done_; }
 
  protected:
@@ -25,26 +25,27 @@ class frmSplash : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
-  void Timer1_Timer();
+  void tick();
   void finish();
 
   std::function<void()> onFinish_;
-  QTimer Timer1_;
+  QTimer timer_;
   QElapsedTimer started_;  // monotonic: no midnight wrap
   QPixmap title_;
   bool done_ = false;
 };
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit frmAbout(QWidget* main);
-  QPushButton* cmdOK = nullptr;
-  QPushButton* cmdSysInfo = nullptr;
-  void StartSysInfo();
+  explicit AboutWindow(QWidget* main);
+  QPushButton* okButton = nullptr;
+  QPushButton* systemInfoButton = nullptr;
+  void startSystemInfo();
 };
 
-// A borderless 150 x 80 picture naming the winner; a click closes it.
+// A borderless 150 x 80 picture naming the winner; a click closes it, and so do Enter, Space and
+// Escape for a game played from the keyboard.
 class ResultWindow : public QDialog {
   Q_OBJECT
  public:
@@ -53,21 +54,22 @@ class ResultWindow : public QDialog {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPixmap picture_;
 };
 
-class winBlue : public ResultWindow {
+class BlueWinsWindow : public ResultWindow {
   Q_OBJECT
  public:
-  explicit winBlue(QWidget* main) : ResultWindow(main, "win_blue") {}
+  explicit BlueWinsWindow(QWidget* main) : ResultWindow(main, "win_blue") {}
 };
 
-class winRed : public ResultWindow {
+class RedWinsWindow : public ResultWindow {
   Q_OBJECT
  public:
-  explicit winRed(QWidget* main) : ResultWindow(main, "win_red") {}
+  explicit RedWinsWindow(QWidget* main) : ResultWindow(main, "win_red") {}
 };
 
 // Centres a window on another one.

@@ -62,6 +62,41 @@ TEST(SaveFile, FailureKeepsOldFileAndSaysWhy) {
   fs::remove_all(dir);
 }
 
+TEST(SafeFileWriter, PiecesAppearOnlyAtCommitAndAnAbandonedWriterLeavesNoTrace) {
+  auto dir = freshDir("pieces");
+  auto file = dir / "01.skn";
+  ASSERT_TRUE(saveFile(file, std::string_view("old")));
+  {
+    SafeFileWriter out(file);
+    ASSERT_TRUE(out.ok());
+    EXPECT_TRUE(out.write("ne", 2));
+    EXPECT_TRUE(out.write("w!", 2));
+    auto before = readFile(file);
+    EXPECT_EQ(std::string(before->begin(), before->end()), "old");  // not yet
+    ASSERT_TRUE(out.commit());
+  }
+  auto after = readFile(file);
+  EXPECT_EQ(std::string(after->begin(), after->end()), "new!");
+  {
+    SafeFileWriter out(file);
+    EXPECT_TRUE(out.write("half", 4));
+  }  // destroyed without commit, as when a conversion fails halfway
+  after = readFile(file);
+  EXPECT_EQ(std::string(after->begin(), after->end()), "new!");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+
+  // No temporary can be made in a missing folder: every step refuses and commit says why.
+  SafeFileWriter lost(dir / "missing" / "f");
+  EXPECT_FALSE(lost.ok());
+  EXPECT_FALSE(lost.write("x", 1));
+  std::string error;
+  EXPECT_FALSE(lost.commit(&error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
 TEST(ReadFile, RefusesMissingFoldersAndOversizedFiles) {
   auto dir = freshDir("read");
   EXPECT_FALSE(readFile(dir / "none"));

@@ -1,15 +1,21 @@
 // Fuzzes scurry.dat: any bytes decode within their entries, and entering a score keeps order.
+// A short input is refused, then padded with zeros to a whole table and decoded.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/scores.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
   using namespace scurry;
-  auto table = decodeTable(std::span<const std::uint8_t>(data, size));
-  if (!table) {
-    if (size >= static_cast<std::size_t>(kTableBytes)) std::abort();
-    return 0;
-  }
+  if (size < static_cast<std::size_t>(kTableBytes) && decodeTable(std::span<const std::uint8_t>(input, size)))
+    std::abort();
+  std::vector<std::uint8_t> padded(input, input + size);
+  if (padded.size() < static_cast<std::size_t>(kTableBytes)) padded.resize(kTableBytes, 0);
+  const std::uint8_t* data = padded.data();
+  size = padded.size();
+  auto table = decodeTable(padded);
+  if (!table) std::abort();
   for (const auto& e : *table)
     if (e.nameText().size() > static_cast<std::size_t>(kNameBytes)) std::abort();
   const bool valid = tableIsValid(*table);

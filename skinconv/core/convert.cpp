@@ -3,6 +3,7 @@
 
 #include "platform/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -45,21 +46,15 @@ void writeHeaders(std::uint8_t* out, std::uint32_t width, std::uint32_t height) 
   std::copy(h.begin(), h.end(), out);
 }
 
-// Result pixels from source pixels (rows top-down, no padding) into a zeroed buffer.
-void convertPixels(const std::uint8_t* src, std::uint32_t width, std::uint32_t height, std::uint8_t* dst) {
-  const std::uint64_t rowBytes = stride(width);
-  for (std::uint32_t r = 0; r < height; ++r) {
-    const std::uint8_t* in = src + std::uint64_t{height - 1 - r} * width * 2;
-    std::uint8_t* out = dst + std::uint64_t{r} * rowBytes;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const unsigned w = in[0] | (in[1] << 8);
-      out[0] = static_cast<std::uint8_t>((w & 0x1F) << 3);
-      out[1] = static_cast<std::uint8_t>(((w >> 5) & 0x3F) << 2);
-      out[2] = static_cast<std::uint8_t>((w >> 11) << 3);
-      in += 2;
-      out += 3;
-    }
+// One row: 5-6-5 words in, blue, green, red out, then the row's zero padding.
+void convertRow(const std::uint8_t* in, std::uint32_t width, std::uint8_t* out, std::uint64_t rowBytes) {
+  for (std::uint32_t x = 0; x < width; ++x) {
+    const unsigned w = in[2 * x] | (in[2 * x + 1] << 8);
+    out[3 * x] = static_cast<std::uint8_t>((w & 0x1F) << 3);
+    out[3 * x + 1] = static_cast<std::uint8_t>(((w >> 5) & 0x3F) << 2);
+    out[3 * x + 2] = static_cast<std::uint8_t>((w >> 11) << 3);
   }
+  for (std::uint64_t i = std::uint64_t{width} * 3; i < rowBytes; ++i) out[i] = 0;
 }
 
 class Fd {
@@ -77,15 +72,51 @@ class Fd {
   int fd_;
 };
 
-bool readAll(int fd, std::uint8_t* p, std::uint64_t n) {
+bool preadAll(int fd, std::uint8_t* p, std::uint64_t n, std::uint64_t at) {
   while (n > 0) {
-    ssize_t got = ::read(fd, p, n > (1u << 30) ? (1u << 30) : static_cast<std::size_t>(n));
+    ssize_t got = ::pread(fd, p, n > (1u << 30) ? (1u << 30) : static_cast<std::size_t>(n), static_cast<off_t>(at));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     p += got;
     n -= static_cast<std::uint64_t>(got);
+    at += static_cast<std::uint64_t>(got);
   }
   return true;
+}
+
+// About this many source bytes are converted at a time: the buffers stay in the cache and the
+// memory used does not grow with the picture.
+constexpr std::uint64_t kBlockBytes = 128u << 10;
+
+enum class Step { Done, SourceFailed, ResultFailed, NoMemory };
+
+// Streams one picture into its result: blocks of source rows from the bottom up, each converted
+// and appended, then the result put in place crash-safely.
+Step convertFile(int sourceFd, std::uint32_t width, std::uint32_t height, const std::string& resultPath) {
+  const std::uint64_t rowIn = std::uint64_t{width} * 2, rowOut = stride(width);
+  const std::uint32_t rowsPerBlock =
+      static_cast<std::uint32_t>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(height, kBlockBytes / rowIn)));
+  std::vector<std::uint8_t> in, out;
+  try {
+    in.resize(rowsPerBlock * rowIn);
+    out.resize(std::max<std::uint64_t>(kHeaderBytes, rowsPerBlock * rowOut));
+  } catch (const std::bad_alloc&) {
+    return Step::NoMemory;
+  }
+  platform::SafeFileWriter result(resultPath);
+  writeHeaders(out.data(), width, height);
+  if (!result.write(out.data(), kHeaderBytes)) return Step::ResultFailed;
+  for (std::uint32_t done = 0; done < height;) {
+    const std::uint32_t rows = std::min(rowsPerBlock, height - done);
+    // Result rows done .. done + rows - 1 are source rows height - 1 - done down to height - done - rows.
+    const std::uint32_t firstSourceRow = height - done - rows;
+    if (!preadAll(sourceFd, in.data(), rows * rowIn, 8 + firstSourceRow * rowIn)) return Step::SourceFailed;
+    for (std::uint32_t i = 0; i < rows; ++i)
+      convertRow(in.data() + (rows - 1 - i) * rowIn, width, out.data() + i * rowOut, rowOut);
+    if (!result.write(out.data(), rows * rowOut)) return Step::ResultFailed;
+    done += rows;
+  }
+  return result.commit() ? Step::Done : Step::ResultFailed;
 }
 
 }  // namespace
@@ -108,9 +139,12 @@ std::optional<std::vector<std::uint8_t>> convertImage(std::span<const std::uint8
   const std::uint16_t width = static_cast<std::uint16_t>(source[0] | (source[1] << 8));
   const std::uint16_t height = static_cast<std::uint16_t>(source[2] | (source[3] << 8));
   if (checkSource(source.size(), width, height) != SourceCheck::Ok) return std::nullopt;
-  std::vector<std::uint8_t> out(kHeaderBytes + stride(width) * height, 0);
+  const std::uint64_t rowBytes = stride(width);
+  std::vector<std::uint8_t> out(kHeaderBytes + rowBytes * height);
   writeHeaders(out.data(), width, height);
-  convertPixels(source.data() + 8, width, height, out.data() + kHeaderBytes);
+  for (std::uint32_t r = 0; r < height; ++r)  // bottom-up: the last source row comes first
+    convertRow(source.data() + 8 + std::uint64_t{height - 1 - r} * width * 2, width,
+               out.data() + kHeaderBytes + r * rowBytes, rowBytes);
   return out;
 }
 
@@ -124,7 +158,6 @@ RunResult convertAll(const std::string& dir) {
   for (const Pair& pair : kPairs) {
     const std::string sourcePath = dir + pair.source;
     const RunResult failSource{1, errorText(pair.source)};
-    const RunResult failResult{1, errorText(pair.result)};
 
     Fd fd(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return failSource;
@@ -133,27 +166,19 @@ RunResult convertAll(const std::string& dir) {
     const auto fileSize = static_cast<std::uint64_t>(st.st_size);
     if (fileSize < 10) return failSource;
     std::uint8_t header[8];
-    if (!readAll(fd.get(), header, 8)) return failSource;
+    if (!preadAll(fd.get(), header, 8, 0)) return failSource;
     const std::uint16_t width = static_cast<std::uint16_t>(header[0] | (header[1] << 8));
     const std::uint16_t height = static_cast<std::uint16_t>(header[2] | (header[3] << 8));
     if (checkSource(fileSize, width, height) != SourceCheck::Ok) return failSource;
 
-    std::vector<std::uint8_t> pixels, result;
-    try {
-      pixels.resize(fileSize - 8);
-      result.assign(kHeaderBytes + stride(width) * height, 0);
-    } catch (const std::bad_alloc&) {
-      return {1, kNoMemoryText};
+    switch (convertFile(fd.get(), width, height, dir + pair.result)) {
+      case Step::Done: break;
+      case Step::SourceFailed: return failSource;
+      case Step::ResultFailed: return {1, errorText(pair.result)};
+      case Step::NoMemory: return {1, kNoMemoryText};
     }
-    if (!readAll(fd.get(), pixels.data(), pixels.size())) return failSource;
     if (!fd.close()) return failSource;
-
-    writeHeaders(result.data(), width, height);
-    convertPixels(pixels.data(), width, height, result.data() + kHeaderBytes);
-    pixels = {};
-
-    // The result reaches the disk before the source goes, so a failure never loses the picture.
-    if (!platform::saveFile(dir + pair.result, std::span<const std::uint8_t>(result))) return failResult;
+    // The result reached the disk before the source goes, so a failure never loses the picture.
     if (::unlink(sourcePath.c_str()) != 0) return failSource;
   }
   return {0, {}};

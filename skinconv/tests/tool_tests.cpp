@@ -49,10 +49,10 @@ class Tool : public ::testing::Test {
     put("back.img", image(1, 1, 0xFFFF));
   }
   // Runs the tool from another working directory; returns its exit code and standard error.
-  int run(std::string* err = nullptr) {
+  int run(std::string* err = nullptr, const std::string& display = "") {
     const fs::path errFile = dir_.parent_path() / (dir_.filename().string() + ".err");
-    const std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (dir_ / "skinconv").string() +
-                            "' 2>'" + errFile.string() + "'";
+    const std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + display + " '" +
+                            (dir_ / "skinconv").string() + "' 2>'" + errFile.string() + "'";
     int status = std::system(cmd.c_str());
     if (err) {
       auto bytes = platform::readFile(errFile);
@@ -75,6 +75,41 @@ TEST_F(Tool, ConvertsAllFourBesideItselfAndDeletesSources) {
   EXPECT_EQ(fs::file_size(dir_ / "02.skn"), 54u + 12u * 4u);
   EXPECT_EQ(fs::file_size(dir_ / "03.skn"), 54u + 16u);
   EXPECT_EQ(fs::file_size(dir_ / "back.wrk"), 58u);
+}
+
+TEST_F(Tool, LargePicturesStreamInBlocksToTheSameBytesAsInMemory) {
+  // 300 x 500 spans several blocks with a short last one; 65535 x 3 has rows longer than a block.
+  auto ramp = [](std::uint16_t w, std::uint16_t h) {
+    auto b = image(w, h, 0);
+    for (std::size_t i = 8; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 2654435761u >> 11);
+    return b;
+  };
+  const std::vector<std::uint8_t> sources[] = {ramp(300, 500), ramp(65535, 3), ramp(7, 1), ramp(1, 2000)};
+  put("01.img", sources[0]);
+  put("02.img", sources[1]);
+  put("03.img", sources[2]);
+  put("back.img", sources[3]);
+  ASSERT_EQ(run(), 0);
+  const char* results[] = {"01.skn", "02.skn", "03.skn", "back.wrk"};
+  for (int i = 0; i < 4; ++i) {
+    auto written = platform::readFile(dir_ / results[i]);
+    ASSERT_TRUE(written) << results[i];
+    EXPECT_TRUE(*written == *skinconv::convertImage(sources[i])) << results[i];
+  }
+}
+
+TEST_F(Tool, FailureWithAnUnansweringDisplayStillEndsWithTheMessage) {
+  // The helper that shows the box finds no display and returns; without the helper the text is
+  // still on standard error.
+  for (bool withHelper : {true, false}) {
+    SCOPED_TRACE(withHelper ? "helper beside the tool" : "no helper");
+    TearDown();
+    SetUp();
+    if (withHelper) fs::copy_file(SKINCONV_MESSAGE_EXE, dir_ / "skinconv-message");
+    std::string err;
+    EXPECT_EQ(run(&err, "DISPLAY=:4999"), 1);
+    EXPECT_NE(err.find("Error in file 01.img. Installation not complete!"), std::string::npos) << err;
+  }
 }
 
 TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
