@@ -2,8 +2,10 @@
 // game over, Back ends the game, and controllers may come and go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "careful_player.h"
 #include "front/window.h"
 #include "test_support.h"
 
@@ -144,6 +146,74 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
   pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
   run_frame(*w);
   EXPECT_TRUE(w->quit_posted);
+  stop_game(*w);
+}
+
+// A whole game with nothing but the controller, on the real road and traffic: the first level's
+// six goals reached steering with the d-pad, every life then lost running straight up with the
+// stick, and A starting the next game.
+TEST(Gamepad, AWholeGameWithTheControllerAlone) {
+  const std::filesystem::path run = FEATHERDASH_RUN_DIR;
+  if (!std::filesystem::exists(run / "road.bmp") || !std::filesystem::exists(run / "featherdash-main.bmp") ||
+      !std::filesystem::exists(run / "data.txt"))
+    GTEST_SKIP() << "the pictures are not built";
+  VirtualPad pad;
+  FakeClock clock;
+  auto w = make_world();
+  GameWindow window(*w);
+  ASSERT_TRUE(window.create(true)) << window.error();
+  SdlKeyboard keyboard;
+  SdlGamepads pads;
+  keyboard.attach(&pads);
+  window.set_keyboard(&keyboard);
+  window.set_gamepads(&pads);
+  w->data_dir = run;
+  w->io.open_audio = false;
+  w->display.clock = &clock;
+  ASSERT_TRUE(start_game(*w, &keyboard, &keyboard).pictures_ok);
+  VirtualPad::pump(window);
+  ASSERT_EQ(pads.count(), 1);
+  w->random.seed(7);
+
+  const std::pair<int, SDL_GameControllerButton> dpad[] = {{DIK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},
+                                                           {DIK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                                                           {DIK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                                                           {DIK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+  auto hold = [&](int key) {
+    for (const auto& [code, button] : dpad) pad.button(button, code == key);
+  };
+  auto frame = [&] {
+    VirtualPad::pump(window);
+    run_frame(*w);
+  };
+
+  CarefulPlayer player(*w);
+  int frames = 0, goals = 0;
+  std::int32_t mode = w->game.mode;
+  while (w->game.level < 1 && w->game.mode != MODE_GAME_OVER && frames < 20000) {
+    hold(w->game.mode == MODE_PLAYING ? player.choose() : 0);
+    frame();
+    ++frames;
+    if (w->game.mode != mode && w->game.mode == MODE_HOME) ++goals;
+    mode = w->game.mode;
+  }
+  hold(0);
+  EXPECT_EQ(w->game.level, 1) << goals << " goals in " << frames << " frames";
+  EXPECT_GE(goals, 6);
+
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32000);
+  for (int i = 0; i < 40000 && w->game.mode != MODE_GAME_OVER; ++i) frame();
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  ASSERT_EQ(w->game.mode, MODE_GAME_OVER);
+  EXPECT_EQ(w->game.lives, 0);
+
+  pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  frame();
+  pad.button(SDL_CONTROLLER_BUTTON_A, false);
+  frame();
+  EXPECT_EQ(w->game.mode, MODE_PLAYING);
+  EXPECT_EQ(w->game.lives, 3);
+  EXPECT_EQ(w->game.level, 0);
   stop_game(*w);
 }
 
