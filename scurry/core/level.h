@@ -15,9 +15,9 @@ inline constexpr int kMazeBytes = kMazeSize * kMazeSize;
 inline constexpr int kLevelCount = 40;
 inline constexpr int kLevelFileBytes = kLevelCount * kMazeBytes;  // 40960
 
-inline constexpr std::uint8_t tunnel = 0;
-inline constexpr std::uint8_t wall = 1;
-inline constexpr std::uint8_t cave = 2;
+inline constexpr std::uint8_t kTunnel = 0;
+inline constexpr std::uint8_t kWall = 1;
+inline constexpr std::uint8_t kCave = 2;
 
 // Row-major: the byte of cell (c, r) is at 32r + c.
 struct Maze {
@@ -25,12 +25,12 @@ struct Maze {
 
   // Cells outside the grid read as walls, so nothing can walk or blast off the maze.
   std::uint8_t at(int c, int r) const {
-    if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return wall;
+    if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return kWall;
     return cells[static_cast<std::size_t>(r * kMazeSize + c)];
   }
-  bool isWall(int c, int r) const { return at(c, r) == wall; }
-  bool isTunnel(int c, int r) const { return at(c, r) == tunnel; }
-  bool isOpen(int c, int r) const { return at(c, r) != wall; }  // rats may enter
+  bool isWall(int c, int r) const { return at(c, r) == kWall; }
+  bool isTunnel(int c, int r) const { return at(c, r) == kTunnel; }
+  bool isOpen(int c, int r) const { return at(c, r) != kWall; }  // rats may enter
 
   // The same tests at a pixel position of the maze.
   static int cellOf(int pixel) { return pixel >= 0 ? pixel / kCellPixels : -1; }

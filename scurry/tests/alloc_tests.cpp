@@ -50,7 +50,7 @@ TEST(NoAllocation, TicksWithEveryToolAtWork) {
           break;
         }
       }
-      placed += g->held == kFree ? 1 : 0;
+      placed += g->held == kNoTool ? 1 : 0;
     }
     tick(*g);
     checkPopulation(*g);

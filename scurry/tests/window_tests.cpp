@@ -113,8 +113,8 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_TRUE(w.startedUp());
   EXPECT_EQ(w.windowTitle(), "Scurry!");
   EXPECT_EQ(w.surface()->size(), QSize(638, 426));
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(w.playAction->isEnabled());
   EXPECT_FALSE(w.abortAction->isEnabled());
   EXPECT_FALSE(w.pauseAction->isEnabled());
@@ -143,8 +143,8 @@ TEST(Window, StartsFromEachButton) {
     t.start(c.button);
     EXPECT_EQ(t.g().levelIndex, c.level);
     EXPECT_EQ(t.g().multiplier, c.multiplier);
-    EXPECT_EQ(t.g().title, 0);
-    EXPECT_EQ(t.g().halted, 0);
+    EXPECT_FALSE(t.g().titleShowing);
+    EXPECT_FALSE(t.g().halted);
     EXPECT_EQ(t.g().score, 0);
     EXPECT_EQ(t.w->art().loadedTheme(), c.button);
     const QRect b = t.w->drawing().startButtonRect(c.button);
@@ -163,7 +163,7 @@ TEST(Window, PauseByKeyAndResume) {
   Window t;
   t.start();
   t.key('p');
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->pauseAction->isChecked());
   EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
   const int cx = (W - 178) / 2, cy = (H - 46) / 2;
@@ -172,7 +172,7 @@ TEST(Window, PauseByKeyAndResume) {
   QTest::qWait(150);
   EXPECT_EQ(t.g().tickCounter, ticks);
   t.key('P');
-  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_FALSE(t.g().halted);
   EXPECT_FALSE(t.w->pauseAction->isChecked());
   EXPECT_TRUE(t.w->frameTimerActive());
 }
@@ -184,11 +184,11 @@ TEST(Window, FocusLossPausesAndFocusBackResumes) {
   other.show();
   QApplication::setActiveWindow(&other);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->autoPaused());
   QApplication::setActiveWindow(t.w.get());
   ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 0) << "resumed without a click";
+  EXPECT_FALSE(t.g().halted) << "resumed without a click";
   EXPECT_FALSE(t.w->autoPaused());
 
   // Paused by hand, then away and back: it stays paused.
@@ -197,7 +197,7 @@ TEST(Window, FocusLossPausesAndFocusBackResumes) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
   QApplication::setActiveWindow(t.w.get());
   ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
 }
 
 TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
@@ -211,8 +211,8 @@ TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
   t.key('p');
   QTest::qWait(100);
   EXPECT_FALSE(asked);
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_FALSE(t.w->pauseAction->isChecked());
   delete poll.data();  // no poll left behind for the next test
 }
@@ -236,18 +236,18 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
 TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
   Window t;
   t.start();
-  t.g().stock[bomb] = 2;
+  t.g().stock[kBomb] = 2;
   t.click(W - 100, 175);  // panel row 0
-  EXPECT_EQ(t.g().held, bomb);
-  EXPECT_EQ(t.g().stock[bomb], 1);
+  EXPECT_EQ(t.g().held, kBomb);
+  EXPECT_EQ(t.g().stock[kBomb], 1);
   t.key('p');
-  ASSERT_EQ(t.g().halted, 1);
+  ASSERT_TRUE(t.g().halted);
   const auto [at, cell] = t.tunnelInView();
   t.click(at.x(), at.y());
-  EXPECT_EQ(t.g().halted, 0);
-  EXPECT_EQ(t.g().held, kFree);
+  EXPECT_FALSE(t.g().halted);
+  EXPECT_EQ(t.g().held, kNoTool);
   bool placed = false;
-  for (const auto& o : t.g().objects) placed |= o.kind == bomb && o.x == 20 * cell.x() && o.y == 20 * cell.y();
+  for (const auto& o : t.g().objects) placed |= o.kind == kBomb && o.x == 20 * cell.x() && o.y == 20 * cell.y();
   EXPECT_TRUE(placed);
 }
 
@@ -255,12 +255,12 @@ TEST(Window, PanelRowsPickToolsAndPutThemBack) {
   Window t;
   t.start();
   t.g().stock.fill(0);
-  t.g().stock[gas] = 1;
+  t.g().stock[kGas] = 1;
   t.click(W - 100, 170 + 29 + 5);
-  EXPECT_EQ(t.g().held, gas);
+  EXPECT_EQ(t.g().held, kGas);
   t.click(W - 100, 170 + 29 * 6 + 5);  // block row, empty: gas goes back
-  EXPECT_EQ(t.g().held, kFree);
-  EXPECT_EQ(t.g().stock[gas], 1);
+  EXPECT_EQ(t.g().held, kNoTool);
+  EXPECT_EQ(t.g().stock[kGas], 1);
 }
 
 TEST(Window, ArrowButtonsAndKeysScroll) {
@@ -268,7 +268,7 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   t.start();
   t.key('p');  // no frames of their own while the test runs them
   t.key('p');
-  t.g().halted = 0;
+  t.g().halted = false;
   const int vx = t.g().view.vx;
   t.press(10, 200);
   EXPECT_EQ(t.w->scrollDirection(), 0);
@@ -297,10 +297,10 @@ TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {
   t.start();
   t.key('p');
   for (auto& r : t.g().rats) r.health = 0;
-  t.g().halted = 0;
+  t.g().halted = false;
   for (int i = 0; i < 8; ++i) t.w->runFrame();
   EXPECT_EQ(t.g().levelIndex, 1);
-  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_FALSE(t.g().halted);
   EXPECT_EQ(t.g().seconds, 0);
   // 500 points counted up in 50 steps of 10, 40 ms apart, then 2 s.
   EXPECT_EQ(t.g().score, 500);
@@ -332,7 +332,7 @@ TEST(Window, LostGameEntersTheScore) {
   for (int i = 0; i < 50; ++i)
     t.g().rats[i] = Rat{20 * cell.x() + 10, 20 * cell.y() + 10, 0, 0, i % 2, 20, 0, 0, 30, 0};
   t.g().score = 4321;
-  t.g().halted = 0;
+  t.g().halted = false;
   QString loseTitle, nameTitle;
   onNextModal([&](QWidget* lose) {
     loseTitle = lose->windowTitle();
@@ -346,7 +346,7 @@ TEST(Window, LostGameEntersTheScore) {
   t.w->runFrame();
   EXPECT_EQ(loseTitle, "We win!");
   EXPECT_EQ(nameTitle, "Good Score!");
-  EXPECT_EQ(t.g().title, 1);
+  EXPECT_TRUE(t.g().titleShowing);
   EXPECT_EQ(t.g().highScores[0].nameText(), "Rat Catcher");
   EXPECT_EQ(t.g().highScores[0].score, 4321);
   const auto saved = readTable(t.files.scores);
@@ -368,12 +368,12 @@ TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {
   });
   t.key(Qt::Key_Escape);
   EXPECT_EQ(text, "Are you sure you want to abort?");
-  EXPECT_EQ(t.g().title, 0);
+  EXPECT_FALSE(t.g().titleShowing);
   EXPECT_TRUE(t.w->frameTimerActive());
   onNextModal([&](QWidget* m) { clickButton(m, "Yes"); });
   t.w->abortAction->trigger();
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->playAction->isEnabled());
   EXPECT_FALSE(t.w->abortAction->isEnabled());
   EXPECT_FALSE(t.w->pauseAction->isEnabled());
