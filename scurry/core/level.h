@@ -59,8 +59,8 @@ inline int theme(int levelIndex) { return (levelIndex % kLevelCount) / 10; }
 
 // The part of the maze shown in the window, in cells.
 struct MazeView {
-  int vx = 0, vy = 0;
-  int vw = 23, vh = 19;
+  int firstColumn = 0, firstRow = 0;
+  int columns = 23, rows = 19;
 
   // Sets the size from the window (clamped to 1 ... 32) and pulls the origin back inside.
   void setSize(int width, int height);
@@ -69,8 +69,8 @@ struct MazeView {
     setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20);
   }
   void centre() {
-    vx = (kMazeSize - vw) / 2;
-    vy = (kMazeSize - vh) / 2;
+    firstColumn = (kMazeSize - columns) / 2;
+    firstRow = (kMazeSize - rows) / 2;
   }
   // Moves the view one cell in direction 0 west, 1 south, 2 east, 3 north; false at the edge.
   bool scroll(int dir);
@@ -78,8 +78,8 @@ struct MazeView {
   void centreOn(int c, int r);
 
   bool isVisible(int x, int y) const {
-    return vx * kCellPixels <= x && x < (vx + vw) * kCellPixels && vy * kCellPixels <= y &&
-           y < (vy + vh) * kCellPixels;
+    return firstColumn * kCellPixels <= x && x < (firstColumn + columns) * kCellPixels &&
+           firstRow * kCellPixels <= y && y < (firstRow + rows) * kCellPixels;
   }
 };
 

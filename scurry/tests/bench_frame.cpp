@@ -35,8 +35,8 @@ struct Busy {
     // Rats and objects on open cells of the visible part, so that all of them are drawn.
     auto openCellInView = [&](int& c, int& r) {
       do {
-        c = g->view.vx + g->random.below(g->view.vw);
-        r = g->view.vy + g->random.below(g->view.vh);
+        c = g->view.firstColumn + g->random.below(g->view.columns);
+        r = g->view.firstRow + g->random.below(g->view.rows);
       } while (!g->maze.isTunnel(c, r));
     };
     for (int i = 0; i < kRatSlots; ++i) {

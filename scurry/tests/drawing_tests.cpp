@@ -29,8 +29,8 @@ struct Scene {
     for (auto& r : g->rats) r = Rat{};
     g->titleShowing = false;
     g->halted = false;
-    g->view.vx = 0;
-    g->view.vy = 0;
+    g->view.firstColumn = 0;
+    g->view.firstRow = 0;
     d.buildBackground(m, level, g->random);
   }
   void frame() {
@@ -226,8 +226,8 @@ TEST(OverviewMap, BaseViewRectangleAndDots) {
     EXPECT_EQ(s.d.mapBase().pixel(0, 0), c.mapTheme[level / 10]);
     EXPECT_EQ(s.d.mapBase().pixel(4, 4), c.lightGray);
     EXPECT_EQ(s.d.mapBase().pixel(10, 4), level % 32 < 24 ? c.black : c.white) << "cave dot";
-    s.g->view.vx = 5;
-    s.g->view.vy = 6;
+    s.g->view.firstColumn = 5;
+    s.g->view.firstRow = 6;
     s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kFemale, 20, 0, 0, 0, 0};
     s.frame();
     const QImage& map = s.d.mapFrame();

@@ -78,8 +78,8 @@ TEST(StartGame, ButtonsChooseLevelAndMultiplier) {
     EXPECT_EQ(g.multiplier, expected[b][1]);
     EXPECT_FALSE(g.titleShowing);
     EXPECT_FALSE(g.halted);
-    EXPECT_EQ(g.view.vx, 4);
-    EXPECT_EQ(g.view.vy, 6);
+    EXPECT_EQ(g.view.firstColumn, 4);
+    EXPECT_EQ(g.view.firstRow, 6);
     EXPECT_EQ(countRats(g).males + countRats(g).females, expected[b][0] / 2 + 8);
     EXPECT_EQ(run.rec.log.back(), "level " + std::to_string(expected[b][0]));
     EXPECT_FALSE(startGame(g, 0)) << "only from the title screen";

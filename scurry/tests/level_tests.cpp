@@ -86,8 +86,8 @@ TEST(Maze, ThemeByLevelIndex) {
 
 TEST(MazeView, VisibleEdges) {
   MazeView v;
-  v.vx = 4;
-  v.vy = 2;
+  v.firstColumn = 4;
+  v.firstRow = 2;
   EXPECT_TRUE(v.isVisible(80, 40));
   EXPECT_FALSE(v.isVisible(79, 40));
   EXPECT_FALSE(v.isVisible((4 + 23) * 20, 40));
@@ -97,34 +97,34 @@ TEST(MazeView, VisibleEdges) {
 
 TEST(MazeView, SizeKeepsTheOriginInside) {
   MazeView v;
-  v.vx = 9;
-  v.vy = 13;
+  v.firstColumn = 9;
+  v.firstRow = 13;
   v.setClientSize(159 + 24 * 20, 27 + 19 * 20);
-  EXPECT_EQ(v.vw, 24);
-  EXPECT_EQ(v.vx, 8);
-  EXPECT_EQ(v.vy, 13);
+  EXPECT_EQ(v.columns, 24);
+  EXPECT_EQ(v.firstColumn, 8);
+  EXPECT_EQ(v.firstRow, 13);
   v.setSize(80, 80);  // far larger than the maze
-  EXPECT_EQ(v.vw, 32);
-  EXPECT_EQ(v.vx, 0);
-  EXPECT_EQ(v.vy, 0);
+  EXPECT_EQ(v.columns, 32);
+  EXPECT_EQ(v.firstColumn, 0);
+  EXPECT_EQ(v.firstRow, 0);
 }
 
 TEST(MazeView, CentreScrollAndMapClicks) {
   MazeView v;
   v.centre();
-  EXPECT_EQ(v.vx, 4);
-  EXPECT_EQ(v.vy, 6);
+  EXPECT_EQ(v.firstColumn, 4);
+  EXPECT_EQ(v.firstRow, 6);
   int steps = 0;
   while (v.scroll(2)) ++steps;
   EXPECT_EQ(steps, 5);
-  EXPECT_EQ(v.vx, 9);
+  EXPECT_EQ(v.firstColumn, 9);
   EXPECT_FALSE(v.scroll(2));
   v.centreOn(31, 0);
-  EXPECT_EQ(v.vx, 9);
-  EXPECT_EQ(v.vy, 0);
+  EXPECT_EQ(v.firstColumn, 9);
+  EXPECT_EQ(v.firstRow, 0);
   v.centreOn(0, 31);
-  EXPECT_EQ(v.vx, 0);
-  EXPECT_EQ(v.vy, 13);
+  EXPECT_EQ(v.firstColumn, 0);
+  EXPECT_EQ(v.firstRow, 13);
   EXPECT_FALSE(v.scroll(0));
   EXPECT_FALSE(v.scroll(1));
   EXPECT_TRUE(v.scroll(3));

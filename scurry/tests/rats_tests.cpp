@@ -224,14 +224,14 @@ TEST(Births, ComeDueInTheTickAndAreHeardOnlyInView) {
   mom.litter = 3;
   mom.birthTimer = 1;
   mom.pause = 30;
-  f.g->view.vx = 20;  // the mother's cell is out of view
-  f.g->view.vw = 12;
+  f.g->view.firstColumn = 20;  // the mother's cell is out of view
+  f.g->view.columns = 12;
   tick(*f.g);
   EXPECT_EQ(mom.litter, 2);
   EXPECT_EQ(mom.birthTimer, 20);
   EXPECT_EQ(countRats(*f.g).males, 1);
   EXPECT_TRUE(f.rec.sounds.empty());
-  f.g->view.vx = 0;
+  f.g->view.firstColumn = 0;
   mom.birthTimer = 1;
   tick(*f.g);
   EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"BIRTH.WAV"});

@@ -79,10 +79,10 @@ struct Fixture {
   explicit Fixture(const Maze& m, int levelIndex = 0) {
     g->maze = m;
     g->levelIndex = levelIndex;
-    g->view.vx = 0;
-    g->view.vy = 0;
-    g->view.vw = 32;
-    g->view.vh = 32;
+    g->view.firstColumn = 0;
+    g->view.firstRow = 0;
+    g->view.columns = 32;
+    g->view.rows = 32;
     for (auto& r : g->rats) r = Rat{};
     clearTools(*g);
     g->titleShowing = false;

@@ -98,10 +98,10 @@ struct Window {
   // The centre of a tunnel cell in view, in client coordinates, and the cell.
   std::pair<QPoint, QPoint> tunnelInView() {
     const MazeView& v = g().view;
-    for (int gr = 0; gr < v.vh; ++gr)
-      for (int gc = 0; gc < v.vw; ++gc)
-        if (g().maze.isTunnel(v.vx + gc, v.vy + gr))
-          return {QPoint(23 + 20 * gc + 10, 23 + 20 * gr + 10), QPoint(v.vx + gc, v.vy + gr)};
+    for (int gr = 0; gr < v.rows; ++gr)
+      for (int gc = 0; gc < v.columns; ++gc)
+        if (g().maze.isTunnel(v.firstColumn + gc, v.firstRow + gr))
+          return {QPoint(23 + 20 * gc + 10, 23 + 20 * gr + 10), QPoint(v.firstColumn + gc, v.firstRow + gr)};
     ADD_FAILURE() << "no tunnel in view";
     return {};
   }
@@ -121,8 +121,8 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_TRUE(w.soundAction->isChecked());
   EXPECT_FALSE(w.frameTimerActive());
   EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle);
-  EXPECT_EQ(t.g().view.vw, 23);
-  EXPECT_EQ(t.g().view.vh, 19);
+  EXPECT_EQ(t.g().view.columns, 23);
+  EXPECT_EQ(t.g().view.rows, 19);
   // The menu, in order, separators shown as "-".
   QStringList menus;
   for (QAction* top : w.menuBar()->actions()) {
@@ -228,8 +228,8 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
   };
   for (const Case& c : cases) {
     t.click(c.x, c.y);
-    EXPECT_EQ(t.g().view.vx, c.vx) << c.x;
-    EXPECT_EQ(t.g().view.vy, c.vy) << c.y;
+    EXPECT_EQ(t.g().view.firstColumn, c.vx) << c.x;
+    EXPECT_EQ(t.g().view.firstRow, c.vy) << c.y;
   }
 }
 
@@ -269,13 +269,13 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   t.key('p');  // no frames of their own while the test runs them
   t.key('p');
   t.g().halted = false;
-  const int vx = t.g().view.vx;
+  const int vx = t.g().view.firstColumn;
   t.press(10, 200);
   EXPECT_EQ(t.w->scrollDirection(), 0);
   EXPECT_EQ(t.w->pressedButton(), 0);
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().black) << "pressed: black inner edge";
   t.w->runFrame();
-  EXPECT_EQ(t.g().view.vx, vx - 1);
+  EXPECT_EQ(t.g().view.firstColumn, vx - 1);
   t.release(10, 200);
   EXPECT_EQ(t.w->scrollDirection(), -1);
   EXPECT_EQ(t.w->pressedButton(), -1);
@@ -283,7 +283,7 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
 
   QTest::keyPress(t.w->surface(), Qt::Key_Right);
   for (int i = 0; i < 12; ++i) t.w->runFrame();
-  EXPECT_EQ(t.g().view.vx, 32 - t.g().view.vw) << "up to the right edge";
+  EXPECT_EQ(t.g().view.firstColumn, 32 - t.g().view.columns) << "up to the right edge";
   EXPECT_EQ(t.w->scrollDirection(), -1) << "stops at the edge";
   QTest::keyRelease(t.w->surface(), Qt::Key_Right);
   QTest::keyPress(t.w->surface(), Qt::Key_Up);
@@ -399,15 +399,15 @@ TEST(Window, ViewSizeComesFromAFixedClientArea) {
   QCoreApplication::processEvents();
   EXPECT_EQ(t.w->surface()->size(), QSize(638, 426));
   t.w->viewFromClient(QSize(100, 40), false);
-  EXPECT_EQ(t.g().view.vw, 1);
-  EXPECT_EQ(t.g().view.vh, 1);
+  EXPECT_EQ(t.g().view.columns, 1);
+  EXPECT_EQ(t.g().view.rows, 1);
   t.w->viewFromClient(QSize(2000, 2000), false);
-  EXPECT_EQ(t.g().view.vw, 32);
-  EXPECT_EQ(t.g().view.vx, 0);
+  EXPECT_EQ(t.g().view.columns, 32);
+  EXPECT_EQ(t.g().view.firstColumn, 0);
   t.w->viewFromClient(QSize(638, 426), false);
   t.w->viewFromClient(QSize(160, 30), true);
-  EXPECT_EQ(t.g().view.vw, 23) << "a minimised window keeps the view";
-  EXPECT_EQ(t.g().view.vh, 19);
+  EXPECT_EQ(t.g().view.columns, 23) << "a minimised window keeps the view";
+  EXPECT_EQ(t.g().view.rows, 19);
 }
 
 TEST(Window, MissingLevelsEndTheStartWithTheirMessage) {

@@ -268,8 +268,8 @@ void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int vx
 }
 
 void Drawing::beginFrame(const GameState& g) {
-  viewX_ = 20 * g.view.vx;
-  viewY_ = 20 * g.view.vy;
+  viewX_ = 20 * g.view.firstColumn;
+  viewY_ = 20 * g.view.firstRow;
   copyVisible(frame_, viewX_, viewY_, background_, viewX_, viewY_);
   toolIcons(g);
 }
@@ -350,8 +350,8 @@ void Drawing::finishFrame(const GameState& g) {
   }
 
   const QImage& caves = art_.tile(kCaves);
-  for (int r = std::max(1, g.view.vy); r <= std::min(30, g.view.vy + 22); ++r)
-    for (int c = std::max(1, g.view.vx); c <= std::min(30, g.view.vx + 22); ++c) {
+  for (int r = std::max(1, g.view.firstRow); r <= std::min(30, g.view.firstRow + 22); ++r)
+    for (int c = std::max(1, g.view.firstColumn); c <= std::min(30, g.view.firstColumn + 22); ++c) {
       const int column = caveMouthColumn(maze, c, r);
       if (column < 0) continue;
       blit(frame_, 20 * c, 20 * r, caves, column, 20, 20, 20, Op::And);
@@ -377,7 +377,8 @@ void Drawing::composeMapFrame(const GameState& g, bool showRats) {
   if (showRats) {
     const MazeView& v = g.view;
     const QRgb edge = theme(g.levelIndex) == 2 ? colours_.red : colours_.white;
-    const int x1 = 3 * v.vx + 1, y1 = 3 * v.vy + 1, x2 = 3 * (v.vx + v.vw), y2 = 3 * (v.vy + v.vh);
+    const int x1 = 3 * v.firstColumn + 1, y1 = 3 * v.firstRow + 1;
+    const int x2 = 3 * (v.firstColumn + v.columns), y2 = 3 * (v.firstRow + v.rows);
     fill(mapFrame_, QRect(x1, y1, x2 - x1, 2), edge);
     fill(mapFrame_, QRect(x1, y2 - 2, x2 - x1, 2), edge);
     fill(mapFrame_, QRect(x1, y1, 2, y2 - y1), edge);
@@ -526,7 +527,7 @@ void Drawing::repaintWindow(const GameState& g, bool paused) {
   if (g.titleShowing) {
     titleScreen(g.highScores);
   } else {
-    copyVisible(screen_, 23, 23, frame_, 20 * g.view.vx, 20 * g.view.vy);
+    copyVisible(screen_, 23, 23, frame_, 20 * g.view.firstColumn, 20 * g.view.firstRow);
     composeMapFrame(g, true);
     toolIcons(g);
     populationBar(g);

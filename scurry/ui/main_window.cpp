@@ -318,10 +318,11 @@ void MainWindow::leftButtonDown(int x, int y) {
   if (g.halted) pauseCommand();  // a click resumes, then acts
   MazeView& v = g.view;
   int dir = -1;
-  if (v.vx >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
-  else if (v.vy >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
-  else if (v.vx < kMazeSize - v.vw && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20) dir = 2;
-  else if (v.vy < kMazeSize - v.vh && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
+  if (v.firstColumn >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
+  else if (v.firstRow >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
+  else if (v.firstColumn < kMazeSize - v.columns && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20)
+    dir = 2;
+  else if (v.firstRow < kMazeSize - v.rows && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
   if (dir >= 0) {
     scrollDir_ = dir;
     pressedButton_ = dir;
@@ -339,7 +340,8 @@ void MainWindow::leftButtonDown(int x, int y) {
     return;
   }
   const int gc = (x - 23) / 20, gr = (y - 23) / 20;
-  if (g.held != kNoTool && 0 <= gc && gc < v.vw && 0 <= gr && gr < v.vh) placeTool(g, v.vx + gc, v.vy + gr);
+  if (g.held != kNoTool && 0 <= gc && gc < v.columns && 0 <= gr && gr < v.rows)
+    placeTool(g, v.firstColumn + gc, v.firstRow + gr);
 }
 
 void MainWindow::leftButtonUp() {
@@ -358,7 +360,10 @@ void MainWindow::arrowKey(int dir, bool pressed) {
     return;
   }
   const MazeView& v = g_->view;
-  const bool can = dir == 0 ? v.vx > 0 : dir == 3 ? v.vy > 0 : dir == 2 ? v.vx < kMazeSize - v.vw : v.vy < kMazeSize - v.vh;
+  const bool can = dir == 0   ? v.firstColumn > 0
+                   : dir == 3 ? v.firstRow > 0
+                   : dir == 2 ? v.firstColumn < kMazeSize - v.columns
+                              : v.firstRow < kMazeSize - v.rows;
   if (can) scrollDir_ = dir;
 }
 
