@@ -263,8 +263,8 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
 
 // ---- a frame
 
-void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int vx, int vy) {
-  blit(dst, dx, dy, src, vx, vy, w_ - 178, h_ - 46, Op::Copy);
+void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy) {
+  blit(dst, dx, dy, src, sx, sy, w_ - 178, h_ - 46, Op::Copy);
 }
 
 void Drawing::beginFrame(const GameState& g) {
