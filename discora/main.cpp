@@ -1,7 +1,7 @@
 // discora: Reversi on a 10 x 10 board. The splash comes first; it opens the main window, whose
 // load shows the options.
 #include "platform/sound.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/side_windows.h"
 
 #include <QApplication>

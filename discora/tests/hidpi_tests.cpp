@@ -2,8 +2,8 @@
 // of 2 (this program's tests run with QT_SCALE_FACTOR=2) the window shows the twins pixel for
 // pixel, so a disc's cell keeps its hard edges instead of Qt's blended upscale.
 #include "ui/art.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
 // keyboard play, folding, closing, the ticker and the share arrows.
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/led_display.h"
 #include "ui/pictures.h"
 #include "ui/side_windows.h"

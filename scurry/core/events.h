@@ -39,7 +39,7 @@ class GameEvents {
   virtual void drawExplosion(int c, int r) = 0;                 // BMP_EXPLOSION at (20c, 20r)
   virtual void drawRadiation(int cx, int cy, int radius) = 0;   // filled circle, maze pixels
 
-  // The cursor of the held tool 0 ... 7, or the arrow for 999.
+  // The cursor of the held tool 0 ... 7, or the arrow for kNoTool.
   virtual void setToolCursor(int tool) = 0;
   // Blanks icon place `place` (0 ... 3) of panel row `tool`.
   virtual void blankToolIcon(int tool, int place) = 0;

@@ -18,8 +18,8 @@ void reportSaveError(GameState& g) {
 }
 
 void dropTool(GameState& g) {
-  g.held = kFree;
-  g.events->setToolCursor(kFree);
+  g.held = kNoTool;
+  g.events->setToolCursor(kNoTool);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
     g.highScores = defaultTable();
     if (!saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
   }
-  g.title = 1;
-  g.halted = 1;
-  g.held = kFree;
+  g.titleShowing = true;
+  g.halted = true;
+  g.held = kNoTool;
   g.soundFile = files.soundOption;
-  g.soundOption = g.soundFile.empty() ? 1 : readSoundOption(g.soundFile);
+  g.soundOption = g.soundFile.empty() ? kSoundsOn : readSoundOption(g.soundFile);
   return true;
 }
 
@@ -56,12 +56,12 @@ bool shutDown(GameState& g) {
 }
 
 bool startGame(GameState& g, int button) {
-  if (g.title != 1 || button < 0 || button > 3) return false;
+  if (!g.titleShowing || button < 0 || button > 3) return false;
   g.levelIndex = kStartLevel[button];
   g.multiplier = kStartMultiplier[button];
   beginLevel(g);
-  g.title = 0;
-  g.halted = 0;
+  g.titleShowing = false;
+  g.halted = false;
   g.score = 0;
   g.seconds = 0;
   return true;
@@ -79,8 +79,8 @@ void beginLevel(GameState& g) {
 
 Population afterTick(GameState& g) {
   const Population p = checkPopulation(g);
-  if (p == Population::lost) gameLost(g);
-  else if (p == Population::cleared) levelCleared(g);
+  if (p == Population::Lost) gameLost(g);
+  else if (p == Population::Cleared) levelCleared(g);
   return p;
 }
 
@@ -91,8 +91,8 @@ Population runFrame(GameState& g) {
 
 void levelCleared(GameState& g) {
   GameEvents& ev = *g.events;
-  ev.setToolCursor(kFree);
-  g.halted = 1;
+  ev.setToolCursor(kNoTool);
+  g.halted = true;
   ev.showMessageBox();
   g.sound(kSoundWellDone);
   ev.showMessageLine(0, "Well Done!");
@@ -115,29 +115,29 @@ void levelCleared(GameState& g) {
   ev.wait(2000);
   g.levelIndex = std::min(g.levelIndex + 1, kLevelCount - 1);  // level 40 repeats
   beginLevel(g);
-  g.halted = 0;
+  g.halted = false;
   g.seconds = 0;
 }
 
 void gameLost(GameState& g) {
-  g.halted = 1;
+  g.halted = true;
   dropTool(g);
   g.sound(kSoundWeWin);
   g.events->showLoseDialog();
   enterScore(g, g.score, g.levelIndex);
-  g.title = 1;
+  g.titleShowing = true;
   g.events->gameOver();
 }
 
 bool abortGame(GameState& g) {
-  if (g.title == 1) return false;
+  if (g.titleShowing) return false;
   if (g.events->messageBox("Are you sure you want to abort?", kWindowTitle, MsgIcon::Question,
                            MsgButtons::YesNo) != MsgAnswer::Yes)
     return false;
-  g.halted = 1;
+  g.halted = true;
   dropTool(g);
   enterScore(g, g.score, g.levelIndex);
-  g.title = 1;
+  g.titleShowing = true;
   g.events->gameOver();
   return true;
 }
@@ -154,9 +154,9 @@ void enterScore(GameState& g, std::int32_t score, int levelIndex) {
 }
 
 bool pauseCommand(GameState& g) {
-  if (g.title == 1) return g.halted == 1;
-  g.halted = g.halted == 1 ? 0 : 1;
-  return g.halted == 1;
+  if (g.titleShowing) return g.halted;
+  g.halted = !g.halted;
+  return g.halted;
 }
 
 void soundCommand(GameState& g) { g.soundOption = switchedSoundOption(g.soundOption); }

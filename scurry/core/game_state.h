@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/rats.h"
 #include "core/scores.h"
+#include "core/sound_option.h"
 #include "core/tools.h"
 
 namespace scurry {
@@ -31,7 +32,7 @@ struct GameState {
   std::array<MazeObject, kObjectSlots> objects{};
   std::array<ScorePopup, kPopupSlots> popups{};
   std::array<std::int32_t, kToolCount> stock{};
-  std::int32_t held = kFree;
+  std::int32_t held = kNoTool;
 
   std::int32_t score = 0;
   std::int32_t multiplier = 1;
@@ -41,9 +42,9 @@ struct GameState {
   int seconds = 0;       // game seconds since the level began
   int clearCounter = 0;  // frames since the last male and female died
 
-  int title = 1;
-  int halted = 1;
-  std::int32_t soundOption = 1;
+  bool titleShowing = true;  // no game in progress
+  bool halted = true;        // the simulation must not run (title, paused, level cleared, ended)
+  std::int32_t soundOption = kSoundsOn;  // as stored; any value but kSoundsOn is silence
 
   HighScoreTable highScores = defaultTable();
   std::filesystem::path scoreFile = "scurry.dat";
@@ -52,7 +53,7 @@ struct GameState {
   // Scratch for the killer and mating passes: a rat slot per cell, or kNoRat.
   std::array<std::int16_t, kMazeBytes> occupancy{};
 
-  bool soundOn() const { return soundOption == 1; }
+  bool soundOn() const { return soundsOn(soundOption); }
   void sound(std::string_view file) {
     if (soundOn()) events->playSound(file);
   }

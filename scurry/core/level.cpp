@@ -41,25 +41,25 @@ bool loadLevels(const std::filesystem::path& file, LevelTable& table) {
 }
 
 void MazeView::setSize(int width, int height) {
-  vw = std::clamp(width, 1, kMazeSize);
-  vh = std::clamp(height, 1, kMazeSize);
-  vx = std::clamp(vx, 0, kMazeSize - vw);
-  vy = std::clamp(vy, 0, kMazeSize - vh);
+  columns = std::clamp(width, 1, kMazeSize);
+  rows = std::clamp(height, 1, kMazeSize);
+  firstColumn = std::clamp(firstColumn, 0, kMazeSize - columns);
+  firstRow = std::clamp(firstRow, 0, kMazeSize - rows);
 }
 
 bool MazeView::scroll(int dir) {
   switch (dir) {
-    case 0: if (vx < 1) return false; --vx; return true;
-    case 1: if (vy >= kMazeSize - vh) return false; ++vy; return true;
-    case 2: if (vx >= kMazeSize - vw) return false; ++vx; return true;
-    case 3: if (vy < 1) return false; --vy; return true;
+    case 0: if (firstColumn < 1) return false; --firstColumn; return true;
+    case 1: if (firstRow >= kMazeSize - rows) return false; ++firstRow; return true;
+    case 2: if (firstColumn >= kMazeSize - columns) return false; ++firstColumn; return true;
+    case 3: if (firstRow < 1) return false; --firstRow; return true;
     default: return false;
   }
 }
 
 void MazeView::centreOn(int c, int r) {
-  vx = std::clamp(c - vw / 2, 0, kMazeSize - vw);
-  vy = std::clamp(r - vh / 2, 0, kMazeSize - vh);
+  firstColumn = std::clamp(c - columns / 2, 0, kMazeSize - columns);
+  firstRow = std::clamp(r - rows / 2, 0, kMazeSize - rows);
 }
 
 }  // namespace scurry

@@ -15,9 +15,9 @@ inline constexpr int kMazeBytes = kMazeSize * kMazeSize;
 inline constexpr int kLevelCount = 40;
 inline constexpr int kLevelFileBytes = kLevelCount * kMazeBytes;  // 40960
 
-inline constexpr std::uint8_t tunnel = 0;
-inline constexpr std::uint8_t wall = 1;
-inline constexpr std::uint8_t cave = 2;
+inline constexpr std::uint8_t kTunnel = 0;
+inline constexpr std::uint8_t kWall = 1;
+inline constexpr std::uint8_t kCave = 2;
 
 // Row-major: the byte of cell (c, r) is at 32r + c.
 struct Maze {
@@ -25,12 +25,12 @@ struct Maze {
 
   // Cells outside the grid read as walls, so nothing can walk or blast off the maze.
   std::uint8_t at(int c, int r) const {
-    if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return wall;
+    if (c < 0 || r < 0 || c >= kMazeSize || r >= kMazeSize) return kWall;
     return cells[static_cast<std::size_t>(r * kMazeSize + c)];
   }
-  bool isWall(int c, int r) const { return at(c, r) == wall; }
-  bool isTunnel(int c, int r) const { return at(c, r) == tunnel; }
-  bool isOpen(int c, int r) const { return at(c, r) != wall; }  // rats may enter
+  bool isWall(int c, int r) const { return at(c, r) == kWall; }
+  bool isTunnel(int c, int r) const { return at(c, r) == kTunnel; }
+  bool isOpen(int c, int r) const { return at(c, r) != kWall; }  // rats may enter
 
   // The same tests at a pixel position of the maze.
   static int cellOf(int pixel) { return pixel >= 0 ? pixel / kCellPixels : -1; }
@@ -59,8 +59,8 @@ inline int theme(int levelIndex) { return (levelIndex % kLevelCount) / 10; }
 
 // The part of the maze shown in the window, in cells.
 struct MazeView {
-  int vx = 0, vy = 0;
-  int vw = 23, vh = 19;
+  int firstColumn = 0, firstRow = 0;
+  int columns = 23, rows = 19;
 
   // Sets the size from the window (clamped to 1 ... 32) and pulls the origin back inside.
   void setSize(int width, int height);
@@ -69,8 +69,8 @@ struct MazeView {
     setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20);
   }
   void centre() {
-    vx = (kMazeSize - vw) / 2;
-    vy = (kMazeSize - vh) / 2;
+    firstColumn = (kMazeSize - columns) / 2;
+    firstRow = (kMazeSize - rows) / 2;
   }
   // Moves the view one cell in direction 0 west, 1 south, 2 east, 3 north; false at the edge.
   bool scroll(int dir);
@@ -78,8 +78,8 @@ struct MazeView {
   void centreOn(int c, int r);
 
   bool isVisible(int x, int y) const {
-    return vx * kCellPixels <= x && x < (vx + vw) * kCellPixels && vy * kCellPixels <= y &&
-           y < (vy + vh) * kCellPixels;
+    return firstColumn * kCellPixels <= x && x < (firstColumn + columns) * kCellPixels &&
+           firstRow * kCellPixels <= y && y < (firstRow + rows) * kCellPixels;
   }
 };
 

@@ -18,14 +18,14 @@ void killerPass(GameState& g) {
   g.occupancy.fill(kNoRat);
   for (int k = 0; k < kRatSlots; ++k) {
     const Rat& r = g.rats[k];
-    if (r.sex == killer && r.age >= kAdultAge && r.pause == 0 && r.health > 0) {
+    if (r.sex == kKiller && r.age >= kAdultAge && r.pause == 0 && r.health > 0) {
       const int at = cellIndex(r.x, r.y);
       if (at >= 0) g.occupancy[at] = static_cast<std::int16_t>(k);
     }
   }
-  for (int j = 0; j < kRatSlots; ++j) {
-    Rat& victim = g.rats[j];
-    if (victim.health <= 0 || victim.sex == killer) continue;
+  for (int slot = 0; slot < kRatSlots; ++slot) {
+    Rat& victim = g.rats[slot];
+    if (victim.health <= 0 || victim.sex == kKiller) continue;
     const int at = cellIndex(victim.x, victim.y);
     if (at < 0 || g.occupancy[at] == kNoRat) continue;
     Rat& k = g.rats[g.occupancy[at]];
@@ -41,14 +41,14 @@ void matingPass(GameState& g) {
   g.occupancy.fill(kNoRat);
   for (int m = 0; m < kRatSlots; ++m) {
     const Rat& r = g.rats[m];
-    if (r.sex == male && r.age >= kAdultAge && r.pause == 0 && r.health > 0 && r.sterile == 0) {
+    if (r.sex == kMale && r.age >= kAdultAge && r.pause == 0 && r.health > 0 && !r.sterile) {
       const int at = cellIndex(r.x, r.y);
       if (at >= 0) g.occupancy[at] = static_cast<std::int16_t>(m);
     }
   }
-  for (int j = 0; j < kRatSlots; ++j) {
-    Rat& f = g.rats[j];
-    if (f.sex != female || f.health <= 0 || f.age < kAdultAge || f.litter != 0 || f.sterile != 0)
+  for (int slot = 0; slot < kRatSlots; ++slot) {
+    Rat& f = g.rats[slot];
+    if (f.sex != kFemale || f.health <= 0 || f.age < kAdultAge || f.litter != 0 || f.sterile)
       continue;
     const int at = cellIndex(f.x, f.y);
     if (at < 0 || g.occupancy[at] == kNoRat) continue;
@@ -82,7 +82,7 @@ void placeRats(GameState& g, int levelIndex) {
     r.litter = 0;
     r.pause = g.random.below(10) + 40;
     r.health = 20;
-    r.sterile = 0;
+    r.sterile = false;
   }
 }
 
@@ -90,8 +90,8 @@ RatCount countRats(const GameState& g) {
   RatCount n;
   for (const Rat& r : g.rats) {
     if (r.health <= 0) continue;
-    if (r.sex == male) ++n.males;
-    else if (r.sex == female) ++n.females;
+    if (r.sex == kMale) ++n.males;
+    else if (r.sex == kFemale) ++n.females;
   }
   return n;
 }
@@ -113,19 +113,19 @@ void giveBirth(GameState& g, int mother) {
   b.y = ((m.y - 10) / 4) * 4 + 10;
   g.soundIfVisible(kSoundBirth, b.x, b.y);
   b.health = 20;
-  b.sterile = 0;
+  b.sterile = false;
   b.pause = 20;
-  b.sex = n.females < n.males ? female : male;
+  b.sex = n.females < n.males ? kFemale : kMale;
   b.age = 0;
   b.litter = 0;
   b.birthTimer = 0;
   b.dir = opposite(m.dir);
 }
 
-void cellCentreStep(GameState& g, int j) {
-  Rat& r = g.rats[j];
+void cellCentreStep(GameState& g, int rat) {
+  Rat& r = g.rats[rat];
   if (r.x % 20 != 10 || r.y % 20 != 10) return;
-  if (touchEffects(g, j)) return;
+  if (touchEffects(g, rat)) return;
   const int c = r.x / 20;
   const int row = r.y / 20;
   const int back = opposite(r.dir);
@@ -143,20 +143,20 @@ void cellCentreStep(GameState& g, int j) {
 }
 
 void tick(GameState& g) {
-  for (int j = 0; j < kRatSlots; ++j) {
-    if (g.rats[j].health <= 0) continue;
+  for (int rat = 0; rat < kRatSlots; ++rat) {
+    if (g.rats[rat].health <= 0) continue;
     {
-      Rat& r = g.rats[j];
+      Rat& r = g.rats[rat];
       if (r.litter > 0) {
         if (--r.birthTimer <= 0) {
           --r.litter;
           r.birthTimer = 20;
-          giveBirth(g, j);
+          giveBirth(g, rat);
         }
       }
     }
-    cellCentreStep(g, j);
-    Rat& r = g.rats[j];
+    cellCentreStep(g, rat);
+    Rat& r = g.rats[rat];
     if (r.health <= 0) continue;  // killed by what lay in its cell
     if (r.pause > 0) {
       --r.pause;
@@ -164,7 +164,7 @@ void tick(GameState& g) {
     }
     if (r.litter > 0 && r.birthTimer == 10) r.pause = 10;
     int speed = 1;
-    if (r.age < kAdultAge || r.sex == killer) {
+    if (r.age < kAdultAge || r.sex == kKiller) {
       ++r.age;
       speed = 2;
     }
@@ -183,16 +183,16 @@ void tick(GameState& g) {
 
 Population checkPopulation(GameState& g) {
   const RatCount n = countRats(g);
-  if (n.males + n.females >= kLosingPopulation) return Population::lost;
+  if (n.males + n.females >= kLosingPopulation) return Population::Lost;
   if (n.males == 0 && n.females == 0) {
-    if (++g.clearCounter >= kClearFrames) return Population::cleared;
-    return Population::goesOn;
+    if (++g.clearCounter >= kClearFrames) return Population::Cleared;
+    return Population::GoesOn;
   }
   if (n.males == 0 || n.females == 0) {
     refillStocks(g);
-    return Population::stocksRefilled;
+    return Population::StocksRefilled;
   }
-  return Population::goesOn;
+  return Population::GoesOn;
 }
 
 }  // namespace scurry

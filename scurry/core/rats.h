@@ -14,7 +14,7 @@ inline constexpr int kTicksPerSecond = 26;  // one game second
 inline constexpr int kLosingPopulation = 50;
 inline constexpr int kClearFrames = 8;
 
-enum RatSex : std::int32_t { male = 0, female = 1, killer = 2 };
+enum RatSex : std::int32_t { kMale = 0, kFemale = 1, kKiller = 2 };
 
 struct Rat {
   std::int32_t x;           // maze pixels
@@ -26,7 +26,7 @@ struct Rat {
   std::int32_t litter;      // babies still to come
   std::int32_t birthTimer;  // ticks to the next birth while litter > 0
   std::int32_t pause;       // ticks to stand still
-  std::int32_t sterile;
+  bool sterile;             // caught by radiation: never mates again
 };
 
 // Step vectors by direction, and the way back.
@@ -47,13 +47,13 @@ struct RatCount {
 // Live males and females; killer rats are not counted.
 RatCount countRats(const GameState& g);
 
-enum class Population { goesOn, lost, cleared, stocksRefilled };
+enum class Population { GoesOn, Lost, Cleared, StocksRefilled };
 // Run after every tick: 50 males and females lose the game, none for 8 frames clears the level,
 // one sex left refills every tool stock.
 Population checkPopulation(GameState& g);
 
 // Parts of the tick, for tests and the benchmark.
 void giveBirth(GameState& g, int mother);
-void cellCentreStep(GameState& g, int j);
+void cellCentreStep(GameState& g, int rat);
 
 }  // namespace scurry

@@ -9,7 +9,7 @@ namespace scurry {
 std::filesystem::path soundOptionFile() { return platform::profileDir("scurry") / "SCURRY.INI"; }
 
 std::int32_t readSoundOption(const std::filesystem::path& file) {
-  return platform::profileReadInt(file, "Options", "Sounds", 1);
+  return platform::profileReadInt(file, "Options", "Sounds", kSoundsOn);
 }
 
 bool writeSoundOption(const std::filesystem::path& file, std::int32_t value) {

@@ -11,16 +11,16 @@ namespace {
 
 int freeObjectSlot(const GameState& g) {
   for (int i = 0; i < kObjectSlots; ++i)
-    if (g.objects[i].kind == kFree) return i;
+    if (g.objects[i].kind == kFreeSlot) return i;
   return -1;
 }
 
 void releaseTool(GameState& g) {
-  g.held = kFree;
-  g.events->setToolCursor(kFree);
+  g.held = kNoTool;
+  g.events->setToolCursor(kNoTool);
 }
 
-// Rat slot i lies in cell (c, r).
+// The rat lies in cell (c, r).
 bool ratIn(const Rat& rat, int c, int r) {
   return Maze::cellOf(rat.x) == c && Maze::cellOf(rat.y) == r;
 }
@@ -32,16 +32,16 @@ bool objectIn(const MazeObject& o, int c, int r) {
 }  // namespace
 
 void clearTools(GameState& g) {
-  for (auto& o : g.objects) o = MazeObject{0, 0, kFree, 0, 0};
-  for (auto& p : g.popups) p = ScorePopup{0, 0, kFree, 0};
+  for (auto& o : g.objects) o = MazeObject{0, 0, kFreeSlot, 0, false};
+  for (auto& p : g.popups) p = ScorePopup{0, 0, kFreeSlot, 0};
   g.stock.fill(0);
-  g.held = kFree;
+  g.held = kNoTool;
 }
 
 void addScore(GameState& g, int base) { g.score += base * g.multiplier; }
 
 void pickTool(GameState& g, int row) {
-  if (g.held != kFree) {
+  if (g.held != kNoTool) {
     auto& s = g.stock[static_cast<std::size_t>(g.held)];
     s = std::min(s + 1, kMaxStock);
     releaseTool(g);
@@ -55,11 +55,11 @@ void pickTool(GameState& g, int row) {
 }
 
 void placeTool(GameState& g, int c, int r) {
-  if (g.held == kFree || !g.maze.isTunnel(c, r)) return;
-  if (g.held == ratTool) {
+  if (g.held == kNoTool || !g.maze.isTunnel(c, r)) return;
+  if (g.held == kRatTool) {
     for (Rat& rat : g.rats) {
       if (rat.health > 0) continue;
-      rat = Rat{20 * c + 10, 20 * r + 10, 3, kAdultAge, killer, 5, 0, 0, 60, 0};
+      rat = Rat{20 * c + 10, 20 * r + 10, 3, kAdultAge, kKiller, 5, 0, 0, 60, false};
       releaseTool(g);
       g.sound(kSoundPutDown);
       return;
@@ -69,48 +69,48 @@ void placeTool(GameState& g, int c, int r) {
   const int slot = freeObjectSlot(g);
   if (slot < 0) return;
   const int kind = g.held;
-  g.sound(kind == gas ? kSoundGas : kSoundPutDown);
-  g.objects[slot] = MazeObject{20 * c, 20 * r, kind, kPlacedCounter[kind], 0};
+  g.sound(kind == kGas ? kSoundGas : kSoundPutDown);
+  g.objects[slot] = MazeObject{20 * c, 20 * r, kind, kPlacedCounter[kind], false};
   releaseTool(g);
 }
 
 void refillStocks(GameState& g) { g.stock.fill(kMaxStock); }
 
-bool touchEffects(GameState& g, int j) {
-  Rat& rat = g.rats[j];
+bool touchEffects(GameState& g, int rat) {
+  Rat& r = g.rats[rat];
   for (MazeObject& o : g.objects) {
-    if (o.kind == kFree || o.x + 10 != rat.x || o.y + 10 != rat.y) continue;
+    if (o.kind == kFreeSlot || o.x + 10 != r.x || o.y + 10 != r.y) continue;
     switch (o.kind) {
-      case poison:
+      case kPoison:
         g.sound(kSoundPoison);
-        rat.health = 0;
-        if (rat.sex != killer) {
+        r.health = 0;
+        if (r.sex != kKiller) {
           addScore(g, 10);
-          addScorePopup(g, 10, rat.x, rat.y);
+          addScorePopup(g, 10, r.x, r.y);
         }
-        o.kind = kFree;
+        o.kind = kFreeSlot;
         return true;
-      case gas:
-        rat.health -= 8;
-        if (rat.health < 1) {
+      case kGas:
+        r.health -= 8;
+        if (r.health < 1) {
           g.sound(kSoundChoke);
-          if (rat.sex != killer) {
+          if (r.sex != kKiller) {
             addScore(g, 10);
-            addScorePopup(g, 10, rat.x, rat.y);
+            addScorePopup(g, 10, r.x, r.y);
           }
           return true;
         }
         break;
-      case maleTool:
+      case kMaleTool:
         g.sound(kSoundNewSex);
-        rat.sex = male;
-        rat.litter = 0;
-        if (--o.counter <= 0) o.kind = kFree;
+        r.sex = kMale;
+        r.litter = 0;
+        if (--o.counter <= 0) o.kind = kFreeSlot;
         break;
-      case femaleTool:
+      case kFemaleTool:
         g.sound(kSoundNewSex);
-        rat.sex = female;
-        if (--o.counter <= 0) o.kind = kFree;
+        r.sex = kFemale;
+        if (--o.counter <= 0) o.kind = kFreeSlot;
         break;
       default:
         break;
@@ -121,8 +121,8 @@ bool touchEffects(GameState& g, int j) {
 
 bool blockTest(GameState& g, int c, int r) {
   for (MazeObject& o : g.objects) {
-    if (o.kind != block || !objectIn(o, c, r)) continue;
-    if (--o.counter <= 0) o.kind = kFree;
+    if (o.kind != kBlock || !objectIn(o, c, r)) continue;
+    if (--o.counter <= 0) o.kind = kFreeSlot;
     return true;
   }
   return false;
@@ -141,13 +141,13 @@ void blast(GameState& g, int c, int r) {
       for (Rat& rat : g.rats) {
         if (rat.health <= 0 || !ratIn(rat, cc, rr)) continue;
         rat.health = 0;
-        if (rat.sex == killer) continue;
+        if (rat.sex == kKiller) continue;
         v = v == 0 ? 10 : std::min(v * 2, 160);
         addScore(g, v);
         addScorePopup(g, v, rat.x, rat.y);
       }
       for (MazeObject& o : g.objects)
-        if (o.kind != kFree && objectIn(o, cc, rr)) o.kind = kFree;
+        if (o.kind != kFreeSlot && objectIn(o, cc, rr)) o.kind = kFreeSlot;
       cc += kStepX[dir];
       rr += kStepY[dir];
     }
@@ -162,7 +162,7 @@ void radiationPulse(GameState& g, int x, int y, int counter) {
     const int dy = y + 10 - rat.y;
     // A square, not the circle that is drawn.
     if (dx < b && -dx < b && dy < b && -dy < b) {
-      rat.sterile = 1;
+      rat.sterile = true;
       rat.litter = 0;
     }
   }
@@ -175,10 +175,10 @@ void gasSpreadAttempt(GameState& g, int x, int y, int counter) {
   else ty = y + (2 * g.random.below(2) - 1) * 20;
   if (g.maze.isWallAt(tx, ty)) return;
   for (const MazeObject& o : g.objects)
-    if (o.kind != kFree && o.x == tx && o.y == ty) return;
+    if (o.kind != kFreeSlot && o.x == tx && o.y == ty) return;
   const int slot = freeObjectSlot(g);
   if (slot < 0) return;
-  g.objects[slot] = MazeObject{tx, ty, gas, counter / 2 + 2, 1};
+  g.objects[slot] = MazeObject{tx, ty, kGas, counter / 2 + 2, true};
 }
 
 void onceASecond(GameState& g) {
@@ -191,23 +191,23 @@ void onceASecond(GameState& g) {
   for (int i = 0; i < kObjectSlots; ++i) {
     MazeObject& o = g.objects[i];
     switch (o.kind) {
-      case bomb:
+      case kBomb:
         if (--o.counter <= 0) {
-          o.kind = kFree;
+          o.kind = kFreeSlot;
           blast(g, o.x / 20, o.y / 20);
           g.sound(kSoundBomb);
         }
         break;
-      case nuclear:
-        if (--o.counter <= 0) o.kind = kFree;
+      case kNuclear:
+        if (--o.counter <= 0) o.kind = kFreeSlot;
         radiationPulse(g, o.x, o.y, o.counter);
         g.sound(kSoundNuclear);
         break;
-      case gas:
+      case kGas:
         if (--o.counter <= 0) {
-          o.kind = kFree;
-        } else if (o.fresh == 1) {
-          o.fresh = 0;
+          o.kind = kFreeSlot;
+        } else if (o.skipNextSpread) {
+          o.skipNextSpread = false;
         } else {
           for (int a = 0; a < 3; ++a) gasSpreadAttempt(g, o.x, o.y, o.counter);
         }
@@ -224,7 +224,7 @@ void addScorePopup(GameState& g, int value, int x, int y) {
     if (kPopupValues[k] == value) kind = k;
   if (kind < 0) return;
   for (ScorePopup& p : g.popups) {
-    if (p.kind != kFree) continue;
+    if (p.kind != kFreeSlot) continue;
     p = ScorePopup{x, y, kind, kPopupTicks};
     return;
   }
@@ -232,8 +232,8 @@ void addScorePopup(GameState& g, int value, int x, int y) {
 
 void popupTimers(GameState& g) {
   for (ScorePopup& p : g.popups) {
-    if (p.kind == kFree) continue;
-    if (--p.timer <= 0) p.kind = kFree;
+    if (p.kind == kFreeSlot) continue;
+    if (--p.timer <= 0) p.kind = kFreeSlot;
   }
 }
 

@@ -12,10 +12,12 @@ inline constexpr int kToolCount = 8;
 inline constexpr int kMaxStock = 4;
 inline constexpr int kObjectSlots = 80;
 inline constexpr int kPopupSlots = 10;
-inline constexpr std::int32_t kFree = 999;  // a free slot, or no tool held
+// 999 marks both; saved state and the rules rely on the value.
+inline constexpr std::int32_t kFreeSlot = 999;  // an object or popup slot holding nothing
+inline constexpr std::int32_t kNoTool = 999;    // the player holds no tool
 
-enum Tool : int { bomb = 0, gas = 1, nuclear = 2, poison = 3, maleTool = 4, femaleTool = 5,
-                  block = 6, ratTool = 7 };
+enum Tool : int { kBomb = 0, kGas = 1, kNuclear = 2, kPoison = 3, kMaleTool = 4, kFemaleTool = 5,
+                  kBlock = 6, kRatTool = 7 };
 
 // Supply rate per tool: the larger, the rarer.
 inline constexpr int kSupplyRate[kToolCount] = {3, 25, 50, 30, 60, 30, 4, 60};
@@ -30,15 +32,16 @@ inline constexpr int kPopupTicks = 80;
 struct MazeObject {
   std::int32_t x;        // top-left pixel of the object's cell
   std::int32_t y;
-  std::int32_t kind;     // tool 0 ... 6, or 999
+  std::int32_t kind;     // tool 0 ... 6, or kFreeSlot
   std::int32_t counter;
-  std::int32_t fresh;    // gas spread during this game second
+  // Gas made by spreading in this once-a-second pass: it waits one pass before it spreads itself.
+  bool skipNextSpread;
 };
 
 struct ScorePopup {
   std::int32_t x;
   std::int32_t y;
-  std::int32_t kind;     // 0 ... 5, or 999
+  std::int32_t kind;     // 0 ... 5, or kFreeSlot
   std::int32_t timer;
 };
 
@@ -52,8 +55,9 @@ void placeTool(GameState& g, int c, int r);
 // Every stock to its maximum (only one sex of rat left).
 void refillStocks(GameState& g);
 
-// Hooks of the rat tick. touchEffects: objects in rat j's cell act on it; true if it died.
-bool touchEffects(GameState& g, int j);
+// Hooks of the rat tick. touchEffects: objects in the cell of rat slot `rat` act on it; true if
+// it died.
+bool touchEffects(GameState& g, int rat);
 // A block in cell (c, r) closes the way and takes a bump.
 bool blockTest(GameState& g, int c, int r);
 

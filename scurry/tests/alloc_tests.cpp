@@ -35,7 +35,7 @@ TEST(NoAllocation, TicksWithEveryToolAtWork) {
   g->maze = levelMaze(g->levels, 35);
   placeRats(*g, 35);
   clearTools(*g);
-  g->view.vw = g->view.vh = 32;
+  g->view.columns = g->view.rows = 32;
   const long before = allocations.load();
   int placed = 0;
   for (int t = 0; t < 26 * 40; ++t) {
@@ -50,7 +50,7 @@ TEST(NoAllocation, TicksWithEveryToolAtWork) {
           break;
         }
       }
-      placed += g->held == kFree ? 1 : 0;
+      placed += g->held == kNoTool ? 1 : 0;
     }
     tick(*g);
     checkPopulation(*g);

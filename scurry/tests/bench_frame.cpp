@@ -27,25 +27,25 @@ struct Busy {
     g->levelIndex = 39;
     g->maze = levelMaze(g->levels, 39);
     g->view.centre();
-    g->title = 0;
-    g->halted = 0;
+    g->titleShowing = false;
+    g->halted = false;
     g->random.seed(5);
     clearTools(*g);
     drawing.buildBackground(g->maze, g->levelIndex, g->random);
     // Rats and objects on open cells of the visible part, so that all of them are drawn.
     auto openCellInView = [&](int& c, int& r) {
       do {
-        c = g->view.vx + g->random.below(g->view.vw);
-        r = g->view.vy + g->random.below(g->view.vh);
+        c = g->view.firstColumn + g->random.below(g->view.columns);
+        r = g->view.firstRow + g->random.below(g->view.rows);
       } while (!g->maze.isTunnel(c, r));
     };
     for (int i = 0; i < kRatSlots; ++i) {
       int c, r;
       openCellInView(c, r);
-      const int sex = i % 10 == 9 ? killer : i % 2;
+      const int sex = i % 10 == 9 ? kKiller : i % 2;
       g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, 0};
     }
-    const int kinds[] = {bomb, nuclear, block, maleTool, femaleTool, gas, poison, block};
+    const int kinds[] = {kBomb, kNuclear, kBlock, kMaleTool, kFemaleTool, kGas, kPoison, kBlock};
     for (int i = 0; i < kObjectSlots; ++i) {
       int c, r;
       openCellInView(c, r);

@@ -32,10 +32,10 @@ struct Busy {
         c = 1 + g->random.below(30);
         r = 1 + g->random.below(30);
       } while (!g->maze.isOpen(c, r));
-      const int sex = i % 10 == 9 ? killer : i % 2;
+      const int sex = i % 10 == 9 ? kKiller : i % 2;
       g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, 0};
     }
-    const int kinds[] = {bomb, nuclear, block, maleTool, femaleTool, block, bomb, nuclear};
+    const int kinds[] = {kBomb, kNuclear, kBlock, kMaleTool, kFemaleTool, kBlock, kBomb, kNuclear};
     for (int i = 0; i < kObjectSlots; ++i) {
       int c, r;
       do {
@@ -52,7 +52,7 @@ struct Busy {
   void refill() {
     int live = 0, used = 0;
     for (const Rat& r : g->rats) live += r.health > 0;
-    for (const MazeObject& o : g->objects) used += o.kind != kFree;
+    for (const MazeObject& o : g->objects) used += o.kind != kFreeSlot;
     if (live < kRatSlots - 4 || used < kObjectSlots - 4) {
       g->rats = rats;
       g->objects = objects;

@@ -27,10 +27,10 @@ struct Scene {
     g->levelIndex = level;
     clearTools(*g);
     for (auto& r : g->rats) r = Rat{};
-    g->title = 0;
-    g->halted = 0;
-    g->view.vx = 0;
-    g->view.vy = 0;
+    g->titleShowing = false;
+    g->halted = false;
+    g->view.firstColumn = 0;
+    g->view.firstRow = 0;
     d.buildBackground(m, level, g->random);
   }
   void frame() {
@@ -131,10 +131,10 @@ TEST(Rats, HiddenByTheFiveCellRuleAndDrawnWithMask) {
   EXPECT_FALSE(Drawing::ratHidden(m, 100, 30)) << "entering a cave, still reaching into the tunnel";
   EXPECT_TRUE(Drawing::ratHidden(m, 110, 30)) << "at the centre of a cave";
 
-  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, male, 20, 0, 0, 0, 0};     // west, adult male
-  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, female, 20, 0, 0, 0, 0};   // hidden
-  s.g->rats[2] = Rat{30, 30, 3, 10, female, 20, 0, 0, 0, 0};          // young, facing north
-  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, killer, 5, 0, 0, 0, 0};    // killer, south
+  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};     // west, adult male
+  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, kFemale, 20, 0, 0, 0, 0};   // hidden
+  s.g->rats[2] = Rat{30, 30, 3, 10, kFemale, 20, 0, 0, 0, 0};          // young, facing north
+  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, kKiller, 5, 0, 0, 0, 0};    // killer, south
   s.frame();
   EXPECT_EQ(s.fr(50, 30), ratColour(0, 2));
   EXPECT_EQ(s.fr(50, 24), s.bg(50, 24)) << "outside the mask the floor shows";
@@ -149,9 +149,9 @@ TEST(Rats, HiddenByTheFiveCellRuleAndDrawnWithMask) {
 
 TEST(Objects, PicturesByCounter) {
   struct Case { int kind, counter, x; };
-  const Case cases[] = {{bomb, 4, 80}, {bomb, 3, 60}, {bomb, 1, 20}, {nuclear, 2, 100}, {poison, 0, 120},
-                        {maleTool, 1, 160}, {femaleTool, 1, 180}, {block, 4, 200}, {block, 3, 220},
-                        {block, 1, 260}, {gas, 5, -1}, {static_cast<int>(kFree), 0, -1}};
+  const Case cases[] = {{kBomb, 4, 80}, {kBomb, 3, 60}, {kBomb, 1, 20}, {kNuclear, 2, 100}, {kPoison, 0, 120},
+                        {kMaleTool, 1, 160}, {kFemaleTool, 1, 180}, {kBlock, 4, 200}, {kBlock, 3, 220},
+                        {kBlock, 1, 260}, {kGas, 5, -1}, {static_cast<int>(kFreeSlot), 0, -1}};
   for (const Case& c : cases) EXPECT_EQ(Drawing::objectPictureX(MazeObject{0, 0, c.kind, c.counter, 0}), c.x);
   EXPECT_EQ(Drawing::gasPictureX(16), 140);
   EXPECT_EQ(Drawing::gasPictureX(9), 300);
@@ -160,9 +160,9 @@ TEST(Objects, PicturesByCounter) {
 
   Maze m = mazeFrom({"######", "#....#", "######"});
   Scene s(m);
-  s.g->objects[0] = MazeObject{20, 20, bomb, 3, 0};
-  s.g->objects[1] = MazeObject{40, 20, block, 3, 0};
-  s.g->objects[2] = MazeObject{60, 20, gas, 9, 0};
+  s.g->objects[0] = MazeObject{20, 20, kBomb, 3, 0};
+  s.g->objects[1] = MazeObject{40, 20, kBlock, 3, 0};
+  s.g->objects[2] = MazeObject{60, 20, kGas, 9, 0};
   s.frame();
   EXPECT_EQ(s.fr(30, 30), objectColour(60));
   EXPECT_EQ(s.fr(50, 30), objectColour(220));
@@ -172,7 +172,7 @@ TEST(Objects, PicturesByCounter) {
 TEST(Frame, ExplosionAndRadiationLastOneFrameUnderTheRats) {
   Maze m = mazeFrom({"#######", "#.....#", "#######"});
   Scene s(m);
-  s.g->rats[0] = Rat{30, 30, 0, kAdultAge, male, 20, 0, 0, 0, 0};
+  s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};
   s.d.beginFrame(*s.g);
   s.d.explosion(1, 1);
   s.d.radiation(90, 30, 8);
@@ -203,8 +203,8 @@ TEST(PopulationBar, RowsAndColours) {
 
   Maze m = mazeFrom({"#####", "#...#", "#####"});
   Scene s(m);
-  for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? male : female, 20, 0, 0, 0, 0};
-  s.g->rats[40] = Rat{30, 30, 0, kAdultAge, killer, 5, 0, 0, 0, 0};  // not counted
+  for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? kMale : kFemale, 20, 0, 0, 0, 0};
+  s.g->rats[40] = Rat{30, 30, 0, kAdultAge, kKiller, 5, 0, 0, 0, 0};  // not counted
   s.frame();
   const int x = Drawing::kClientWidth - 20;
   const auto& c = s.d.colours();
@@ -226,9 +226,9 @@ TEST(OverviewMap, BaseViewRectangleAndDots) {
     EXPECT_EQ(s.d.mapBase().pixel(0, 0), c.mapTheme[level / 10]);
     EXPECT_EQ(s.d.mapBase().pixel(4, 4), c.lightGray);
     EXPECT_EQ(s.d.mapBase().pixel(10, 4), level % 32 < 24 ? c.black : c.white) << "cave dot";
-    s.g->view.vx = 5;
-    s.g->view.vy = 6;
-    s.g->rats[0] = Rat{30, 30, 0, kAdultAge, female, 20, 0, 0, 0, 0};
+    s.g->view.firstColumn = 5;
+    s.g->view.firstRow = 6;
+    s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kFemale, 20, 0, 0, 0, 0};
     s.frame();
     const QImage& map = s.d.mapFrame();
     const QRgb edge = level / 10 == 2 ? c.red : c.white;
@@ -275,9 +275,9 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
     for (int row = 0; row < 32; ++row) {
       const auto v = m.at(c, row);
       const bool border = c == 0 || row == 0 || c == 31 || row == 31;
-      if (v == tunnel) {
+      if (v == kTunnel) {
         r.next();
-      } else if (v == wall) {
+      } else if (v == kWall) {
         r.next();
         bool near = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -287,7 +287,7 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
           flowers->insert({c, row});
         }
         for (int q = 0; q < edgeQuadrants(c, row); ++q) r.next();
-      } else if (v == cave) {
+      } else if (v == kCave) {
         const bool mouth = m.isTunnel(c - 1, row) || m.isTunnel(c + 1, row) || m.isTunnel(c, row - 1) ||
                            m.isTunnel(c, row + 1);
         if (border || !mouth)
@@ -300,12 +300,12 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
 TEST(Background, DrawsFromTheGamesGenerator) {
   // All floor inside the rim: one draw a cell and one for each quadrant on the rim of the grid.
   Maze open;
-  open.cells.fill(tunnel);
+  open.cells.fill(kTunnel);
   for (int i = 0; i < 32; ++i) {
-    open.cells[static_cast<std::size_t>(i)] = wall;
-    open.cells[static_cast<std::size_t>(31 * 32 + i)] = wall;
-    open.cells[static_cast<std::size_t>(i * 32)] = wall;
-    open.cells[static_cast<std::size_t>(i * 32 + 31)] = wall;
+    open.cells[static_cast<std::size_t>(i)] = kWall;
+    open.cells[static_cast<std::size_t>(31 * 32 + i)] = kWall;
+    open.cells[static_cast<std::size_t>(i * 32)] = kWall;
+    open.cells[static_cast<std::size_t>(i * 32 + 31)] = kWall;
   }
   {
     Scene s(mazeFrom({}));

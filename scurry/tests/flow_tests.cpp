@@ -71,15 +71,15 @@ TEST(StartGame, ButtonsChooseLevelAndMultiplier) {
   for (int b = 0; b < 4; ++b) {
     GameRun run("scurry_flow_start");
     GameState& g = *run.g;
-    EXPECT_EQ(g.title, 1);
-    EXPECT_EQ(g.halted, 1);
+    EXPECT_TRUE(g.titleShowing);
+    EXPECT_TRUE(g.halted);
     ASSERT_TRUE(startGame(g, b));
     EXPECT_EQ(g.levelIndex, expected[b][0]);
     EXPECT_EQ(g.multiplier, expected[b][1]);
-    EXPECT_EQ(g.title, 0);
-    EXPECT_EQ(g.halted, 0);
-    EXPECT_EQ(g.view.vx, 4);
-    EXPECT_EQ(g.view.vy, 6);
+    EXPECT_FALSE(g.titleShowing);
+    EXPECT_FALSE(g.halted);
+    EXPECT_EQ(g.view.firstColumn, 4);
+    EXPECT_EQ(g.view.firstRow, 6);
     EXPECT_EQ(countRats(g).males + countRats(g).females, expected[b][0] / 2 + 8);
     EXPECT_EQ(run.rec.log.back(), "level " + std::to_string(expected[b][0]));
     EXPECT_FALSE(startGame(g, 0)) << "only from the title screen";
@@ -115,7 +115,7 @@ TEST(LevelCleared, BonusCountUpAndNextLevel) {
     const int steps = (tc.added / tc.multiplier) / 10;
     EXPECT_EQ(run.rec.waitedMs, (steps > 0 ? (steps - 1) * 40 : 0) + 2000);
     EXPECT_EQ(g.levelIndex, tc.nextLevel);
-    EXPECT_EQ(g.halted, 0);
+    EXPECT_FALSE(g.halted);
     EXPECT_EQ(g.seconds, 0);
     EXPECT_EQ(g.tickCounter, 17);  // the game clock runs on across levels
     EXPECT_EQ(run.rec.log.back(), "level " + std::to_string(tc.nextLevel));
@@ -127,16 +127,16 @@ TEST(GameLost, DialogScoreAndTitle) {
   GameState& g = *run.g;
   startGame(g, 1);
   g.score = 450;
-  g.stock[bomb] = 1;
-  pickTool(g, bomb);
+  g.stock[kBomb] = 1;
+  pickTool(g, kBomb);
   run.rec.log.clear();
   gameLost(g);
-  EXPECT_EQ(g.held, kFree);
-  EXPECT_EQ(run.rec.cursor, kFree);
+  EXPECT_EQ(g.held, kNoTool);
+  EXPECT_EQ(run.rec.cursor, kNoTool);
   EXPECT_EQ(run.rec.log, (std::vector<std::string>{"sound WEWIN.WAV", "lose", "sound VICTORY.WAV",
                                                    "name", "gameover"}));
-  EXPECT_EQ(g.title, 1);
-  EXPECT_EQ(g.halted, 1);
+  EXPECT_TRUE(g.titleShowing);
+  EXPECT_TRUE(g.halted);
   EXPECT_EQ(g.highScores[0].score, 450);
   EXPECT_EQ(g.highScores[0].level, 10);
   EXPECT_EQ(readTable(run.dir / "scurry.dat")->at(0).nameText(), "Ratcatcher");
@@ -151,13 +151,13 @@ TEST(Abort, AsksFirst) {
   g.score = 15;
   run.rec.answer = MsgAnswer::No;
   EXPECT_FALSE(abortGame(g));
-  EXPECT_EQ(g.title, 0);
-  EXPECT_EQ(g.halted, 0);
+  EXPECT_FALSE(g.titleShowing);
+  EXPECT_FALSE(g.halted);
   run.rec.answer = MsgAnswer::Yes;
   EXPECT_TRUE(abortGame(g));
   EXPECT_EQ(run.rec.boxes.back(), "Are you sure you want to abort? | Scurry!");
-  EXPECT_EQ(g.title, 1);
-  EXPECT_EQ(g.halted, 1);
+  EXPECT_TRUE(g.titleShowing);
+  EXPECT_TRUE(g.halted);
   EXPECT_EQ(g.highScores[9].score, 15);
 }
 
@@ -165,7 +165,7 @@ TEST(Commands, PauseAndSound) {
   GameRun run("scurry_flow_commands");
   GameState& g = *run.g;
   EXPECT_TRUE(pauseCommand(g));  // the title screen ignores it
-  EXPECT_EQ(g.halted, 1);
+  EXPECT_TRUE(g.halted);
   startGame(g, 0);
   EXPECT_TRUE(pauseCommand(g));
   EXPECT_FALSE(pauseCommand(g));
@@ -184,9 +184,9 @@ TEST(Commands, AnOddSoundValueMeansSilenceAndIsKept) {
   ASSERT_TRUE(startUp(*g, 3, {run.dir / "level.lvl", run.dir / "scurry.dat", run.dir / "SCURRY.INI"}));
   EXPECT_EQ(g->soundOption, 7);
   startGame(*g, 0);
-  g->stock[gas] = 1;
-  pickTool(*g, gas);
-  for (int cell = 32 * 12; g->held != kFree; ++cell) placeTool(*g, cell % 32, cell / 32);
+  g->stock[kGas] = 1;
+  pickTool(*g, kGas);
+  for (int cell = 32 * 12; g->held != kNoTool; ++cell) placeTool(*g, cell % 32, cell / 32);
   for (int t = 0; t < 500; ++t) tick(*g);
   EXPECT_TRUE(rec.sounds.empty());
   ASSERT_TRUE(shutDown(*g));
@@ -197,7 +197,7 @@ TEST(WholeGames, ASeedReplaysTheSameGame) {
   auto play = [](std::uint32_t seed) {
     GameRun run("scurry_flow_replay", seed);
     startGame(*run.g, 2);
-    for (int t = 0; t < 3000 && run.g->title == 0; ++t) runFrame(*run.g);
+    for (int t = 0; t < 3000 && !run.g->titleShowing; ++t) runFrame(*run.g);
     return std::make_pair(encodeRats(run.g->rats), run.g->random.state());
   };
   EXPECT_EQ(play(11), play(11));
@@ -206,11 +206,11 @@ TEST(WholeGames, ASeedReplaysTheSameGame) {
 
 // A simple player: whenever a bomb is in stock, drop it on the cell of the first live rat.
 bool bombFirstRat(GameState& g) {
-  if (g.stock[bomb] == 0) return false;
+  if (g.stock[kBomb] == 0) return false;
   for (const Rat& r : g.rats) {
-    if (r.health <= 0 || r.sex == killer) continue;
+    if (r.health <= 0 || r.sex == kKiller) continue;
     if (!g.maze.isTunnelAt(r.x, r.y)) continue;
-    pickTool(g, bomb);
+    pickTool(g, kBomb);
     placeTool(g, r.x / 20, r.y / 20);
     return true;
   }
@@ -222,7 +222,7 @@ TEST(WholeGames, ABomberClearsTheFirstLevels) {
   GameState& g = *run.g;
   startGame(g, 0);
   int frames = 0;
-  while (g.levelIndex < 3 && g.title == 0 && frames < 200000) {
+  while (g.levelIndex < 3 && !g.titleShowing && frames < 200000) {
     bombFirstRat(g);
     runFrame(g);
     ++frames;
@@ -236,13 +236,13 @@ TEST(WholeGames, UnchallengedRatsOverrunTheMaze) {
   GameRun run("scurry_flow_overrun", 7);
   GameState& g = *run.g;
   startGame(g, 3);
-  Population p = Population::goesOn;
+  Population p = Population::GoesOn;
   int frames = 0;
-  while (g.title == 0 && frames < 200000) {
+  while (!g.titleShowing && frames < 200000) {
     p = runFrame(g);
     ++frames;
   }
-  EXPECT_EQ(p, Population::lost);
+  EXPECT_EQ(p, Population::Lost);
   EXPECT_EQ(g.levelIndex, 30);
   EXPECT_EQ(run.rec.log.back(), "gameover");
   const RatCount n = countRats(g);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < kLevelCount; ++k) {
       auto maze = file.begin() + k * kMazeBytes;
       std::copy_n(data, n, maze);
-      std::fill(maze + static_cast<std::ptrdiff_t>(n), maze + kMazeBytes, wall);
+      std::fill(maze + static_cast<std::ptrdiff_t>(n), maze + kMazeBytes, kWall);
     }
     bytes = file;
     level = static_cast<int>(size % kLevelCount);

@@ -49,7 +49,7 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   EXPECT_EQ(w.game().levelIndex, 30) << "the fourth start button, found in game pixels";
   w.pauseCommand();
   w.runFrame();
-  w.game().halted = 1;
+  w.game().halted = true;
   EXPECT_TRUE(crispDouble(w.drawing().screen(), w.surface()->grab().toImage())) << "a game frame";
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // Forty copies of a small playable maze: walls everywhere but a tunnel at (1, 1) ... (3, 1).
 std::vector<std::uint8_t> goodFile(std::size_t size = kLevelFileBytes) {
-  std::vector<std::uint8_t> bytes(size, wall);
+  std::vector<std::uint8_t> bytes(size, kWall);
   for (int k = 0; k < kLevelCount; ++k)
-    for (int c = 1; c <= 3; ++c) bytes[static_cast<std::size_t>(k * kMazeBytes + 32 + c)] = tunnel;
+    for (int c = 1; c <= 3; ++c) bytes[static_cast<std::size_t>(k * kMazeBytes + 32 + c)] = kTunnel;
   return bytes;
 }
 
@@ -32,13 +32,13 @@ TEST(LevelFile, SizesAndDamage) {
   cases.push_back({"empty", {}, false});
   cases.push_back({"all zero: no border", std::vector<std::uint8_t>(kLevelFileBytes, 0), false});
   auto hole = goodFile();
-  hole[17 * kMazeBytes + 31 * 32 + 5] = cave;  // bottom row of maze 17
+  hole[17 * kMazeBytes + 31 * 32 + 5] = kCave;  // bottom row of maze 17
   cases.push_back({"open border cell", hole, false});
   auto corner = goodFile();
   corner[39 * kMazeBytes] = 7;  // cell (0, 0) of the last maze is not a wall
   cases.push_back({"odd value on the border", corner, false});
   auto closed = goodFile();
-  for (int c = 1; c <= 3; ++c) closed[5 * kMazeBytes + 32 + c] = wall;
+  for (int c = 1; c <= 3; ++c) closed[5 * kMazeBytes + 32 + c] = kWall;
   cases.push_back({"a maze with no open cell", closed, false});
   for (const auto& tc : cases) {
     LevelTable table;
@@ -55,13 +55,13 @@ TEST(LevelFile, LoadsFromDiskAndRefusesMissingFile) {
   std::filesystem::create_directories(dir);
   const auto file = dir / "level.lvl";
   auto bytes = goodFile();
-  bytes[3 * kMazeBytes + 32 * 10 + 10] = cave;
+  bytes[3 * kMazeBytes + 32 * 10 + 10] = kCave;
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
   LevelTable table;
   ASSERT_TRUE(loadLevels(file, table));
-  EXPECT_EQ(table[3].at(10, 10), cave);
-  EXPECT_EQ(levelMaze(table, 43).at(10, 10), cave);  // level index wraps at 40
+  EXPECT_EQ(table[3].at(10, 10), kCave);
+  EXPECT_EQ(levelMaze(table, 43).at(10, 10), kCave);  // level index wraps at 40
   EXPECT_FALSE(loadLevels(dir / "missing.lvl", table));
   std::filesystem::remove_all(dir);
 }
@@ -86,8 +86,8 @@ TEST(Maze, ThemeByLevelIndex) {
 
 TEST(MazeView, VisibleEdges) {
   MazeView v;
-  v.vx = 4;
-  v.vy = 2;
+  v.firstColumn = 4;
+  v.firstRow = 2;
   EXPECT_TRUE(v.isVisible(80, 40));
   EXPECT_FALSE(v.isVisible(79, 40));
   EXPECT_FALSE(v.isVisible((4 + 23) * 20, 40));
@@ -97,34 +97,34 @@ TEST(MazeView, VisibleEdges) {
 
 TEST(MazeView, SizeKeepsTheOriginInside) {
   MazeView v;
-  v.vx = 9;
-  v.vy = 13;
+  v.firstColumn = 9;
+  v.firstRow = 13;
   v.setClientSize(159 + 24 * 20, 27 + 19 * 20);
-  EXPECT_EQ(v.vw, 24);
-  EXPECT_EQ(v.vx, 8);
-  EXPECT_EQ(v.vy, 13);
+  EXPECT_EQ(v.columns, 24);
+  EXPECT_EQ(v.firstColumn, 8);
+  EXPECT_EQ(v.firstRow, 13);
   v.setSize(80, 80);  // far larger than the maze
-  EXPECT_EQ(v.vw, 32);
-  EXPECT_EQ(v.vx, 0);
-  EXPECT_EQ(v.vy, 0);
+  EXPECT_EQ(v.columns, 32);
+  EXPECT_EQ(v.firstColumn, 0);
+  EXPECT_EQ(v.firstRow, 0);
 }
 
 TEST(MazeView, CentreScrollAndMapClicks) {
   MazeView v;
   v.centre();
-  EXPECT_EQ(v.vx, 4);
-  EXPECT_EQ(v.vy, 6);
+  EXPECT_EQ(v.firstColumn, 4);
+  EXPECT_EQ(v.firstRow, 6);
   int steps = 0;
   while (v.scroll(2)) ++steps;
   EXPECT_EQ(steps, 5);
-  EXPECT_EQ(v.vx, 9);
+  EXPECT_EQ(v.firstColumn, 9);
   EXPECT_FALSE(v.scroll(2));
   v.centreOn(31, 0);
-  EXPECT_EQ(v.vx, 9);
-  EXPECT_EQ(v.vy, 0);
+  EXPECT_EQ(v.firstColumn, 9);
+  EXPECT_EQ(v.firstRow, 0);
   v.centreOn(0, 31);
-  EXPECT_EQ(v.vx, 0);
-  EXPECT_EQ(v.vy, 13);
+  EXPECT_EQ(v.firstColumn, 0);
+  EXPECT_EQ(v.firstRow, 13);
   EXPECT_FALSE(v.scroll(0));
   EXPECT_FALSE(v.scroll(1));
   EXPECT_TRUE(v.scroll(3));

@@ -60,7 +60,7 @@ Shape shapeOf(const Maze& m) {
     for (int c = 0; c < 32; ++c) {
       if (!m.isOpen(c, r)) continue;
       ++s.open;
-      s.caves += m.at(c, r) == cave ? 1 : 0;
+      s.caves += m.at(c, r) == kCave ? 1 : 0;
       const int n = openNeighbours(m, c, r);
       s.junctions += n >= 3 ? 1 : 0;
       s.deadEnds += n == 1 ? 1 : 0;
@@ -85,14 +85,14 @@ TEST_F(BuiltMazes, EveryMazeIsOneNetworkInsideItsBorder) {
     const Maze& m = table[static_cast<std::size_t>(k)];
     SCOPED_TRACE("level " + std::to_string(k + 1));
     EXPECT_TRUE(mazeIsPlayable(m));
-    for (std::uint8_t v : m.cells) EXPECT_LE(v, cave);
+    for (std::uint8_t v : m.cells) EXPECT_LE(v, kCave);
     // Every open cell, caves included, is reachable from every other: no pocket traps a rat.
-    EXPECT_EQ(components(m, [](std::uint8_t v) { return v != wall; }), 1);
+    EXPECT_EQ(components(m, [](std::uint8_t v) { return v != kWall; }), 1);
     // The tunnels alone form one network, so tools can be carried everywhere.
-    EXPECT_EQ(components(m, [](std::uint8_t v) { return v == tunnel; }), 1);
+    EXPECT_EQ(components(m, [](std::uint8_t v) { return v == kTunnel; }), 1);
     // Every cave opens onto a tunnel.
     std::array<int, kMazeBytes> label{};
-    const int caves = components(m, [](std::uint8_t v) { return v == cave; }, &label);
+    const int caves = components(m, [](std::uint8_t v) { return v == kCave; }, &label);
     std::vector<bool> opens(static_cast<std::size_t>(caves), false);
     for (int i = 0; i < kMazeBytes; ++i) {
       if (label[i] < 0) continue;

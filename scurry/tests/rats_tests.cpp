@@ -14,9 +14,9 @@ using test::mazeFrom;
 // The whole inside open: rats can stand anywhere in columns and rows 1 ... 30.
 Maze openField() {
   Maze m;
-  m.cells.fill(wall);
+  m.cells.fill(kWall);
   for (int r = 1; r <= 30; ++r)
-    for (int c = 1; c <= 30; ++c) m.cells[static_cast<std::size_t>(r * 32 + c)] = tunnel;
+    for (int c = 1; c <= 30; ++c) m.cells[static_cast<std::size_t>(r * 32 + c)] = kTunnel;
   return m;
 }
 
@@ -69,7 +69,7 @@ TEST(PlaceRats, CountsSlotsSexesPausesAndAgesByLevel) {
       EXPECT_EQ(r.sex, i % 2);
       EXPECT_EQ(r.dir, 0);
       EXPECT_EQ(r.litter, 0);
-      EXPECT_EQ(r.sterile, 0);
+      EXPECT_FALSE(r.sterile);
       EXPECT_GE(r.pause, 40);
       EXPECT_LE(r.pause, 49);
       EXPECT_GE(r.age, tc.minAge);
@@ -104,7 +104,7 @@ TEST(PlaceRats, OnlyOnOpenCells) {
 
 TEST(Movement, CorridorDeadEndAndSpeeds) {
   Fixture f(kCorridor);
-  Rat& adult = f.rat(0, 10, 1, female, 0);
+  Rat& adult = f.rat(0, 10, 1, kFemale, 0);
   for (int t = 0; t < 20; ++t) tick(*f.g);
   EXPECT_EQ(adult.x, 9 * 20 + 10);  // one cell in 20 ticks
   EXPECT_EQ(adult.dir, 0);
@@ -115,10 +115,10 @@ TEST(Movement, CorridorDeadEndAndSpeeds) {
   EXPECT_EQ(adult.x, 31);
 
   Fixture y(kCorridor);
-  Rat& young = y.rat(0, 10, 1, male, 2, 0);
-  Rat& resting = y.rat(1, 20, 1, male, 2, 0);
+  Rat& young = y.rat(0, 10, 1, kMale, 2, 0);
+  Rat& resting = y.rat(1, 20, 1, kMale, 2, 0);
   resting.pause = 3;
-  Rat& killerRat = y.rat(2, 25, 1, killer, 2);
+  Rat& killerRat = y.rat(2, 25, 1, kKiller, 2);
   tick(*y.g);
   EXPECT_EQ(young.x, 212);
   EXPECT_EQ(young.age, 1);
@@ -134,7 +134,7 @@ TEST(Movement, TakesEitherBranchOfATeeAndNeverTurnsBack) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     Fixture f(kTee);
     f.g->random.seed(seed);
-    Rat& r = f.rat(0, 3, 1, male, 3);  // came up from the south
+    Rat& r = f.rat(0, 3, 1, kMale, 3);  // came up from the south
     cellCentreStep(*f.g, 0);
     EXPECT_NE(r.dir, 1);
     EXPECT_NE(r.dir, 3);  // north is a wall
@@ -159,9 +159,9 @@ TEST(Mating, AdultPairInOneCell) {
   };
   for (const auto& tc : cases) {
     Fixture f(kCorridor);
-    Rat& m = f.rat(0, 10, 1, male, 0);
+    Rat& m = f.rat(0, 10, 1, kMale, 0);
     m.pause = tc.malePause;
-    Rat& w = f.rat(1, 10, 1, female, 0, tc.femaleAge);
+    Rat& w = f.rat(1, 10, 1, kFemale, 0, tc.femaleAge);
     w.pause = tc.femalePause;
     w.sterile = tc.sterile;
     w.litter = tc.litter;
@@ -184,9 +184,9 @@ TEST(Mating, AdultPairInOneCell) {
 
 TEST(Mating, TwoFemalesWithOneMale) {
   Fixture f(kCorridor);
-  f.rat(0, 10, 1, male, 0);
-  Rat& a = f.rat(1, 10, 1, female, 0);
-  Rat& b = f.rat(2, 10, 1, female, 0);
+  f.rat(0, 10, 1, kMale, 0);
+  Rat& a = f.rat(1, 10, 1, kFemale, 0);
+  Rat& b = f.rat(2, 10, 1, kFemale, 0);
   a.pause = b.pause = 5;
   tick(*f.g);
   EXPECT_GT(a.litter, 0);
@@ -198,14 +198,14 @@ TEST(Births, SexFollowsTheCountAndPositionTheLine) {
   struct Case {
     int extraMales, extraFemales, babySex;
   };
-  const Case cases[] = {{2, 0, female}, {1, 0, male}, {0, 3, male}, {3, 1, female}};
+  const Case cases[] = {{2, 0, kFemale}, {1, 0, kMale}, {0, 3, kMale}, {3, 1, kFemale}};
   for (const auto& tc : cases) {
     Fixture f(kCorridor);
-    Rat& mom = f.rat(0, 3, 1, female, 2);
+    Rat& mom = f.rat(0, 3, 1, kFemale, 2);
     mom.x = 3 * 20 + 10 + 7;  // between two centres
     int slot = 5;
-    for (int i = 0; i < tc.extraMales; ++i) f.rat(slot++, 20, 1, male);
-    for (int i = 0; i < tc.extraFemales; ++i) f.rat(slot++, 20, 1, female);
+    for (int i = 0; i < tc.extraMales; ++i) f.rat(slot++, 20, 1, kMale);
+    for (int i = 0; i < tc.extraFemales; ++i) f.rat(slot++, 20, 1, kFemale);
     giveBirth(*f.g, 0);
     const Rat& baby = f.g->rats[1];  // lowest free slot
     EXPECT_EQ(baby.health, 20);
@@ -220,18 +220,18 @@ TEST(Births, SexFollowsTheCountAndPositionTheLine) {
 
 TEST(Births, ComeDueInTheTickAndAreHeardOnlyInView) {
   Fixture f(kCorridor);
-  Rat& mom = f.rat(0, 10, 1, female, 0);
+  Rat& mom = f.rat(0, 10, 1, kFemale, 0);
   mom.litter = 3;
   mom.birthTimer = 1;
   mom.pause = 30;
-  f.g->view.vx = 20;  // the mother's cell is out of view
-  f.g->view.vw = 12;
+  f.g->view.firstColumn = 20;  // the mother's cell is out of view
+  f.g->view.columns = 12;
   tick(*f.g);
   EXPECT_EQ(mom.litter, 2);
   EXPECT_EQ(mom.birthTimer, 20);
   EXPECT_EQ(countRats(*f.g).males, 1);
   EXPECT_TRUE(f.rec.sounds.empty());
-  f.g->view.vx = 0;
+  f.g->view.firstColumn = 0;
   mom.birthTimer = 1;
   tick(*f.g);
   EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"BIRTH.WAV"});
@@ -239,7 +239,7 @@ TEST(Births, ComeDueInTheTickAndAreHeardOnlyInView) {
 
 TEST(Births, MotherStopsTenTicksBeforeABirth) {
   Fixture f(kCorridor);
-  Rat& mom = f.rat(0, 10, 1, female, 0);
+  Rat& mom = f.rat(0, 10, 1, kFemale, 0);
   mom.litter = 1;
   mom.birthTimer = 11;
   tick(*f.g);
@@ -251,8 +251,8 @@ TEST(Births, MotherStopsTenTicksBeforeABirth) {
 
 TEST(Births, AFullTableDropsTheBabyButUsesTheLitter) {
   Fixture f(kCorridor);
-  for (int i = 0; i < kRatSlots; ++i) f.rat(i, 1 + i % 30, 1, male, 0, 0).pause = 100;
-  Rat& mom = f.rat(0, 10, 1, female, 0);
+  for (int i = 0; i < kRatSlots; ++i) f.rat(i, 1 + i % 30, 1, kMale, 0, 0).pause = 100;
+  Rat& mom = f.rat(0, 10, 1, kFemale, 0);
   mom.litter = 2;
   mom.birthTimer = 1;
   mom.pause = 100;
@@ -264,8 +264,8 @@ TEST(Births, AFullTableDropsTheBabyButUsesTheLitter) {
 
 TEST(KillerRats, DoNotKillEachOther) {
   Fixture f(kCorridor);
-  Rat& a = f.rat(0, 10, 1, killer, 0);
-  Rat& b = f.rat(1, 10, 1, killer, 0);
+  Rat& a = f.rat(0, 10, 1, kKiller, 0);
+  Rat& b = f.rat(1, 10, 1, kKiller, 0);
   a.health = b.health = 5;
   tick(*f.g);
   EXPECT_EQ(a.health, 5);
@@ -275,12 +275,12 @@ TEST(KillerRats, DoNotKillEachOther) {
 TEST(KillerRats, OneHealthLeftKillsTwoAndDies) {
   Fixture f(kCorridor);
   f.g->multiplier = 2;
-  Rat& k = f.rat(0, 10, 1, killer, 0);
+  Rat& k = f.rat(0, 10, 1, kKiller, 0);
   k.health = 1;
-  Rat& a = f.rat(1, 10, 1, male, 0);
-  Rat& b = f.rat(2, 10, 1, female, 0);
+  Rat& a = f.rat(1, 10, 1, kMale, 0);
+  Rat& b = f.rat(2, 10, 1, kFemale, 0);
   a.pause = b.pause = 9;
-  Rat& far = f.rat(3, 20, 1, female, 0);
+  Rat& far = f.rat(3, 20, 1, kFemale, 0);
   far.pause = 9;
   tick(*f.g);
   EXPECT_EQ(a.health, 0);
@@ -295,8 +295,8 @@ TEST(KillerRats, OneHealthLeftKillsTwoAndDies) {
 
 TEST(KillerRats, StandingStillTheyKillNobody) {
   Fixture f(kCorridor);
-  f.rat(0, 10, 1, killer, 0).pause = 5;
-  Rat& a = f.rat(1, 10, 1, male, 0);
+  f.rat(0, 10, 1, kKiller, 0).pause = 5;
+  Rat& a = f.rat(1, 10, 1, kMale, 0);
   a.pause = 9;
   tick(*f.g);
   EXPECT_EQ(a.health, 20);
@@ -306,24 +306,24 @@ TEST(Population, LostClearedAndRefilled) {
   {
     Fixture f(openField());
     for (int i = 0; i < 50; ++i) f.rat(i, 1 + i % 30, 1 + i / 30, i % 2);
-    EXPECT_EQ(checkPopulation(*f.g), Population::lost);
+    EXPECT_EQ(checkPopulation(*f.g), Population::Lost);
     f.g->rats[0].health = 0;
-    for (int i = 50; i < 60; ++i) f.rat(i, 5, 5, killer);
-    EXPECT_EQ(checkPopulation(*f.g), Population::goesOn);
+    for (int i = 50; i < 60; ++i) f.rat(i, 5, 5, kKiller);
+    EXPECT_EQ(checkPopulation(*f.g), Population::GoesOn);
   }
   {
     Fixture f(openField());
-    f.rat(0, 3, 3, killer);
+    f.rat(0, 3, 3, kKiller);
     for (int frame = 1; frame < kClearFrames; ++frame)
-      EXPECT_EQ(checkPopulation(*f.g), Population::goesOn) << frame;
-    EXPECT_EQ(checkPopulation(*f.g), Population::cleared);
+      EXPECT_EQ(checkPopulation(*f.g), Population::GoesOn) << frame;
+    EXPECT_EQ(checkPopulation(*f.g), Population::Cleared);
   }
   {
     Fixture f(openField());
-    f.rat(0, 3, 3, female);
-    f.rat(1, 3, 4, female);
+    f.rat(0, 3, 3, kFemale);
+    f.rat(1, 3, 4, kFemale);
     f.g->stock = {0, 1, 2, 3, 0, 0, 4, 1};
-    EXPECT_EQ(checkPopulation(*f.g), Population::stocksRefilled);
+    EXPECT_EQ(checkPopulation(*f.g), Population::StocksRefilled);
     for (int s : f.g->stock) EXPECT_EQ(s, 4);
   }
 }

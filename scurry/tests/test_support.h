@@ -60,12 +60,12 @@ struct Recorder : GameEvents {
 // A maze from rows of text ('#' wall, '.' tunnel, 'o' cave); everything not given is wall.
 inline Maze mazeFrom(std::initializer_list<std::string_view> rows) {
   Maze m;
-  m.cells.fill(wall);
+  m.cells.fill(kWall);
   int r = 0;
   for (auto row : rows) {
     for (int c = 0; c < static_cast<int>(row.size()) && c < kMazeSize; ++c)
       m.cells[static_cast<std::size_t>(r * kMazeSize + c)] =
-          row[static_cast<std::size_t>(c)] == '.' ? tunnel : row[static_cast<std::size_t>(c)] == 'o' ? cave : wall;
+          row[static_cast<std::size_t>(c)] == '.' ? kTunnel : row[static_cast<std::size_t>(c)] == 'o' ? kCave : kWall;
     ++r;
   }
   return m;
@@ -79,14 +79,14 @@ struct Fixture {
   explicit Fixture(const Maze& m, int levelIndex = 0) {
     g->maze = m;
     g->levelIndex = levelIndex;
-    g->view.vx = 0;
-    g->view.vy = 0;
-    g->view.vw = 32;
-    g->view.vh = 32;
+    g->view.firstColumn = 0;
+    g->view.firstRow = 0;
+    g->view.columns = 32;
+    g->view.rows = 32;
     for (auto& r : g->rats) r = Rat{};
     clearTools(*g);
-    g->title = 0;
-    g->halted = 0;
+    g->titleShowing = false;
+    g->halted = false;
   }
 
   // Puts a live rat at the centre of cell (c, r).

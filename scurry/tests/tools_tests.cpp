@@ -39,8 +39,8 @@ TEST(Supply, BombsAndBlocksEverySecondOnLevelOneUpToFour) {
   Fixture f(kCorridor, 0);
   for (int s = 1; s <= 6; ++s) {
     onceASecond(*f.g);
-    EXPECT_EQ(f.g->stock[bomb], std::min(s, 4));
-    EXPECT_EQ(f.g->stock[block], std::min(s, 4));
+    EXPECT_EQ(f.g->stock[kBomb], std::min(s, 4));
+    EXPECT_EQ(f.g->stock[kBlock], std::min(s, 4));
   }
   for (int t = 0; t < kToolCount; ++t) EXPECT_LE(f.g->stock[static_cast<std::size_t>(t)], 4);
 }
@@ -48,39 +48,39 @@ TEST(Supply, BombsAndBlocksEverySecondOnLevelOneUpToFour) {
 TEST(Tools, PickingAndPuttingBack) {
   Fixture f(kCorridor);
   f.g->stock = {2, 0, 0, 0, 0, 0, 4, 0};
-  pickTool(*f.g, bomb);
-  EXPECT_EQ(f.g->held, bomb);
-  EXPECT_EQ(f.g->stock[bomb], 1);
-  EXPECT_EQ(f.rec.cursor, bomb);
+  pickTool(*f.g, kBomb);
+  EXPECT_EQ(f.g->held, kBomb);
+  EXPECT_EQ(f.g->stock[kBomb], 1);
+  EXPECT_EQ(f.rec.cursor, kBomb);
   EXPECT_EQ(f.rec.log.back(), "blank 0 1");
-  pickTool(*f.g, bomb);  // the same row again: still held, stock unchanged
-  EXPECT_EQ(f.g->held, bomb);
-  EXPECT_EQ(f.g->stock[bomb], 1);
-  pickTool(*f.g, block);
-  EXPECT_EQ(f.g->held, block);
-  EXPECT_EQ(f.g->stock[bomb], 2);
-  EXPECT_EQ(f.g->stock[block], 3);
-  pickTool(*f.g, gas);  // empty row: the block goes back, nothing held
-  EXPECT_EQ(f.g->held, kFree);
-  EXPECT_EQ(f.g->stock[block], 4);
-  EXPECT_EQ(f.rec.cursor, kFree);
+  pickTool(*f.g, kBomb);  // the same row again: still held, stock unchanged
+  EXPECT_EQ(f.g->held, kBomb);
+  EXPECT_EQ(f.g->stock[kBomb], 1);
+  pickTool(*f.g, kBlock);
+  EXPECT_EQ(f.g->held, kBlock);
+  EXPECT_EQ(f.g->stock[kBomb], 2);
+  EXPECT_EQ(f.g->stock[kBlock], 3);
+  pickTool(*f.g, kGas);  // empty row: the block goes back, nothing held
+  EXPECT_EQ(f.g->held, kNoTool);
+  EXPECT_EQ(f.g->stock[kBlock], 4);
+  EXPECT_EQ(f.rec.cursor, kNoTool);
   pickTool(*f.g, 12);  // below the panel rows
-  EXPECT_EQ(f.g->held, kFree);
+  EXPECT_EQ(f.g->held, kNoTool);
 }
 
 TEST(Tools, PlacedOnTunnelsOnly) {
   const Maze m = mazeFrom({"#####", "#.o.#", "#####"});
   Fixture f(m);
-  f.g->stock[poison] = 1;
-  pickTool(*f.g, poison);
+  f.g->stock[kPoison] = 1;
+  pickTool(*f.g, kPoison);
   placeTool(*f.g, 2, 1);  // cave
   placeTool(*f.g, 0, 0);  // wall
   placeTool(*f.g, 40, 1);  // off the maze
-  EXPECT_EQ(f.g->held, poison);
-  EXPECT_EQ(f.g->objects[0].kind, kFree);
+  EXPECT_EQ(f.g->held, kPoison);
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
   placeTool(*f.g, 3, 1);
-  EXPECT_EQ(f.g->held, kFree);
-  EXPECT_EQ(f.g->objects[0].kind, poison);
+  EXPECT_EQ(f.g->held, kNoTool);
+  EXPECT_EQ(f.g->objects[0].kind, kPoison);
   EXPECT_EQ(f.g->objects[0].x, 60);
   EXPECT_EQ(f.g->objects[0].y, 20);
   EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"PUTDOWN.WAV"});
@@ -95,28 +95,28 @@ TEST(Tools, CountersAndSoundsAtPlacement) {
     placeTool(*f.g, 5, 1);
     EXPECT_EQ(f.g->objects[0].kind, t);
     EXPECT_EQ(f.g->objects[0].counter, counters[t]);
-    EXPECT_EQ(f.rec.sounds.back(), t == gas ? "GAS.WAV" : "PUTDOWN.WAV");
+    EXPECT_EQ(f.rec.sounds.back(), t == kGas ? "GAS.WAV" : "PUTDOWN.WAV");
   }
 }
 
 TEST(Tools, FullTablesKeepTheToolInHand) {
   Fixture f(kCorridor);
-  for (int i = 0; i < kObjectSlots; ++i) f.object(i, 1 + i % 30, 1, poison, 0);
-  f.g->stock[block] = 1;
-  pickTool(*f.g, block);
+  for (int i = 0; i < kObjectSlots; ++i) f.object(i, 1 + i % 30, 1, kPoison, 0);
+  f.g->stock[kBlock] = 1;
+  pickTool(*f.g, kBlock);
   placeTool(*f.g, 4, 1);
-  EXPECT_EQ(f.g->held, block);
+  EXPECT_EQ(f.g->held, kBlock);
 
-  for (int i = 0; i < kRatSlots; ++i) f.rat(i, 1 + i % 30, 1, male);
-  f.g->stock[ratTool] = 1;
-  pickTool(*f.g, ratTool);
+  for (int i = 0; i < kRatSlots; ++i) f.rat(i, 1 + i % 30, 1, kMale);
+  f.g->stock[kRatTool] = 1;
+  pickTool(*f.g, kRatTool);
   placeTool(*f.g, 4, 1);
-  EXPECT_EQ(f.g->held, ratTool);
+  EXPECT_EQ(f.g->held, kRatTool);
   f.g->rats[33].health = 0;
   placeTool(*f.g, 4, 1);
-  EXPECT_EQ(f.g->held, kFree);
+  EXPECT_EQ(f.g->held, kNoTool);
   const Rat& k = f.g->rats[33];
-  EXPECT_EQ(k.sex, killer);
+  EXPECT_EQ(k.sex, kKiller);
   EXPECT_EQ(k.health, 5);
   EXPECT_EQ(k.dir, 3);
   EXPECT_EQ(k.pause, 60);
@@ -128,26 +128,26 @@ TEST(Tools, FullTablesKeepTheToolInHand) {
 TEST(Bomb, ChainValuesWallsAndCaves) {
   Fixture f(kBlastLine);
   f.g->multiplier = 2;
-  f.object(0, 10, 1, bomb, 1);
-  f.rat(0, 9, 1, male);
-  f.rat(1, 8, 1, female);
-  f.rat(2, 5, 1, male);
-  f.rat(3, 2, 1, male);      // behind the wall at column 3
-  f.rat(4, 13, 1, female);   // east, inside a cave
-  f.rat(5, 7, 1, killer);    // dies without scoring or raising the chain
-  f.rat(6, 10, 3, male);     // south arm
-  f.object(1, 15, 1, block, 4);
-  f.object(2, 20, 1, gas, 9);
-  f.object(3, 6, 1, bomb, 3);  // removed without going off
+  f.object(0, 10, 1, kBomb, 1);
+  f.rat(0, 9, 1, kMale);
+  f.rat(1, 8, 1, kFemale);
+  f.rat(2, 5, 1, kMale);
+  f.rat(3, 2, 1, kMale);      // behind the wall at column 3
+  f.rat(4, 13, 1, kFemale);   // east, inside a cave
+  f.rat(5, 7, 1, kKiller);    // dies without scoring or raising the chain
+  f.rat(6, 10, 3, kMale);     // south arm
+  f.object(1, 15, 1, kBlock, 4);
+  f.object(2, 20, 1, kGas, 9);
+  f.object(3, 6, 1, kBomb, 3);  // removed without going off
   onceASecond(*f.g);
-  EXPECT_EQ(f.g->objects[0].kind, kFree);
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
   for (int i : {0, 1, 2, 4, 5, 6}) EXPECT_LE(f.g->rats[static_cast<std::size_t>(i)].health, 0) << i;
   EXPECT_EQ(f.g->rats[3].health, 20);
   EXPECT_EQ(f.g->score, 2 * (10 + 20 + 40 + 80 + 160));
   const int kinds[] = {1, 2, 3, 4, 5};  // popups 10, 20, 40, 80, 160
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f.g->popups[static_cast<std::size_t>(i)].kind, kinds[i]);
   EXPECT_EQ(f.g->popups[0].x, 190);  // the nearest rat first
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.g->objects[static_cast<std::size_t>(i)].kind, kFree);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.g->objects[static_cast<std::size_t>(i)].kind, kFreeSlot);
   EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"BOMB.WAV"});
   // Explosion pictures: west to the wall, east through the caves to the edge, south down the shaft.
   EXPECT_EQ(f.rec.explosions.front(), (std::pair<int, int>{10, 1}));
@@ -162,37 +162,37 @@ TEST(Bomb, ChainValuesWallsAndCaves) {
 
 TEST(Bomb, ChainStaysAt160) {
   Fixture f(kCorridor);
-  f.object(0, 15, 1, bomb, 1);
-  for (int i = 0; i < 7; ++i) f.rat(i, 14 - i, 1, male);
+  f.object(0, 15, 1, kBomb, 1);
+  for (int i = 0; i < 7; ++i) f.rat(i, 14 - i, 1, kMale);
   onceASecond(*f.g);
   EXPECT_EQ(f.g->score, 10 + 20 + 40 + 80 + 160 + 160 + 160);
 }
 
 TEST(Nuclear, FourPulsesOnASquare) {
   Fixture f(kCorridor);
-  f.object(0, 10, 1, nuclear, 4);
-  Rat& mother = f.rat(0, 12, 1, female);
+  f.object(0, 10, 1, kNuclear, 4);
+  Rat& mother = f.rat(0, 12, 1, kFemale);
   mother.x = 210 + 50;
   mother.litter = 3;
   mother.birthTimer = 90;
-  Rat& far = f.rat(1, 13, 1, male);
+  Rat& far = f.rat(1, 13, 1, kMale);
   far.x = 210 + 53;
   far.y = 30 + 53;  // inside the square of radius 54, outside its circle
-  Rat& k = f.rat(2, 9, 1, killer);
+  Rat& k = f.rat(2, 9, 1, kKiller);
   onceASecond(*f.g);
-  EXPECT_EQ(mother.sterile, 1);
+  EXPECT_TRUE(mother.sterile);
   EXPECT_EQ(mother.litter, 0);
-  EXPECT_EQ(far.sterile, 1);
-  EXPECT_EQ(k.sterile, 1);  // killer rats too
+  EXPECT_TRUE(far.sterile);
+  EXPECT_TRUE(k.sterile);  // killer rats too
   EXPECT_EQ(f.g->objects[0].counter, 3);
-  Rat& late = f.rat(3, 12, 1, male);
+  Rat& late = f.rat(3, 12, 1, kMale);
   late.x = 210 + 50;
   onceASecond(*f.g);  // radius 46 no longer reaches 50 pixels
-  EXPECT_EQ(late.sterile, 0);
+  EXPECT_FALSE(late.sterile);
   onceASecond(*f.g);
   onceASecond(*f.g);
   EXPECT_EQ(f.rec.radiation, (std::vector<int>{54, 46, 38, 30}));
-  EXPECT_EQ(f.g->objects[0].kind, kFree);
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
   EXPECT_EQ(f.rec.sounds.size(), 4u);
   EXPECT_EQ(f.g->score, 0);
 }
@@ -209,24 +209,24 @@ TEST(Gas, SpreadsIntoFreeNeighboursButNotOnInTheSameSecond) {
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     Fixture f(m);
     f.g->random.seed(seed);
-    f.object(0, 3, 2, gas, 10);   // on the cave
-    f.object(1, 3, 1, block, 4);  // north of it: gas may not go there
+    f.object(0, 3, 2, kGas, 10);   // on the cave
+    f.object(1, 3, 1, kBlock, 4);  // north of it: gas may not go there
     onceASecond(*f.g);
     EXPECT_EQ(f.g->objects[0].counter, 9);
     int spread = 0;
     for (int i = 2; i < kObjectSlots; ++i) {
       const auto& o = f.g->objects[static_cast<std::size_t>(i)];
-      if (o.kind == kFree) continue;
+      if (o.kind == kFreeSlot) continue;
       ++spread;
-      EXPECT_EQ(o.kind, gas);
-      // Made with 9 / 2 + 2 and fresh; met later in the same pass, it only lost a count.
+      EXPECT_EQ(o.kind, kGas);
+      // Made with 9 / 2 + 2 and set to skip its next spread; met later in the same pass, it only lost a count.
       EXPECT_EQ(o.counter, 9 / 2 + 2 - 1);
-      EXPECT_EQ(o.fresh, 0);
+      EXPECT_FALSE(o.skipNextSpread);
       EXPECT_EQ(std::abs(o.x - 60) + std::abs(o.y - 40), 20) << "a neighbour of the cloud";
       EXPECT_FALSE(o.x == 60 && o.y == 20) << "not onto the block";
       for (int j = i + 1; j < kObjectSlots; ++j) {
         const auto& p = f.g->objects[static_cast<std::size_t>(j)];
-        EXPECT_FALSE(p.kind != kFree && p.x == o.x && p.y == o.y);
+        EXPECT_FALSE(p.kind != kFreeSlot && p.x == o.x && p.y == o.y);
       }
     }
     EXPECT_LE(spread, 3);
@@ -237,20 +237,20 @@ TEST(Gas, SpreadsIntoFreeNeighboursButNotOnInTheSameSecond) {
 
 TEST(Gas, AFreshCloudRestsOneSecond) {
   Fixture f(kCorridor);
-  f.object(0, 5, 1, gas, 6).fresh = 1;
+  f.object(0, 5, 1, kGas, 6).skipNextSpread = true;
   onceASecond(*f.g);
-  EXPECT_EQ(f.g->objects[0].fresh, 0);
+  EXPECT_FALSE(f.g->objects[0].skipNextSpread);
   EXPECT_EQ(f.g->objects[0].counter, 5);
-  EXPECT_EQ(f.g->objects[1].kind, kFree);
-  f.object(2, 20, 1, gas, 1);
+  EXPECT_EQ(f.g->objects[1].kind, kFreeSlot);
+  f.object(2, 20, 1, kGas, 1);
   onceASecond(*f.g);
-  EXPECT_EQ(f.g->objects[2].kind, kFree);  // its last second
+  EXPECT_EQ(f.g->objects[2].kind, kFreeSlot);  // its last second
 }
 
 TEST(Gas, ChokesAStandingRatWithinThreeTicksAndAKillerAtOnce) {
   Fixture f(kCorridor);
-  f.object(0, 5, 1, gas, 10);
-  Rat& r = f.rat(0, 5, 1, female);
+  f.object(0, 5, 1, kGas, 10);
+  Rat& r = f.rat(0, 5, 1, kFemale);
   r.pause = 50;
   tick(*f.g);
   EXPECT_EQ(r.health, 12);
@@ -260,9 +260,9 @@ TEST(Gas, ChokesAStandingRatWithinThreeTicksAndAKillerAtOnce) {
   EXPECT_LE(r.health, 0);
   EXPECT_EQ(f.g->score, 10);
   EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"CHOKE.WAV"});
-  EXPECT_EQ(f.g->objects[0].kind, gas);  // the cloud stays
+  EXPECT_EQ(f.g->objects[0].kind, kGas);  // the cloud stays
 
-  Rat& k = f.rat(1, 5, 1, killer);
+  Rat& k = f.rat(1, 5, 1, kKiller);
   k.health = 5;
   k.pause = 10;
   tick(*f.g);
@@ -273,15 +273,15 @@ TEST(Gas, ChokesAStandingRatWithinThreeTicksAndAKillerAtOnce) {
 TEST(Poison, KillsOnceAndIsGone) {
   Fixture f(kCorridor);
   f.g->multiplier = 4;
-  f.object(0, 5, 1, poison, 0);
-  f.rat(0, 5, 1, male);
+  f.object(0, 5, 1, kPoison, 0);
+  f.rat(0, 5, 1, kMale);
   cellCentreStep(*f.g, 0);
   EXPECT_EQ(f.g->rats[0].health, 0);
-  EXPECT_EQ(f.g->objects[0].kind, kFree);
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
   EXPECT_EQ(f.g->score, 40);
   EXPECT_EQ(f.g->popups[0].kind, 1);
-  f.object(0, 6, 1, poison, 0);
-  f.rat(1, 6, 1, killer);
+  f.object(0, 6, 1, kPoison, 0);
+  f.rat(1, 6, 1, kKiller);
   cellCentreStep(*f.g, 1);
   EXPECT_EQ(f.g->rats[1].health, 0);
   EXPECT_EQ(f.g->score, 40);
@@ -289,31 +289,31 @@ TEST(Poison, KillsOnceAndIsGone) {
 
 TEST(SexChange, TurnsOneRatAndIsUsedUp) {
   Fixture f(kCorridor);
-  f.object(0, 5, 1, maleTool, 1);
-  Rat& mom = f.rat(0, 5, 1, female);
+  f.object(0, 5, 1, kMaleTool, 1);
+  Rat& mom = f.rat(0, 5, 1, kFemale);
   mom.litter = 3;
   cellCentreStep(*f.g, 0);
-  EXPECT_EQ(mom.sex, male);
+  EXPECT_EQ(mom.sex, kMale);
   EXPECT_EQ(mom.litter, 0);
-  EXPECT_EQ(f.g->objects[0].kind, kFree);
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
 
-  f.object(1, 7, 1, femaleTool, 1);
-  Rat& k = f.rat(1, 7, 1, killer);
+  f.object(1, 7, 1, kFemaleTool, 1);
+  Rat& k = f.rat(1, 7, 1, kKiller);
   k.health = 3;
   cellCentreStep(*f.g, 1);
-  EXPECT_EQ(k.sex, female);
+  EXPECT_EQ(k.sex, kFemale);
   EXPECT_EQ(k.health, 3);
-  EXPECT_EQ(f.g->objects[1].kind, kFree);
+  EXPECT_EQ(f.g->objects[1].kind, kFreeSlot);
   EXPECT_EQ(f.rec.sounds, (std::vector<std::string>{"NEWSEX.WAV", "NEWSEX.WAV"}));
 }
 
 TEST(Block, ClosesACorridorForFourBumps) {
   Fixture f(kCorridor);
-  f.object(0, 10, 1, block, 4);
-  Rat& a = f.rat(0, 9, 1, male, 2);     // heading east into the block
-  Rat& b = f.rat(1, 11, 1, female, 0);  // heading west into it
+  f.object(0, 10, 1, kBlock, 4);
+  Rat& a = f.rat(0, 9, 1, kMale, 2);     // heading east into the block
+  Rat& b = f.rat(1, 11, 1, kFemale, 0);  // heading west into it
   a.pause = b.pause = 200;              // standing on their centres: one bump each per tick
-  a.sterile = b.sterile = 1;
+  a.sterile = b.sterile = true;
   tick(*f.g);
   EXPECT_EQ(a.dir, 0);  // turned back
   EXPECT_EQ(b.dir, 2);
@@ -321,7 +321,7 @@ TEST(Block, ClosesACorridorForFourBumps) {
   a.dir = 2;
   b.dir = 0;
   tick(*f.g);
-  EXPECT_EQ(f.g->objects[0].kind, kFree);  // fourth bump
+  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);  // fourth bump
   EXPECT_EQ(a.dir, 0);  // the bump that removed it still closed the way
   a.dir = 2;
   tick(*f.g);
@@ -330,8 +330,8 @@ TEST(Block, ClosesACorridorForFourBumps) {
 
 TEST(Block, NotBumpedFromBehind) {
   Fixture f(kCorridor);
-  f.object(0, 10, 1, block, 4);
-  Rat& a = f.rat(0, 11, 1, male, 2);  // moving away east: the block lies behind
+  f.object(0, 10, 1, kBlock, 4);
+  Rat& a = f.rat(0, 11, 1, kMale, 2);  // moving away east: the block lies behind
   a.pause = 5;
   tick(*f.g);
   EXPECT_EQ(f.g->objects[0].counter, 4);
@@ -345,14 +345,14 @@ TEST(Popups, TimersAndAFullTable) {
   EXPECT_EQ(f.g->popups[0].kind, 2);
   EXPECT_EQ(f.g->popups[0].timer, 1);
   popupTimers(*f.g);
-  for (const auto& p : f.g->popups) EXPECT_EQ(p.kind, kFree);
+  for (const auto& p : f.g->popups) EXPECT_EQ(p.kind, kFreeSlot);
 }
 
 TEST(Sound, OffMeansSilence) {
   Fixture f(kCorridor);
   f.g->soundOption = 7;
-  f.object(0, 5, 1, poison, 0);
-  f.rat(0, 5, 1, male);
+  f.object(0, 5, 1, kPoison, 0);
+  f.rat(0, 5, 1, kMale);
   cellCentreStep(*f.g, 0);
   EXPECT_TRUE(f.rec.sounds.empty());
 }

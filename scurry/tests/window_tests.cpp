@@ -98,10 +98,10 @@ struct Window {
   // The centre of a tunnel cell in view, in client coordinates, and the cell.
   std::pair<QPoint, QPoint> tunnelInView() {
     const MazeView& v = g().view;
-    for (int gr = 0; gr < v.vh; ++gr)
-      for (int gc = 0; gc < v.vw; ++gc)
-        if (g().maze.isTunnel(v.vx + gc, v.vy + gr))
-          return {QPoint(23 + 20 * gc + 10, 23 + 20 * gr + 10), QPoint(v.vx + gc, v.vy + gr)};
+    for (int gr = 0; gr < v.rows; ++gr)
+      for (int gc = 0; gc < v.columns; ++gc)
+        if (g().maze.isTunnel(v.firstColumn + gc, v.firstRow + gr))
+          return {QPoint(23 + 20 * gc + 10, 23 + 20 * gr + 10), QPoint(v.firstColumn + gc, v.firstRow + gr)};
     ADD_FAILURE() << "no tunnel in view";
     return {};
   }
@@ -113,16 +113,16 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_TRUE(w.startedUp());
   EXPECT_EQ(w.windowTitle(), "Scurry!");
   EXPECT_EQ(w.surface()->size(), QSize(638, 426));
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(w.playAction->isEnabled());
   EXPECT_FALSE(w.abortAction->isEnabled());
   EXPECT_FALSE(w.pauseAction->isEnabled());
   EXPECT_TRUE(w.soundAction->isChecked());
   EXPECT_FALSE(w.frameTimerActive());
   EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle);
-  EXPECT_EQ(t.g().view.vw, 23);
-  EXPECT_EQ(t.g().view.vh, 19);
+  EXPECT_EQ(t.g().view.columns, 23);
+  EXPECT_EQ(t.g().view.rows, 19);
   // The menu, in order, separators shown as "-".
   QStringList menus;
   for (QAction* top : w.menuBar()->actions()) {
@@ -143,8 +143,8 @@ TEST(Window, StartsFromEachButton) {
     t.start(c.button);
     EXPECT_EQ(t.g().levelIndex, c.level);
     EXPECT_EQ(t.g().multiplier, c.multiplier);
-    EXPECT_EQ(t.g().title, 0);
-    EXPECT_EQ(t.g().halted, 0);
+    EXPECT_FALSE(t.g().titleShowing);
+    EXPECT_FALSE(t.g().halted);
     EXPECT_EQ(t.g().score, 0);
     EXPECT_EQ(t.w->art().loadedTheme(), c.button);
     const QRect b = t.w->drawing().startButtonRect(c.button);
@@ -163,7 +163,7 @@ TEST(Window, PauseByKeyAndResume) {
   Window t;
   t.start();
   t.key('p');
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->pauseAction->isChecked());
   EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
   const int cx = (W - 178) / 2, cy = (H - 46) / 2;
@@ -172,7 +172,7 @@ TEST(Window, PauseByKeyAndResume) {
   QTest::qWait(150);
   EXPECT_EQ(t.g().tickCounter, ticks);
   t.key('P');
-  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_FALSE(t.g().halted);
   EXPECT_FALSE(t.w->pauseAction->isChecked());
   EXPECT_TRUE(t.w->frameTimerActive());
 }
@@ -184,11 +184,11 @@ TEST(Window, FocusLossPausesAndFocusBackResumes) {
   other.show();
   QApplication::setActiveWindow(&other);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->autoPaused());
   QApplication::setActiveWindow(t.w.get());
   ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 0) << "resumed without a click";
+  EXPECT_FALSE(t.g().halted) << "resumed without a click";
   EXPECT_FALSE(t.w->autoPaused());
 
   // Paused by hand, then away and back: it stays paused.
@@ -197,7 +197,7 @@ TEST(Window, FocusLossPausesAndFocusBackResumes) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !t.w->isActiveWindow(); }, 1000));
   QApplication::setActiveWindow(t.w.get());
   ASSERT_TRUE(QTest::qWaitFor([&] { return t.w->isActiveWindow(); }, 1000));
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().halted);
 }
 
 TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
@@ -211,8 +211,8 @@ TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
   t.key('p');
   QTest::qWait(100);
   EXPECT_FALSE(asked);
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_FALSE(t.w->pauseAction->isChecked());
   delete poll.data();  // no poll left behind for the next test
 }
@@ -228,26 +228,26 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
   };
   for (const Case& c : cases) {
     t.click(c.x, c.y);
-    EXPECT_EQ(t.g().view.vx, c.vx) << c.x;
-    EXPECT_EQ(t.g().view.vy, c.vy) << c.y;
+    EXPECT_EQ(t.g().view.firstColumn, c.vx) << c.x;
+    EXPECT_EQ(t.g().view.firstRow, c.vy) << c.y;
   }
 }
 
 TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
   Window t;
   t.start();
-  t.g().stock[bomb] = 2;
+  t.g().stock[kBomb] = 2;
   t.click(W - 100, 175);  // panel row 0
-  EXPECT_EQ(t.g().held, bomb);
-  EXPECT_EQ(t.g().stock[bomb], 1);
+  EXPECT_EQ(t.g().held, kBomb);
+  EXPECT_EQ(t.g().stock[kBomb], 1);
   t.key('p');
-  ASSERT_EQ(t.g().halted, 1);
+  ASSERT_TRUE(t.g().halted);
   const auto [at, cell] = t.tunnelInView();
   t.click(at.x(), at.y());
-  EXPECT_EQ(t.g().halted, 0);
-  EXPECT_EQ(t.g().held, kFree);
+  EXPECT_FALSE(t.g().halted);
+  EXPECT_EQ(t.g().held, kNoTool);
   bool placed = false;
-  for (const auto& o : t.g().objects) placed |= o.kind == bomb && o.x == 20 * cell.x() && o.y == 20 * cell.y();
+  for (const auto& o : t.g().objects) placed |= o.kind == kBomb && o.x == 20 * cell.x() && o.y == 20 * cell.y();
   EXPECT_TRUE(placed);
 }
 
@@ -255,12 +255,12 @@ TEST(Window, PanelRowsPickToolsAndPutThemBack) {
   Window t;
   t.start();
   t.g().stock.fill(0);
-  t.g().stock[gas] = 1;
+  t.g().stock[kGas] = 1;
   t.click(W - 100, 170 + 29 + 5);
-  EXPECT_EQ(t.g().held, gas);
+  EXPECT_EQ(t.g().held, kGas);
   t.click(W - 100, 170 + 29 * 6 + 5);  // block row, empty: gas goes back
-  EXPECT_EQ(t.g().held, kFree);
-  EXPECT_EQ(t.g().stock[gas], 1);
+  EXPECT_EQ(t.g().held, kNoTool);
+  EXPECT_EQ(t.g().stock[kGas], 1);
 }
 
 TEST(Window, ArrowButtonsAndKeysScroll) {
@@ -268,14 +268,14 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   t.start();
   t.key('p');  // no frames of their own while the test runs them
   t.key('p');
-  t.g().halted = 0;
-  const int vx = t.g().view.vx;
+  t.g().halted = false;
+  const int vx = t.g().view.firstColumn;
   t.press(10, 200);
   EXPECT_EQ(t.w->scrollDirection(), 0);
   EXPECT_EQ(t.w->pressedButton(), 0);
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().black) << "pressed: black inner edge";
   t.w->runFrame();
-  EXPECT_EQ(t.g().view.vx, vx - 1);
+  EXPECT_EQ(t.g().view.firstColumn, vx - 1);
   t.release(10, 200);
   EXPECT_EQ(t.w->scrollDirection(), -1);
   EXPECT_EQ(t.w->pressedButton(), -1);
@@ -283,7 +283,7 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
 
   QTest::keyPress(t.w->surface(), Qt::Key_Right);
   for (int i = 0; i < 12; ++i) t.w->runFrame();
-  EXPECT_EQ(t.g().view.vx, 32 - t.g().view.vw) << "up to the right edge";
+  EXPECT_EQ(t.g().view.firstColumn, 32 - t.g().view.columns) << "up to the right edge";
   EXPECT_EQ(t.w->scrollDirection(), -1) << "stops at the edge";
   QTest::keyRelease(t.w->surface(), Qt::Key_Right);
   QTest::keyPress(t.w->surface(), Qt::Key_Up);
@@ -297,10 +297,10 @@ TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {
   t.start();
   t.key('p');
   for (auto& r : t.g().rats) r.health = 0;
-  t.g().halted = 0;
+  t.g().halted = false;
   for (int i = 0; i < 8; ++i) t.w->runFrame();
   EXPECT_EQ(t.g().levelIndex, 1);
-  EXPECT_EQ(t.g().halted, 0);
+  EXPECT_FALSE(t.g().halted);
   EXPECT_EQ(t.g().seconds, 0);
   // 500 points counted up in 50 steps of 10, 40 ms apart, then 2 s.
   EXPECT_EQ(t.g().score, 500);
@@ -332,7 +332,7 @@ TEST(Window, LostGameEntersTheScore) {
   for (int i = 0; i < 50; ++i)
     t.g().rats[i] = Rat{20 * cell.x() + 10, 20 * cell.y() + 10, 0, 0, i % 2, 20, 0, 0, 30, 0};
   t.g().score = 4321;
-  t.g().halted = 0;
+  t.g().halted = false;
   QString loseTitle, nameTitle;
   onNextModal([&](QWidget* lose) {
     loseTitle = lose->windowTitle();
@@ -346,7 +346,7 @@ TEST(Window, LostGameEntersTheScore) {
   t.w->runFrame();
   EXPECT_EQ(loseTitle, "We win!");
   EXPECT_EQ(nameTitle, "Good Score!");
-  EXPECT_EQ(t.g().title, 1);
+  EXPECT_TRUE(t.g().titleShowing);
   EXPECT_EQ(t.g().highScores[0].nameText(), "Rat Catcher");
   EXPECT_EQ(t.g().highScores[0].score, 4321);
   const auto saved = readTable(t.files.scores);
@@ -368,12 +368,12 @@ TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {
   });
   t.key(Qt::Key_Escape);
   EXPECT_EQ(text, "Are you sure you want to abort?");
-  EXPECT_EQ(t.g().title, 0);
+  EXPECT_FALSE(t.g().titleShowing);
   EXPECT_TRUE(t.w->frameTimerActive());
   onNextModal([&](QWidget* m) { clickButton(m, "Yes"); });
   t.w->abortAction->trigger();
-  EXPECT_EQ(t.g().title, 1);
-  EXPECT_EQ(t.g().halted, 1);
+  EXPECT_TRUE(t.g().titleShowing);
+  EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->playAction->isEnabled());
   EXPECT_FALSE(t.w->abortAction->isEnabled());
   EXPECT_FALSE(t.w->pauseAction->isEnabled());
@@ -399,15 +399,15 @@ TEST(Window, ViewSizeComesFromAFixedClientArea) {
   QCoreApplication::processEvents();
   EXPECT_EQ(t.w->surface()->size(), QSize(638, 426));
   t.w->viewFromClient(QSize(100, 40), false);
-  EXPECT_EQ(t.g().view.vw, 1);
-  EXPECT_EQ(t.g().view.vh, 1);
+  EXPECT_EQ(t.g().view.columns, 1);
+  EXPECT_EQ(t.g().view.rows, 1);
   t.w->viewFromClient(QSize(2000, 2000), false);
-  EXPECT_EQ(t.g().view.vw, 32);
-  EXPECT_EQ(t.g().view.vx, 0);
+  EXPECT_EQ(t.g().view.columns, 32);
+  EXPECT_EQ(t.g().view.firstColumn, 0);
   t.w->viewFromClient(QSize(638, 426), false);
   t.w->viewFromClient(QSize(160, 30), true);
-  EXPECT_EQ(t.g().view.vw, 23) << "a minimised window keeps the view";
-  EXPECT_EQ(t.g().view.vh, 19);
+  EXPECT_EQ(t.g().view.columns, 23) << "a minimised window keeps the view";
+  EXPECT_EQ(t.g().view.rows, 19);
 }
 
 TEST(Window, MissingLevelsEndTheStartWithTheirMessage) {

@@ -66,7 +66,7 @@ QRgb nearest(const QVector<QRgb>& palette, QRgb want) {
 }
 
 bool tunnelAt(const Maze& m, int c, int r) { return m.isTunnel(c, r); }
-bool notCave(const Maze& m, int c, int r) { return m.at(c, r) != cave; }
+bool notCave(const Maze& m, int c, int r) { return m.at(c, r) != kCave; }
 
 constexpr int kDx[4] = {-1, 0, 1, 0};  // by direction: west, south, east, north
 constexpr int kDy[4] = {0, 1, 0, -1};
@@ -143,7 +143,7 @@ int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
   const Rule& k = rules[q];
   const int dx = k.ax + k.bx, dy = k.ay + k.by;
   const std::uint8_t here = m.at(c, r);
-  if (here == wall) {
+  if (here == kWall) {
     const bool a = tunnelAt(m, c + k.ax, r + k.ay), b = tunnelAt(m, c + k.bx, r + k.by);
     const bool d = tunnelAt(m, c + dx, r + dy);
     if (a && b && d) return k.outer;
@@ -152,7 +152,7 @@ int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
     if (d) return k.inner;
     return kNoPiece;
   }
-  if (here == cave) {
+  if (here == kCave) {
     const bool a = notCave(m, c + k.ax, r + k.ay), b = notCave(m, c + k.bx, r + k.by);
     if (a && b) return k.outer;
     if (a) return k.aEdge;
@@ -169,7 +169,7 @@ bool Drawing::ratHidden(const Maze& m, int x, int y) {
 }
 
 int Drawing::caveMouthColumn(const Maze& m, int c, int r) {
-  if (m.at(c, r) != cave) return -1;
+  if (m.at(c, r) != kCave) return -1;
   if (m.isTunnel(c, r - 1)) return 0;
   if (m.isTunnel(c, r + 1)) return 20;
   if (m.isTunnel(c - 1, r)) return 40;
@@ -179,12 +179,12 @@ int Drawing::caveMouthColumn(const Maze& m, int c, int r) {
 
 int Drawing::objectPictureX(const MazeObject& o) {
   switch (o.kind) {
-    case bomb: return std::clamp(20 * o.counter, 0, 80);
-    case nuclear: return 100;
-    case poison: return 120;
-    case maleTool: return 160;
-    case femaleTool: return 180;
-    case block: return std::clamp(280 - 20 * o.counter, 200, 260);
+    case kBomb: return std::clamp(20 * o.counter, 0, 80);
+    case kNuclear: return 100;
+    case kPoison: return 120;
+    case kMaleTool: return 160;
+    case kFemaleTool: return 180;
+    case kBlock: return std::clamp(280 - 20 * o.counter, 200, 260);
     default: return -1;
   }
 }
@@ -217,8 +217,8 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
   for (int r = 0; r < kMazeSize; ++r)
     for (int c = 0; c < kMazeSize; ++c) {
       const std::uint8_t v = maze.at(c, r);
-      if (v == tunnel) fill(mapBase_, QRect(3 * c, 3 * r, 3, 3), colours_.lightGray);
-      else if (v == cave) mapBase_.setPixel(3 * c + 1, 3 * r + 1, caveDot);
+      if (v == kTunnel) fill(mapBase_, QRect(3 * c, 3 * r, 3, 3), colours_.lightGray);
+      else if (v == kCave) mapBase_.setPixel(3 * c + 1, 3 * r + 1, caveDot);
     }
 
   fill(background_, QRect(20, 20, 600, 600), colours_.gray);
@@ -237,10 +237,10 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
     for (int r = 0; r < kMazeSize; ++r) {
       const bool border = c == 0 || r == 0 || c == kMazeSize - 1 || r == kMazeSize - 1;
       switch (maze.at(c, r)) {
-        case tunnel:
+        case kTunnel:
           blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy);
           break;
-        case wall: {
+        case kWall: {
           blit(background_, 20 * c, 20 * r, art_.tile(kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           bool tunnelNear = false;
           for (int dy = -1; dy <= 1; ++dy)
@@ -250,7 +250,7 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
           corners(c, r);
           break;
         }
-        case cave: {
+        case kCave: {
           bool mouth = false;
           for (int d = 0; d < 4; ++d) mouth |= maze.isTunnel(c + kDx[d], r + kDy[d]);
           if (border || !mouth) corners(c, r);
@@ -263,13 +263,13 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
 
 // ---- a frame
 
-void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int vx, int vy) {
-  blit(dst, dx, dy, src, vx, vy, w_ - 178, h_ - 46, Op::Copy);
+void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy) {
+  blit(dst, dx, dy, src, sx, sy, w_ - 178, h_ - 46, Op::Copy);
 }
 
 void Drawing::beginFrame(const GameState& g) {
-  viewX_ = 20 * g.view.vx;
-  viewY_ = 20 * g.view.vy;
+  viewX_ = 20 * g.view.firstColumn;
+  viewY_ = 20 * g.view.firstRow;
   copyVisible(frame_, viewX_, viewY_, background_, viewX_, viewY_);
   toolIcons(g);
 }
@@ -331,7 +331,7 @@ void Drawing::finishFrame(const GameState& g) {
     if (rat.health <= 0) continue;
     if (rat.x < viewX_ || rat.x > viewX_ + 460 || rat.y < viewY_ || rat.y > viewY_ + 440) continue;
     if (ratHidden(maze, rat.x, rat.y)) continue;
-    const int band = rat.age < kAdultAge ? 2 : rat.sex == male ? 0 : rat.sex == female ? 1 : 3;
+    const int band = rat.age < kAdultAge ? 2 : rat.sex == kMale ? 0 : rat.sex == kFemale ? 1 : 3;
     const int top = 20 * band;
     int sx, sy, w, h;
     switch (rat.dir) {
@@ -345,13 +345,13 @@ void Drawing::finishFrame(const GameState& g) {
   }
 
   for (const MazeObject& o : g.objects) {
-    if (o.kind != gas || !near.contains(o.x, o.y) || !gasShown(maze, o)) continue;
+    if (o.kind != kGas || !near.contains(o.x, o.y) || !gasShown(maze, o)) continue;
     blit(frame_, o.x, o.y, art_.objects, gasPictureX(o.counter), 0, 20, 20, Op::Copy);
   }
 
   const QImage& caves = art_.tile(kCaves);
-  for (int r = std::max(1, g.view.vy); r <= std::min(30, g.view.vy + 22); ++r)
-    for (int c = std::max(1, g.view.vx); c <= std::min(30, g.view.vx + 22); ++c) {
+  for (int r = std::max(1, g.view.firstRow); r <= std::min(30, g.view.firstRow + 22); ++r)
+    for (int c = std::max(1, g.view.firstColumn); c <= std::min(30, g.view.firstColumn + 22); ++c) {
       const int column = caveMouthColumn(maze, c, r);
       if (column < 0) continue;
       blit(frame_, 20 * c, 20 * r, caves, column, 20, 20, 20, Op::And);
@@ -359,14 +359,14 @@ void Drawing::finishFrame(const GameState& g) {
     }
 
   for (const ScorePopup& p : g.popups) {
-    if (p.kind == kFree || p.kind < 0 || p.kind > 5) continue;
+    if (p.kind == kFreeSlot || p.kind < 0 || p.kind > 5) continue;
     blit(frame_, p.x - 7, p.y - 5, art_.bonuses, 15 * p.kind, 10 * (p.timer % 3), 15, 10, Op::Copy);
   }
 
   copyVisible(screen_, 23, 23, frame_, viewX_, viewY_);
   dirty(viewRect());
 
-  composeMapFrame(g, g.title == 0);
+  composeMapFrame(g, !g.titleShowing);
 
   if (g.score != lastScore_) scoreBox(g.score);
   if (g.levelIndex != lastLevel_) levelBox(g.levelIndex);
@@ -377,14 +377,15 @@ void Drawing::composeMapFrame(const GameState& g, bool showRats) {
   if (showRats) {
     const MazeView& v = g.view;
     const QRgb edge = theme(g.levelIndex) == 2 ? colours_.red : colours_.white;
-    const int x1 = 3 * v.vx + 1, y1 = 3 * v.vy + 1, x2 = 3 * (v.vx + v.vw), y2 = 3 * (v.vy + v.vh);
+    const int x1 = 3 * v.firstColumn + 1, y1 = 3 * v.firstRow + 1;
+    const int x2 = 3 * (v.firstColumn + v.columns), y2 = 3 * (v.firstRow + v.rows);
     fill(mapFrame_, QRect(x1, y1, x2 - x1, 2), edge);
     fill(mapFrame_, QRect(x1, y2 - 2, x2 - x1, 2), edge);
     fill(mapFrame_, QRect(x1, y1, 2, y2 - y1), edge);
     fill(mapFrame_, QRect(x2 - 2, y1, 2, y2 - y1), edge);
     for (const Rat& rat : g.rats) {
       if (rat.health <= 0) continue;
-      const QRgb dot = rat.sex == male ? colours_.male : rat.sex == female ? colours_.female : colours_.black;
+      const QRgb dot = rat.sex == kMale ? colours_.male : rat.sex == kFemale ? colours_.female : colours_.black;
       fill(mapFrame_, QRect(3 * (rat.x / 20), 3 * (rat.y / 20), 3, 3), dot);
     }
   }
@@ -523,10 +524,10 @@ void Drawing::repaintWindow(const GameState& g, bool paused) {
   fill(screen_, screen_.rect(), colours_.lightGray);
   for (int d = 0; d < 4; ++d) arrowButton(d, false);
   panelFrame();
-  if (g.title == 1) {
+  if (g.titleShowing) {
     titleScreen(g.highScores);
   } else {
-    copyVisible(screen_, 23, 23, frame_, 20 * g.view.vx, 20 * g.view.vy);
+    copyVisible(screen_, 23, 23, frame_, 20 * g.view.firstColumn, 20 * g.view.firstRow);
     composeMapFrame(g, true);
     toolIcons(g);
     populationBar(g);

@@ -96,7 +96,7 @@ class Drawing {
   QRect arrowButtonRect(int dir) const;
 
  private:
-  void copyVisible(QImage& dst, int dx, int dy, const QImage& src, int vx, int vy);
+  void copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy);
   void toolIcons(const GameState& g);
   void populationBar(const GameState& g);
   void composeMapFrame(const GameState& g, bool showRats);

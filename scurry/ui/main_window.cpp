@@ -180,12 +180,12 @@ MainWindow::~MainWindow() = default;
 bool MainWindow::finish() { return shutDown(*g_); }
 
 void MainWindow::updateMenus() {
-  const bool inGame = g_->title == 0;
+  const bool inGame = !g_->titleShowing;
   playAction->setEnabled(!inGame);
   abortAction->setEnabled(inGame);
   pauseAction->setEnabled(inGame);
-  pauseAction->setChecked(inGame && g_->halted == 1);
-  soundAction->setChecked(g_->soundOption == 1);
+  pauseAction->setChecked(inGame && g_->halted);
+  soundAction->setChecked(g_->soundOn());
 }
 
 template <typename F>
@@ -202,7 +202,7 @@ void MainWindow::blocking(F&& f) {
 }
 
 bool MainWindow::running() const {
-  return g_->title == 0 && g_->halted == 0 && !autoPaused_ && blocked_ == 0 && startedUp_;
+  return !g_->titleShowing && !g_->halted && !autoPaused_ && blocked_ == 0 && startedUp_;
 }
 
 void MainWindow::schedule() {
@@ -229,7 +229,7 @@ void MainWindow::onFrameTimer() {
 
 void MainWindow::runFrame() {
   GameState& g = *g_;
-  if (g.title == 1) return;
+  if (g.titleShowing) return;
   if (scrollDir_ >= 0 && !g.view.scroll(scrollDir_)) scrollDir_ = -1;
   drawing_.beginFrame(g);
   tick(g);
@@ -247,7 +247,7 @@ void MainWindow::flush() {
 
 void MainWindow::startCommand(int button) {
   GameState& g = *g_;
-  if (g.title != 1 || button < 0 || button > 3) return;
+  if (!g.titleShowing || button < 0 || button > 3) return;
   drawing_.startButton(button, true);
   flush();
   startGame(g, button);
@@ -261,14 +261,14 @@ void MainWindow::startCommand(int button) {
 }
 
 void MainWindow::abortCommand() {
-  if (g_->title == 1) return;
+  if (g_->titleShowing) return;
   blocking([&] { abortGame(*g_); });
   updateMenus();
 }
 
 void MainWindow::pauseCommand() {
   GameState& g = *g_;
-  if (g.title == 1) return;
+  if (g.titleShowing) return;
   if (scurry::pauseCommand(g)) {
     drawing_.messageBox();
     drawing_.messageLine(1, QStringLiteral("Paused"));
@@ -307,7 +307,7 @@ void MainWindow::leftButtonDown(int x, int y) {
   GameState& g = *g_;
   if (blocked_ > 0) return;
   const int W = drawing_.width(), H = drawing_.height();
-  if (g.title == 1) {
+  if (g.titleShowing) {
     for (int i = 0; i < 4; ++i)
       if (drawing_.startButtonRect(i).contains(x, y)) {
         startCommand(i);
@@ -315,13 +315,14 @@ void MainWindow::leftButtonDown(int x, int y) {
       }
     return;
   }
-  if (g.halted == 1) pauseCommand();  // a click resumes, then acts
+  if (g.halted) pauseCommand();  // a click resumes, then acts
   MazeView& v = g.view;
   int dir = -1;
-  if (v.vx >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
-  else if (v.vy >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
-  else if (v.vx < kMazeSize - v.vw && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20) dir = 2;
-  else if (v.vy < kMazeSize - v.vh && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
+  if (v.firstColumn >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
+  else if (v.firstRow >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
+  else if (v.firstColumn < kMazeSize - v.columns && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20)
+    dir = 2;
+  else if (v.firstRow < kMazeSize - v.rows && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
   if (dir >= 0) {
     scrollDir_ = dir;
     pressedButton_ = dir;
@@ -339,11 +340,12 @@ void MainWindow::leftButtonDown(int x, int y) {
     return;
   }
   const int gc = (x - 23) / 20, gr = (y - 23) / 20;
-  if (g.held != kFree && 0 <= gc && gc < v.vw && 0 <= gr && gr < v.vh) placeTool(g, v.vx + gc, v.vy + gr);
+  if (g.held != kNoTool && 0 <= gc && gc < v.columns && 0 <= gr && gr < v.rows)
+    placeTool(g, v.firstColumn + gc, v.firstRow + gr);
 }
 
 void MainWindow::leftButtonUp() {
-  if (g_->halted != 0) return;
+  if (g_->halted) return;
   scrollDir_ = -1;
   if (pressedButton_ >= 0) {
     drawing_.arrowButton(pressedButton_, false);
@@ -358,7 +360,10 @@ void MainWindow::arrowKey(int dir, bool pressed) {
     return;
   }
   const MazeView& v = g_->view;
-  const bool can = dir == 0 ? v.vx > 0 : dir == 3 ? v.vy > 0 : dir == 2 ? v.vx < kMazeSize - v.vw : v.vy < kMazeSize - v.vh;
+  const bool can = dir == 0   ? v.firstColumn > 0
+                   : dir == 3 ? v.firstRow > 0
+                   : dir == 2 ? v.firstColumn < kMazeSize - v.columns
+                              : v.firstRow < kMazeSize - v.rows;
   if (can) scrollDir_ = dir;
 }
 
@@ -377,7 +382,7 @@ void MainWindow::changeEvent(QEvent* e) {
       autoPaused_ = false;
       pauseCommand();
     }
-  } else if (g.title == 0 && g.halted == 0) {
+  } else if (!g.titleShowing && !g.halted) {
     pauseCommand();
     autoPaused_ = true;
   }

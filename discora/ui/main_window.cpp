@@ -1,12 +1,12 @@
 // The main window: board, counters, indicators, ticker and buttons at their places (15 twips to
 // the pixel), the three timers and the waits that keep the window alive.
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
-#include "ui/form2.h"
+#include "ui/options_window.h"
 #include "ui/pictures.h"
 #include "ui/side_windows.h"
 
@@ -178,7 +178,7 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   smallBlue_ = pictures_[1].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   smallRed_ = pictures_[2].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-  pictureLabel(this, artPixmap("board"), QRect(4, 4, 419, 421));  // Image2
+  pictureLabel(this, artPixmap("board"), QRect(4, 4, 419, 421));  // the board frame
   for (int i = 0; i < kCells; ++i) {
     auto* c = new PictureCell(i, this);
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
@@ -186,7 +186,7 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
     connect(c, &PictureCell::clicked, this, &MainWindow::cellClicked);
     boardCells_[static_cast<std::size_t>(i)] = c;
   }
-  pictureLabel(this, artPixmap("panel"), QRect(420, 5, 91, 422));  // Image4
+  pictureLabel(this, artPixmap("panel"), QRect(420, 5, 91, 422));  // the side panel behind the counters
   turnIndicator_ = pictureLabel(this, *bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
   pictureLabel(this, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
   pictureLabel(this, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));

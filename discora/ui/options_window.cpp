@@ -1,7 +1,7 @@
 // The options window: players, level, who begins and the move markers.
-#include "ui/form2.h"
+#include "ui/options_window.h"
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
