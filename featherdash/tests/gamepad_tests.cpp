@@ -48,6 +48,36 @@ struct VirtualPad {
   }
 };
 
+// A game in a dummy window whose only way in is one virtual controller.
+struct PadGame {
+  VirtualPad pad;
+  FakeClock clock;
+  std::unique_ptr<World> world = make_world();
+  GameWindow window{*world};
+  SdlKeyboard keyboard;
+  SdlGamepads pads;
+
+  // Opens the window and starts the game on the files in `dir`, with the controller taken in.
+  ::testing::AssertionResult start(const fs::path& dir) {
+    if (!window.create(true)) return ::testing::AssertionFailure() << window.error();
+    keyboard.attach(&pads);
+    window.set_keyboard(&keyboard);
+    window.set_gamepads(&pads);
+    world->data_dir = dir;
+    world->io.open_audio = false;
+    world->display.clock = &clock;
+    if (!start_game(*world, &keyboard, &keyboard).pictures_ok) return ::testing::AssertionFailure() << "pictures";
+    VirtualPad::pump(window);  // the controller's arrival
+    if (pads.count() != 1) return ::testing::AssertionFailure() << pads.count() << " controllers";
+    return ::testing::AssertionSuccess();
+  }
+  // One frame, after the window has had its events, as the message loop runs it.
+  void frame() {
+    VirtualPad::pump(window);
+    run_frame(*world);
+  }
+};
+
 TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
   VirtualPad pad;
   ASSERT_TRUE(SDL_IsGameController(pad.device));
@@ -95,23 +125,11 @@ TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
 }
 
 TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
-  VirtualPad pad;
   GameFiles files("gamepad_play", false);
-  FakeClock clock;
-  auto w = make_world();
-  GameWindow window(*w);
-  ASSERT_TRUE(window.create(true)) << window.error();
-  SdlKeyboard keyboard;
-  SdlGamepads pads;
-  keyboard.attach(&pads);
-  window.set_keyboard(&keyboard);
-  window.set_gamepads(&pads);
-  w->data_dir = files.dir;
-  w->io.open_audio = false;
-  w->display.clock = &clock;
-  ASSERT_TRUE(start_game(*w, &keyboard, &keyboard).pictures_ok);
-  VirtualPad::pump(window);  // the controller's arrival
-  ASSERT_EQ(pads.count(), 1);
+  PadGame g;
+  ASSERT_TRUE(g.start(files.dir));
+  auto& w = g.world;
+  VirtualPad& pad = g.pad;
   run_frame(*w);
   ASSERT_EQ(w->player.y, 448);
 
@@ -125,7 +143,7 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
   // A tap between two frames still counts once.
   pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
-  VirtualPad::pump(window);
+  VirtualPad::pump(g.window);
   run_frame(*w);
   EXPECT_EQ(w->player.y, 432);
   run_frame(*w);
@@ -157,22 +175,10 @@ TEST(Gamepad, AWholeGameWithTheControllerAlone) {
   if (!std::filesystem::exists(run / "road.bmp") || !std::filesystem::exists(run / "featherdash-main.bmp") ||
       !std::filesystem::exists(run / "data.txt"))
     GTEST_SKIP() << "the pictures are not built";
-  VirtualPad pad;
-  FakeClock clock;
-  auto w = make_world();
-  GameWindow window(*w);
-  ASSERT_TRUE(window.create(true)) << window.error();
-  SdlKeyboard keyboard;
-  SdlGamepads pads;
-  keyboard.attach(&pads);
-  window.set_keyboard(&keyboard);
-  window.set_gamepads(&pads);
-  w->data_dir = run;
-  w->io.open_audio = false;
-  w->display.clock = &clock;
-  ASSERT_TRUE(start_game(*w, &keyboard, &keyboard).pictures_ok);
-  VirtualPad::pump(window);
-  ASSERT_EQ(pads.count(), 1);
+  PadGame g;
+  ASSERT_TRUE(g.start(run));
+  auto& w = g.world;
+  VirtualPad& pad = g.pad;
   w->random.seed(7);
 
   const std::pair<int, SDL_GameControllerButton> dpad[] = {{DIK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},
@@ -182,10 +188,7 @@ TEST(Gamepad, AWholeGameWithTheControllerAlone) {
   auto hold = [&](int key) {
     for (const auto& [code, button] : dpad) pad.button(button, code == key);
   };
-  auto frame = [&] {
-    VirtualPad::pump(window);
-    run_frame(*w);
-  };
+  auto frame = [&] { g.frame(); };
 
   CarefulPlayer player(*w);
   int frames = 0, goals = 0;
