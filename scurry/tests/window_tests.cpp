@@ -410,6 +410,21 @@ TEST(Window, ViewSizeComesFromAFixedClientArea) {
   EXPECT_EQ(t.g().view.rows, 19);
 }
 
+TEST(Window, HasAFixedSizeAndNoMaximiseButton) {
+  Window t;
+  MainWindow& w = *t.w;
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a window manager is told the size is fixed";
+  EXPECT_EQ(w.minimumSize(), w.size());
+  EXPECT_GT(w.height(), 426) << "room for the menu bar above the client area";
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+  const QSize before = w.size();
+  w.resize(before + QSize(200, 100));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.size(), before);
+  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+}
+
 TEST(Window, MissingLevelsEndTheStartWithTheirMessage) {
   QTemporaryDir dir;
   const auto levels = std::filesystem::path(dir.path().toStdString()) / "level.lvl";

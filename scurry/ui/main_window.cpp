@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -147,6 +148,10 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
       schedule();
     });
   }
+  // No sizing border: the window is exactly the client area and the menu bar, and a window
+  // manager is told so (equal minimum and maximum sizes), so it neither offers to maximise it nor
+  // leaves the game in a corner of a larger grey area.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   // A check mark toggled by the menu itself would run ahead of the game's own state.
   for (QAction* a : {soundAction, pauseAction})
     connect(a, &QAction::triggered, this, [this] { updateMenus(); });
