@@ -423,6 +423,15 @@ TEST(Window, HasAFixedSizeAndNoMaximiseButton) {
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), before);
   EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  // A window manager that fills the screen with every window anyway: the game sits in the middle.
+  w.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
+  const int menu = w.menuBar()->height();
+  const QRect area(0, menu, w.width(), w.height() - menu);
+  const QRect game(w.surface()->mapTo(&w, QPoint(0, 0)), w.surface()->size());
+  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_LE(std::abs(game.center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(game.center().y() - area.center().y()), 1);
 }
 
 TEST(Window, MissingLevelsEndTheStartWithTheirMessage) {

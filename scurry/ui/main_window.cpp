@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -118,9 +119,19 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   icon.addPixmap(windowIconPixmap(16));
   setWindowIcon(icon);
 
-  surface_ = new Surface(*this, this);
+  // A window manager that makes every window fill the screen ignores the fixed size: the game
+  // then sits in the middle of a black surround instead of in a corner of a grey one.
+  auto* surround = new QWidget(this);
+  surround->setAutoFillBackground(true);
+  QPalette black = surround->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  surround->setPalette(black);
+  auto* centring = new QGridLayout(surround);
+  centring->setContentsMargins(0, 0, 0, 0);
+  surface_ = new Surface(*this, surround);
   surface_->setFixedSize(drawing_.width(), drawing_.height());
-  setCentralWidget(surface_);
+  centring->addWidget(surface_, 0, 0, Qt::AlignCenter);
+  setCentralWidget(surround);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   playAction = file->addAction(QStringLiteral("&Play"), this, [this] { startCommand(0); });
