@@ -258,6 +258,10 @@ TEST(ScurryArt, HelpHasContentsAndTheMoreGamesTopic) {
   for (const char* section : {"Bomb", "Gas", "Nuclear device", "Poison", "Male change", "Female change", "Block",
                               "Killer rat", "Scoring", "Keys and mouse"})
     EXPECT_NE(html.find(section), std::string::npos) << section;
+  // the keys that pick tools, row by row
+  const auto keys = html.find("<td>1 to 8</td>");
+  ASSERT_NE(keys, std::string::npos);
+  EXPECT_NE(html.find("8 killer rat", keys), std::string::npos);
 }
 
 }  // namespace

@@ -263,6 +263,54 @@ TEST(Window, PanelRowsPickToolsAndPutThemBack) {
   EXPECT_EQ(t.g().stock[kGas], 1);
 }
 
+TEST(Window, KeysOneToEightPickToolsAsAClickOnTheirRowDoes) {
+  // Each key against a click on its panel row, from the same paused state (both resume): the same
+  // tool held, the same stocks, the same icon blanked and the same cursor.
+  for (int row = 0; row < 8; ++row) {
+    SCOPED_TRACE(row);
+    Window byKey, byClick;
+    for (Window* t : {&byKey, &byClick}) {
+      t->start();
+      t->key('p');
+      t->g().stock = {1, 2, 3, 4, 1, 2, 3, 4};
+    }
+    byKey.key(static_cast<char>('1' + row));
+    byClick.click(W - 100, 170 + 29 * row + 5);
+    EXPECT_EQ(byKey.g().held, row);
+    EXPECT_EQ(byKey.g().held, byClick.g().held);
+    EXPECT_EQ(byKey.g().stock, byClick.g().stock);
+    EXPECT_NE(byKey.w->surface()->cursor().shape(), Qt::ArrowCursor) << "the tool's cursor";
+    EXPECT_EQ(byKey.w->surface()->cursor().shape(), byClick.w->surface()->cursor().shape());
+    EXPECT_EQ(byKey.w->surface()->cursor().pixmap().toImage(), byClick.w->surface()->cursor().pixmap().toImage());
+    EXPECT_EQ(byKey.w->drawing().screen(), byClick.w->drawing().screen()) << "the same icon blanked";
+  }
+}
+
+TEST(Window, ToolKeysPutBackResumeAndWaitForAGame) {
+  Window t;
+  t.key('1');
+  EXPECT_EQ(t.g().held, kNoTool) << "nothing on the title screen";
+  t.start();
+  t.g().stock = {2, 0, 0, 0, 0, 0, 0, 1};
+  t.key('8');
+  EXPECT_EQ(t.g().held, kRatTool);
+  t.key('8');
+  EXPECT_EQ(t.g().held, kRatTool) << "its own row again: still held";
+  EXPECT_EQ(t.g().stock[kRatTool], 0);
+  t.key('2');
+  EXPECT_EQ(t.g().held, kNoTool) << "an empty row puts the held tool back";
+  EXPECT_EQ(t.g().stock[kRatTool], 1);
+  EXPECT_EQ(t.w->surface()->cursor().shape(), Qt::ArrowCursor);
+  t.key('p');
+  ASSERT_TRUE(t.g().halted);
+  t.key('1');
+  EXPECT_FALSE(t.g().halted) << "like a click, it resumes a paused game";
+  EXPECT_EQ(t.g().held, kBomb);
+  t.key('9');
+  t.key('0');
+  EXPECT_EQ(t.g().held, kBomb) << "other digits do nothing";
+}
+
 TEST(Window, ArrowButtonsAndKeysScroll) {
   Window t;
   t.start();
@@ -537,6 +585,44 @@ TEST(Window, TheGameStandsStillWhileAMenuIsOpen) {
   EXPECT_EQ(t.g().seconds * 26 + t.g().tickCounter, ticks);
   file->hide();
   EXPECT_TRUE(t.w->frameTimerActive());
+}
+
+TEST(Window, TheFirstKeyAfterAMenuClosedWithEscapeReachesTheGame) {
+  Window t;
+  t.start();
+  t.key('p');
+  ASSERT_TRUE(t.g().halted);
+  // A menu opened with the mouse, closed with Escape: the menu bar is left highlighted.
+  QMenuBar* bar = t.w->menuBar();
+  QMenu* file = bar->actions().front()->menu();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+  QTest::keyClick(file, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 1000));
+  // The next key goes wherever the keyboard focus now is, as a real key would.
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, 'p');
+  EXPECT_FALSE(t.g().halted) << "P resumed the game";
+  EXPECT_TRUE(t.w->frameTimerActive());
+  EXPECT_EQ(QApplication::focusWidget(), t.w->surface()) << "and the keys that follow go to the game too";
+  QTest::keyClick(QApplication::focusWidget(), 'p');
+  EXPECT_TRUE(t.g().halted);
+}
+
+TEST(Window, KeysStillMoveAlongTheMenuBarAfterEscape) {
+  Window t;
+  QMenuBar* bar = t.w->menuBar();
+  QMenu* file = bar->actions()[0]->menu();
+  QMenu* options = bar->actions()[1]->menu();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+  QTest::keyClick(file, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 1000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return options->isVisible(); }, 1000)) << "the menu bar keeps its own keys";
+  options->hide();
 }
 
 TEST(Window, FramesFollowATimerAndStopWhenHalted) {

@@ -78,30 +78,11 @@ void Surface::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Surface::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Escape: owner_.abortCommand(); return;
-    case Qt::Key_Left: owner_.arrowKey(0, true); return;
-    case Qt::Key_Down: owner_.arrowKey(1, true); return;
-    case Qt::Key_Right: owner_.arrowKey(2, true); return;
-    case Qt::Key_Up: owner_.arrowKey(3, true); return;
-    default: break;
-  }
-  const QString text = e->text();
-  if (text == "p" || text == "P") owner_.pauseCommand();
-  else if (text == "q" || text == "Q") owner_.soundCommand();
-  else QWidget::keyPressEvent(e);
+  if (!owner_.gameKeyPress(e)) QWidget::keyPressEvent(e);
 }
 
 void Surface::keyReleaseEvent(QKeyEvent* e) {
-  // A held key repeats as press and release pairs; only the real release stops the scrolling.
-  if (e->isAutoRepeat()) return;
-  switch (e->key()) {
-    case Qt::Key_Left: owner_.arrowKey(0, false); return;
-    case Qt::Key_Down: owner_.arrowKey(1, false); return;
-    case Qt::Key_Right: owner_.arrowKey(2, false); return;
-    case Qt::Key_Up: owner_.arrowKey(3, false); return;
-    default: QWidget::keyReleaseEvent(e);
-  }
+  if (!owner_.gameKeyRelease(e)) QWidget::keyReleaseEvent(e);
 }
 
 // ---- MainWindow
@@ -358,6 +339,56 @@ void MainWindow::leftButtonDown(int x, int y) {
   const int gc = (x - 23) / 20, gr = (y - 23) / 20;
   if (g.held != kNoTool && 0 <= gc && gc < v.columns && 0 <= gr && gr < v.rows)
     placeTool(g, v.firstColumn + gc, v.firstRow + gr);
+}
+
+bool MainWindow::gameKeyPress(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Escape: abortCommand(); return true;
+    case Qt::Key_Left: arrowKey(0, true); return true;
+    case Qt::Key_Down: arrowKey(1, true); return true;
+    case Qt::Key_Right: arrowKey(2, true); return true;
+    case Qt::Key_Up: arrowKey(3, true); return true;
+    default: break;
+  }
+  if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_8) {
+    toolKey(e->key() - Qt::Key_1);
+    return true;
+  }
+  const QString text = e->text();
+  if (text == "p" || text == "P") pauseCommand();
+  else if (text == "q" || text == "Q") soundCommand();
+  else return false;
+  return true;
+}
+
+bool MainWindow::gameKeyRelease(QKeyEvent* e) {
+  // A held key repeats as press and release pairs; only the real release stops the scrolling.
+  if (e->isAutoRepeat()) return false;
+  switch (e->key()) {
+    case Qt::Key_Left: arrowKey(0, false); return true;
+    case Qt::Key_Down: arrowKey(1, false); return true;
+    case Qt::Key_Right: arrowKey(2, false); return true;
+    case Qt::Key_Up: arrowKey(3, false); return true;
+    default: return false;
+  }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  // A menu closed with Escape leaves the menu bar highlighted and holding the keyboard. The keys
+  // it has no use for come here: they are the game's, and so is the keyboard from now on.
+  if (QApplication::focusWidget() != surface_) {
+    surface_->setFocus(Qt::OtherFocusReason);
+    if (gameKeyPress(e)) return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void MainWindow::toolKey(int row) {
+  // Exactly what a click on the row does: it resumes a paused game, then picks.
+  GameState& g = *g_;
+  if (blocked_ > 0 || g.titleShowing) return;
+  if (g.halted) pauseCommand();
+  pickTool(g, row);
 }
 
 void MainWindow::leftButtonUp() {

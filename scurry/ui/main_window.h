@@ -76,6 +76,11 @@ class MainWindow : public QMainWindow, public GameEvents {
   void leftButtonDown(int x, int y);
   void leftButtonUp();
   void arrowKey(int dir, bool pressed);
+  // Keys 1 ... 8: the tool of that panel row.
+  void toolKey(int row);
+  // The game's keys; false for a key the game has no use for.
+  bool gameKeyPress(QKeyEvent* e);
+  bool gameKeyRelease(QKeyEvent* e);
   // The view size from the client area, unless the window is minimised.
   void viewFromClient(QSize client, bool minimised);
 
@@ -105,6 +110,7 @@ class MainWindow : public QMainWindow, public GameEvents {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
