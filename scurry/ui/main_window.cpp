@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/dialogs.h"
@@ -38,18 +39,22 @@ platform::MsgIcon toPlatform(MsgIcon icon) {
   }
 }
 
-// A tool cursor: 32 x 32 with its hot spot in the middle, kept square-pixelled when enlarged.
-QCursor toolCursor(int tool, qreal ratio) {
-  QPixmap pm = toolCursorPixmap(tool);
-  if (pm.isNull()) return QCursor(Qt::CrossCursor);
+}  // namespace
+
+QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform) {
+  if (picture.isNull()) return QCursor(Qt::CrossCursor);
+  QPixmap pm = picture;
   if (ratio > 1.0) {
     pm = pm.scaled(pm.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     pm.setDevicePixelRatio(ratio);
   }
-  return QCursor(pm, 16, 16);
+  // The hot spot is the middle of the picture at every scale. Qt counts it in device-independent
+  // pixels, but its X11 plugin hands it to the server unscaled, in the enlarged picture's own
+  // pixels, so there it is given in those.
+  const bool devicePixels = platform == QLatin1String("xcb");
+  const QSize middle = devicePixels ? pm.size() / 2 : picture.size() / 2;
+  return QCursor(pm, middle.width(), middle.height());
 }
-
-}  // namespace
 
 // ---- Surface
 
@@ -69,8 +74,10 @@ void Surface::paintEvent(QPaintEvent* e) {
 
 void Surface::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const QPoint pos = e->position().toPoint();
-  owner_.leftButtonDown(pos.x(), pos.y());
+  // The game pixel under the pointer: on a scaled screen the position falls between whole game
+  // pixels, and rounding would pick the next one half of the time.
+  const QPointF pos = e->position();
+  owner_.leftButtonDown(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
@@ -158,7 +165,8 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   clock_.start();
 
   const qreal ratio = devicePixelRatioF();
-  for (int t = 0; t < 8; ++t) cursors_[static_cast<std::size_t>(t)] = toolCursor(t, ratio);
+  for (int t = 0; t < 8; ++t)
+    cursors_[static_cast<std::size_t>(t)] = toolCursor(toolCursorPixmap(t), ratio, QGuiApplication::platformName());
 
   blocking([&] { startedUp_ = startUp(*g_, seed, files); });
   if (startedUp_) {

@@ -22,6 +22,10 @@ namespace scurry::ui {
 
 class AboutDialog;
 
+// A tool's cursor from its 32 x 32 picture, enlarged without smoothing to the screen's pixel ratio,
+// with its hot spot in the middle, for the named Qt platform plugin.
+QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform);
+
 // The client area: shows the drawing's screen picture, pixel for pixel (2 x 2 blocks on a
 // double-density screen), and passes mouse and keys to the window.
 class Surface : public QWidget {
