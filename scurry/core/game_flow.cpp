@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/sound_option.h"
 
@@ -38,9 +39,17 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
   if (table && tableIsValid(*table)) {
     g.highScores = *table;
   } else {
-    g.events->messageBox("Invalid high score table", "Error !", MsgIcon::Warning, MsgButtons::Ok);
+    // The default replaces a damaged table only once its bytes are safe beside it: scores in a
+    // table with one pair out of order are still the player's.
+    const DamagedCopy kept = keepDamagedTable(g.scoreFile);
+    const std::string copy = damagedTableCopy(g.scoreFile).filename().string();
+    std::string text = "Invalid high score table";
+    if (kept == DamagedCopy::Kept) text += "\nThe damaged table was kept as " + copy + ".";
+    if (kept == DamagedCopy::Failed)
+      text += "\nThe damaged table could not be kept as " + copy + ", so it was left as it is.";
+    g.events->messageBox(text, "Error !", MsgIcon::Warning, MsgButtons::Ok);
     g.highScores = defaultTable();
-    if (!saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
+    if (kept != DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
   }
   g.titleShowing = true;
   g.halted = true;

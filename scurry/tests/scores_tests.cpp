@@ -115,28 +115,71 @@ TEST(ScoreTable, NamesEndWithinTheirEntry) {
   EXPECT_EQ((*t)[1].score, 90);
 }
 
-TEST(ScoreFile, StartUpReplacesADamagedTable) {
+// A damaged table is replaced by the default one, and its bytes are kept beside it first (the
+// newest damage wins); a missing one has nothing to keep.
+TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
   TempDir dir("scurry_scores_startup");
-  auto bytes = encodeTable(defaultTable());
-  bytes[3 * 28 + 24] = 5;  // entry 3 now lower than entry 4
-  writeBytes(dir.path / "scurry.dat", bytes);
   fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
-  for (const char* what : {"invalid", "short", "missing"}) {
-    if (std::string(what) == "short") writeBytes(dir.path / "scurry.dat", std::span(bytes).first(200));
-    if (std::string(what) == "missing") fs::remove(dir.path / "scurry.dat");
+  const fs::path table = dir.path / "scurry.dat", kept = dir.path / "scurry.dat.damaged";
+  auto outOfOrder = encodeTable(defaultTable());
+  outOfOrder[3 * 28 + 24] = 5;  // entry 3 now lower than entry 4
+  const std::vector<std::uint8_t> invalid(outOfOrder.begin(), outOfOrder.end());
+  const std::vector<std::uint8_t> shortFile(invalid.begin(), invalid.begin() + 200);
+  const std::vector<std::uint8_t> longFile(3 << 20, 0xA5);  // not a table at all, and large
+  const std::vector<std::uint8_t> empty;
+  const std::string keptLine = "Invalid high score table\nThe damaged table was kept as scurry.dat.damaged.";
+  struct Case {
+    const char* what;
+    const std::vector<std::uint8_t>* bytes;  // null: no file
+    std::string box;
+  };
+  const Case cases[] = {
+      {"one pair of scores out of order", &invalid, keptLine},
+      {"short", &shortFile, keptLine},
+      {"large and not a table", &longFile, keptLine},
+      {"empty", &empty, keptLine},
+      {"missing", nullptr, "Invalid high score table"},
+  };
+  fs::remove(kept);
+  std::vector<std::uint8_t> lastKept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(table);
+    if (c.bytes) writeBytes(table, *c.bytes);
     test::Recorder rec;
     auto g = std::make_unique<GameState>(rec);
-    ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", dir.path / "scurry.dat", {}}));
-    EXPECT_EQ(rec.boxes, std::vector<std::string>{"Invalid high score table | Error !"}) << what;
+    ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", table, {}}));
+    EXPECT_EQ(rec.boxes, std::vector<std::string>{c.box + " | Error !"});
     const auto saved = encodeTable(defaultTable());
-    EXPECT_EQ(fileBytes(dir.path / "scurry.dat"), std::vector<std::uint8_t>(saved.begin(), saved.end()));
-    // A good table is then taken as it is, without a word.
+    EXPECT_EQ(fileBytes(table), std::vector<std::uint8_t>(saved.begin(), saved.end()));
+    if (c.bytes) lastKept = *c.bytes;
+    EXPECT_EQ(fileBytes(kept), lastKept) << "the newest damage is kept, a missing table keeps nothing";
+    // A good table is then taken as it is, without a word, and nothing more is kept.
     test::Recorder quiet;
     auto g2 = std::make_unique<GameState>(quiet);
-    ASSERT_TRUE(startUp(*g2, 1, {dir.path / "level.lvl", dir.path / "scurry.dat", {}}));
+    ASSERT_TRUE(startUp(*g2, 1, {dir.path / "level.lvl", table, {}}));
     EXPECT_TRUE(quiet.boxes.empty());
-    writeBytes(dir.path / "scurry.dat", bytes);
+    EXPECT_EQ(fileBytes(kept), lastKept);
   }
+}
+
+// When the damaged bytes cannot be kept, the damaged file is not replaced either: the game goes
+// on with the default table in memory and says so.
+TEST(ScoreFile, ADamagedTableThatCannotBeKeptIsLeftAsItIs) {
+  TempDir dir("scurry_scores_unkept");
+  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  const fs::path table = dir.path / "scurry.dat";
+  const std::vector<std::uint8_t> damaged(100, 7);
+  writeBytes(table, damaged);
+  fs::create_directories(dir.path / "scurry.dat.damaged" / "in the way");
+  test::Recorder rec;
+  auto g = std::make_unique<GameState>(rec);
+  ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", table, {}}));
+  EXPECT_EQ(rec.boxes, std::vector<std::string>{"Invalid high score table\nThe damaged table could not be kept as "
+                                                "scurry.dat.damaged, so it was left as it is. | Error !"});
+  EXPECT_EQ(fileBytes(table), damaged);
+  EXPECT_EQ(g->highScores[0].score, 100) << "the default table in memory";
+  EXPECT_TRUE(fs::is_directory(dir.path / "scurry.dat.damaged" / "in the way"));
 }
 
 TEST(ScoreFile, EnteringAScore) {
