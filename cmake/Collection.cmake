@@ -128,10 +128,13 @@ function(_collection_from_bindir out path)
 endfunction()
 
 # Installs a program as a Linux desktop expects it.
-#   collection_install(PROGRAM [ID APP_ID] [SETTINGS] [FILES PATTERN...] [MAN PAGE])
+#   collection_install(PROGRAM [ID APP_ID] [SETTINGS] [FILES PATTERN...] [COPIES FILE...] [MAN PAGE])
 # With ID, a windowed program: the executable goes to LIBEXECDIR/PROGRAM/ behind the launcher
 # BINDIR/PROGRAM (cmake/launcher.sh.in), which runs it in the user's XDG folders; the files of its
-# run folder matching FILES (e.g. level.lvl *.wav) go to DATADIR/PROGRAM, read-only. SETTINGS: the
+# run folder matching FILES (e.g. level.lvl *.wav) go to DATADIR/PROGRAM, read-only, and appear in
+# the user's folder as links. COPIES: files (full paths in the build) that also go to
+# DATADIR/PROGRAM but that the program writes: the launcher copies each into the user's folder
+# when it has none there, and never touches the user's copy again. SETTINGS: the
 # launcher creates the user's settings folder, for a program that writes files "beside itself"
 # (platform::settingsDir) without creating their folder. PROGRAM/install/
 # holds APP_ID.desktop.in (its Exec and TryExec read @EXEC@ and @TRYEXEC@, filled in at install
@@ -139,7 +142,7 @@ endfunction()
 # build draws at each hicolor size.
 # Without ID, a command-line tool: the executable goes to BINDIR, its manual page MAN to MANDIR/man1.
 function(collection_install program)
-  cmake_parse_arguments(A "SETTINGS" "ID;MAN" "FILES" ${ARGN})
+  cmake_parse_arguments(A "SETTINGS" "ID;MAN" "FILES;COPIES" ${ARGN})
   set(src ${CMAKE_CURRENT_SOURCE_DIR}/install)
   if(NOT A_ID)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
@@ -159,6 +162,12 @@ function(collection_install program)
   else()
     set(KEEPS_SETTINGS no)
   endif()
+  set(LAUNCHER_COPIES)
+  foreach(file IN LISTS A_COPIES)
+    get_filename_component(name ${file} NAME)
+    string(APPEND LAUNCHER_COPIES " ${name}")
+  endforeach()
+  string(STRIP "${LAUNCHER_COPIES}" LAUNCHER_COPIES)
   _collection_from_bindir(LAUNCHER_PROGRAM "${programdir}/${program}")
   _collection_from_bindir(LAUNCHER_FILES "${filesdir}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/launcher.sh.in ${CMAKE_CURRENT_BINARY_DIR}/launcher/${program} @ONLY)
@@ -172,6 +181,10 @@ function(collection_install program)
     endforeach()
     install(DIRECTORY ${RUN_ROOT}/${program}/ DESTINATION ${filesdir} COMPONENT ${program}
             FILES_MATCHING ${patterns})
+  endif()
+
+  if(A_COPIES)
+    install(FILES ${A_COPIES} DESTINATION ${filesdir} COMPONENT ${program})
   endif()
 
   install(FILES ${src}/${A_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${program})

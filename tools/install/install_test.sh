@@ -7,6 +7,9 @@
 #   pointed at a scratch home, keeps its files in that home's XDG folders, a second home gets its
 #   own, and nothing is written under the prefix or in the folder it was started from;
 # - the dice hall of fame and settings survive removing and reinstalling the programs;
+# - scurry's score table comes with the installation: the launcher copies it into the user's
+#   folder when they have none and never replaces theirs, and a first start in a real window
+#   (under Xvfb) shows the About box and no other;
 # - the menu entry and AppStream sources of programs this build does not install yet validate too.
 # The prefix has a space in its name, so quoting in the launchers and menu entries is exercised.
 set -uo pipefail
@@ -37,6 +40,7 @@ im_convert=convert
 # for a while without writing anything but their folders and links.
 declare -A start_files=(
   [dice]=".config/dice/twksetup.ini .local/share/dice/scores.dat"
+  [scurry]=".local/share/scurry/scurry.dat"
 )
 # The per-user paths a program's own files may take, relative to the home (the XDG folders
 # named after the program).
@@ -313,6 +317,65 @@ if [[ " ${programs[*]} " == *" dice "* ]]; then
   run_program dice HOME="$home"
   [ "$(sha256sum <"$hall")" = "$saved_hall" ] || fail "the hall of fame changed across the reinstall"
   [ "$(sha256sum <"$settings")" = "$saved_settings" ] || fail "the settings changed across the reinstall"
+fi
+
+# scurry's score table: a copy of the installed default, the user's own from then on.
+if [[ " ${programs[*]} " == *" scurry "* ]]; then
+  echo "== scurry's score table"
+  installed="$prefix/share/scurry/scurry.dat"
+  home="$scratch/home-scores"
+  table="$home/.local/share/scurry/scurry.dat"
+  rm -rf "$home"
+  mkdir -p "$home"
+  [ -f "$installed" ] && [ "$(stat -c %s "$installed")" = 280 ] || fail "scurry: no 280-byte default table at $installed"
+  data_root=$home
+  run_program scurry HOME="$home"
+  if [ -L "$table" ] || [ ! -f "$table" ]; then
+    fail "scurry: $table is not a file of the user's own"
+  else
+    cmp -s "$table" "$installed" || fail "scurry: the user's first table is not the installed default"
+    [ -w "$table" ] || fail "scurry: the user cannot write $table"
+  fi
+  # A table with the user's own scores: no start, update or reinstall replaces it.
+  # First entry: "Ratcatcher", level index 0, 1000 points; the other nine as installed.
+  { printf 'Ratcatcher'; head -c 14 /dev/zero; printf '\350\003\000\000'; tail -c +29 "$installed"; } >"$table.new"
+  mv "$table.new" "$table"
+  saved=$(sha256sum <"$table")
+  run_program scurry HOME="$home"
+  install_all
+  run_program scurry HOME="$home"
+  [ "$(sha256sum <"$table")" = "$saved" ] || fail "scurry: the user's score table was replaced"
+  # A link to the installed table (the game could not write through it) becomes a copy.
+  rm "$table"
+  ln -s "$installed" "$table"
+  run_program scurry HOME="$home"
+  [ ! -L "$table" ] && cmp -s "$table" "$installed" || fail "scurry: a link to the installed table was not replaced by a copy"
+
+  # The first start from the installation, in a real window: the About box over the title
+  # screen, and no other box.
+  echo "== scurry's first start from the installation, under Xvfb"
+  launch="$scratch/launch-scurry"
+  rm -rf "$launch"
+  mkdir -p "$launch"
+  printf '#!/bin/sh\nexec "%s/bin/scurry"\n' "$prefix" >"$launch/scurry"
+  chmod +x "$launch/scurry"
+  cat >"$scratch/first-start.txt" <<'SCRIPT'
+wait-window About
+sleep 1
+expect-windows About, Scurry!
+key Return
+wait-window Scurry!
+expect-windows Scurry!
+close
+expect-exit 0
+sh test -f .local/share/scurry/scurry.dat && test ! -L .local/share/scurry/scurry.dat
+SCRIPT
+  "$source/tools/smoke/smoke.sh" "$launch" scurry "$scratch/first-start.txt" "$scratch/shots" "$build/tools/xclose"
+  case $? in
+    0) ;;
+    77) echo "scurry: the real-window first start was skipped (no Xvfb)" ;;
+    *) fail "scurry: the first start from the installation showed more than the About box (above)" ;;
+  esac
 fi
 
 echo

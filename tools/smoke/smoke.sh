@@ -6,6 +6,7 @@
 #
 # Script lines (blank lines and '#' comments are skipped):
 #   sh COMMAND          run a shell command in the scratch run folder (before `start`: set-up)
+#   env NAME=VALUE      set a variable for the program (before `start`)
 #   window-manager      run matchbox-window-manager (for programs that need one)
 #   start               start the program (implied by the first step that needs it)
 #   wait-window TITLE   wait up to 20 s for a visible window titled exactly TITLE; later steps use it
@@ -17,9 +18,14 @@
 #   close               ask the window to close, as a window manager's close button does
 #   expect-exit CODE    wait up to 20 s for the program to end with CODE
 #   expect-running      fail if the program has ended
+#   expect-windows T, U the program's visible windows are titled exactly T, U, ... (in any order)
+#   expect-fixed-size   the window's size hints give equal minimum and maximum sizes
+#   expect-cursor WxH X,Y  the pointer's cursor, as the X server holds it, is W x H with its hot
+#                       spot at X,Y (read by the xcursor helper beside XCLOSE)
 # Exit 0 on success, 1 on failure, 77 when Xvfb or xdotool is missing (the test is skipped).
 set -u
 run_dir=$1 program=$2 script=$3 shot_dir=$4 xclose=${5:-}
+tools=$(dirname -- "${xclose:-.}")
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xvfb/xdotool missing, skipped"; exit 77; }
 [ -x "$run_dir/$program" ] || { echo "smoke: $run_dir/$program is not built"; exit 1; }
@@ -66,6 +72,9 @@ while IFS= read -r line || [ -n "$line" ]; do
   arg=""; [ "$verb" != "$line" ] && arg=${line#* }
   case $verb in
     sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
+    env)
+      [ $started = 0 ] || fail "env after the program started: $arg"
+      export "${arg?}" ;;
     window-manager) matchbox-window-manager -use_titlebar no >/dev/null 2>&1 & wm_pid=$! ;;
     start) start ;;
     wait-window)
@@ -91,6 +100,21 @@ while IFS= read -r line || [ -n "$line" ]; do
       [ -n "$xclose" ] || fail "no xclose helper given"
       "$xclose" "$wid" || fail "close request failed" ;;
     expect-running) kill -0 "$app_pid" 2>/dev/null || fail "program has ended" ;;
+    expect-windows)
+      want=$(sed 's/, */\n/g' <<<"$arg" | sort)
+      got=$(for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+              xdotool getwindowname "$w" 2>/dev/null; echo; done | sed '/^$/d' | sort)
+      [ "$got" = "$want" ] || fail "windows shown: $(paste -sd'|' <<<"$got"), expected: $(paste -sd'|' <<<"$want")" ;;
+    expect-fixed-size)
+      [ -n "$wid" ] || fail "no window yet (wait-window first)"
+      hints=$(xprop -id "$wid" WM_NORMAL_HINTS 2>&1)
+      min=$(sed -n 's/.*program specified minimum size: //p' <<<"$hints")
+      max=$(sed -n 's/.*program specified maximum size: //p' <<<"$hints")
+      [ -n "$min" ] && [ "$min" = "$max" ] || fail "size hints are not fixed: $hints" ;;
+    expect-cursor)
+      [ -x "$tools/xcursor" ] || fail "no xcursor helper in $tools"
+      got=$("$tools/xcursor") || fail "cannot read the cursor"
+      [ "$got" = "$arg" ] || fail "cursor is $got, expected $arg" ;;
     expect-exit)
       start
       for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
