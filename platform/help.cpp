@@ -1,12 +1,14 @@
 // Help window: a QTextBrowser on the program's HTML help file.
 #include "help.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -35,6 +37,14 @@ bool showHelp(const QString& htmlFile, int topic, const QString& title) {
   if (topic > 0) url.setFragment(QStringLiteral("topic-%1").arg(topic));
   gBrowser->setSource(url);
   if (topic > 0) gBrowser->scrollToAnchor(QStringLiteral("topic-%1").arg(topic));
+  // Asked for from a modal dialog (an About box's "Rules"), the help must take clicks and the
+  // wheel while that dialog stays open: a modal window blocks every window but its own, so the
+  // help window becomes the dialog's own for as long as the dialog lives. Asked for from anywhere
+  // else, it stands on its own.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWindow* owner = modal && modal != gWindow ? modal->windowHandle() : nullptr;
+  gWindow->winId();
+  gWindow->windowHandle()->setTransientParent(owner);
   gWindow->show();
   gWindow->raise();
   gWindow->activateWindow();

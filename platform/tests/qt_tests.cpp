@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QDialog>
+#include <QTextCursor>
+#include <QWindow>
 
 using namespace platform;
 
@@ -80,6 +83,88 @@ TEST(Help, OpensContentsOrTopicAndRefusesMissingFile) {
   ASSERT_TRUE(showHelp(file, 3));
   EXPECT_EQ(helpBrowser()->source().fragment(), "topic-3");
   closeHelp();
+}
+
+// A help page whose first line is a link to its topic 3.
+QString writeLinkedHelp(const QTemporaryDir& dir) {
+  const QString file = dir.filePath("help.html");
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write("<html><body><p><a href=\"#topic-3\">Levels</a></p><p>Intro</p>"
+          "<h2><a name=\"topic-3\"></a>Levels</h2><p>Level text</p></body></html>");
+  return file;
+}
+
+// Clicks the help page's first link the way a real click arrives, through the window system,
+// where a window blocked by a modal dialog drops it. Returns the page's fragment afterwards.
+QString clickFirstLink() {
+  QTextBrowser* b = helpBrowser();
+  if (!b) return QStringLiteral("no help window");
+  QWidget* w = b->window();
+  if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("help window not shown");
+  b->setSource(QUrl::fromLocalFile(b->source().toLocalFile()));  // back at the top
+  QTextCursor c(b->document());
+  c.setPosition(2);
+  const QPoint at = b->viewport()->mapTo(w, b->cursorRect(c).center());
+  QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+  return b->source().fragment();
+}
+
+TEST(Help, OpenedFromAModalDialogTakesInputAtOnce) {
+  QTemporaryDir dir;
+  const QString file = writeLinkedHelp(dir);
+  ASSERT_FALSE(file.isEmpty());
+  struct Case {
+    const char* what;
+    bool openBefore;  // the help window is already open when the dialog comes up
+  };
+  for (const Case c : {Case{"opened from the dialog", false}, Case{"already open, raised from the dialog", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.openBefore) {
+      ASSERT_TRUE(showHelp(file));
+    }
+    QDialog dialog;
+    dialog.setModal(true);
+    QString fromDialog;
+    QTimer::singleShot(0, &dialog, [&] {
+      (void)QTest::qWaitForWindowActive(&dialog);
+      if (showHelp(file)) fromDialog = clickFirstLink();
+      dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(fromDialog, "topic-3") << "a click in the help window while the dialog is open";
+    // The dialog gone, the help window stays and goes on taking input.
+    ASSERT_NE(helpBrowser(), nullptr);
+    EXPECT_TRUE(helpBrowser()->window()->isVisible());
+    EXPECT_EQ(clickFirstLink(), "topic-3") << "after the dialog closed";
+    closeHelp();
+    QCoreApplication::processEvents();
+  }
+}
+
+TEST(Help, OpenedFromAWindowStandsOnItsOwn) {
+  QTemporaryDir dir;
+  const QString file = writeLinkedHelp(dir);
+  QWidget main;
+  main.show();
+  ASSERT_TRUE(showHelp(file));
+  QWindow* help = helpBrowser()->window()->windowHandle();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->transientParent(), nullptr) << "not tied to the window it was opened from";
+  EXPECT_EQ(clickFirstLink(), "topic-3");
+  // A modal dialog that opens later blocks it like every other window.
+  QDialog dialog;
+  dialog.setModal(true);
+  QString whileBlocked;
+  QTimer::singleShot(0, &dialog, [&] {
+    (void)QTest::qWaitForWindowActive(&dialog);
+    whileBlocked = clickFirstLink();
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_TRUE(whileBlocked.isEmpty()) << "blocked by a dialog it was not opened from";
+  closeHelp();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QWindow>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -511,6 +513,31 @@ TEST(Window, HelpOpensAtContentsAndAtMoreGames) {
   EXPECT_EQ(platform::helpBrowser()->source().fragment(), "topic-267");
   t.w->rulesAction->trigger();
   EXPECT_TRUE(platform::helpBrowser()->source().fragment().isEmpty());
+  platform::closeHelp();
+}
+
+TEST(Window, RulesFromTheAboutBoxOpenAHelpWindowThatTakesClicksAtOnce) {
+  Window t;
+  {
+    std::ofstream(t.path("scurry.html")) << "<html><body><p><a href=\"#topic-267\">More games</a></p><h1>Rules</h1>"
+                                            "<h2><a name=\"topic-267\"></a>More games</h2></body></html>";
+  }
+  QString fragment = "help never opened";
+  onNextModal([&](QWidget* about) {
+    clickButton(about, "Rules");
+    QTextBrowser* b = platform::helpBrowser();
+    if (b && QTest::qWaitForWindowExposed(b->window())) {
+      // A real click, through the window system, on the page's first link, About still open.
+      QTextCursor c(b->document());
+      c.setPosition(2);
+      QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {},
+                        b->viewport()->mapTo(b->window(), b->cursorRect(c).center()));
+      fragment = b->source().fragment();
+    }
+    clickButton(about, "OK");
+  });
+  t.w->aboutAction->trigger();
+  EXPECT_EQ(fragment, "topic-267");
   platform::closeHelp();
 }
 
