@@ -1,15 +1,24 @@
-// Profile file reading and writing.
+// Profile file reading and writing. A profile is read in pieces, one line at a time, keeping only
+// what a line's meaning needs (a section or key name up to the length of the one looked for, the
+// value of the key found): a file of any size is searched, and rewritten, without being held.
 #include "profile_file.h"
 
 #include "save_file.h"
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kMaxProfileSize = 4u << 20;
+constexpr std::size_t kPieceSize = 64u << 10;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -21,60 +30,442 @@ std::string_view trim(std::string_view s) {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-// Lines without their '\n'; a '\r' before it stays part of the line, so lines are written back
-// exactly as they were.
-std::vector<std::string_view> splitLines(std::string_view all) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t nl = all.find('\n', start);
-    if (nl == std::string_view::npos) {
-      lines.push_back(all.substr(start));
-      break;
+// Whether a run of characters, trimmed of blanks at both ends, is `want` (ASCII case ignored).
+// Holds no more than `want` itself: inner blanks wait, counted, until the next other character
+// shows they belong to the name.
+class NameMatcher {
+ public:
+  explicit NameMatcher(std::string_view want = {}) : want_(want) {}
+  void reset(std::string_view want) { *this = NameMatcher(want); }
+  void add(char c) {
+    if (wrong_) return;
+    if (isBlank(c)) {
+      if (!started_ || tooManyBlanks_) return;
+      pending_.push_back(c);
+      // More waiting blanks than the rest of the name can hold: only trailing ones may follow.
+      if (pending_.size() > want_.size() - matched_) tooManyBlanks_ = true;
+      return;
     }
-    lines.push_back(all.substr(start, nl - start));
-    start = nl + 1;
+    started_ = true;
+    if (tooManyBlanks_) {
+      wrong_ = true;
+      return;
+    }
+    for (char b : pending_) take(b);
+    pending_.clear();
+    take(c);
   }
-  return lines;
+  bool matches() const { return !wrong_ && matched_ == want_.size(); }
+
+ private:
+  void take(char c) {
+    if (wrong_ || matched_ >= want_.size() || lower(want_[matched_]) != lower(c)) {
+      wrong_ = true;
+      return;
+    }
+    ++matched_;
+  }
+
+  std::string_view want_;
+  std::size_t matched_ = 0;
+  std::string pending_;
+  bool started_ = false, tooManyBlanks_ = false, wrong_ = false;
+};
+
+// A run of characters trimmed of blanks at both ends; blanks inside are kept as runs until the
+// next other character, so trailing blanks, however many, cost nothing.
+class TrimmedText {
+ public:
+  void add(char c) {
+    if (isBlank(c)) {
+      if (text_.empty()) return;
+      if (!blanks_.empty() && blanks_.back().first == c) ++blanks_.back().second;
+      else blanks_.emplace_back(c, 1);
+      return;
+    }
+    for (const auto& [b, n] : blanks_) text_.append(n, b);
+    blanks_.clear();
+    text_.push_back(c);
+  }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+  std::vector<std::pair<char, std::size_t>> blanks_;
+};
+
+// What one line is, as far as a lookup of one section and key needs to know.
+struct Line {
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  bool blank = true;          // nothing but blanks
+  bool nameMatches = false;   // the section, or the key, looked for
+  bool endsWithCr = false;    // its last character before the '\n' is '\r'
+  bool hasNewline = false;    // ends with '\n' (only the last line of a file may not)
+  std::uint64_t start = 0;    // byte offsets of its first character and of its '\n' (or the end)
+  std::uint64_t end = 0;
+  std::string value;          // of a key that matches, while values are asked for
+};
+
+// Splits bytes fed in pieces into lines ('\n' ends one; a '\r' before it belongs to the line)
+// and tells each line to `onLine`, which returns false to stop. The value of a matching key is
+// kept only while *keepValues is set (the handler knows which section the line lies in).
+template <typename OnLine>
+class LineScanner {
+ public:
+  LineScanner(std::string_view section, std::string_view key, const bool* keepValues, OnLine onLine)
+      : section_(section), key_(key), keepValues_(keepValues), onLine_(std::move(onLine)) {
+    startLine();
+  }
+
+  // False once the handler asked to stop.
+  bool feed(const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n && !stopped_; ++i) add(p[i]);
+    return !stopped_;
+  }
+  // The last line, if the bytes did not end with '\n'.
+  void finish() {
+    if (!stopped_ && offset_ > line_.start) endLine(false);
+  }
+  bool stopped() const { return stopped_; }
+  std::uint64_t size() const { return offset_; }
+
+ private:
+  enum class Part { kLead, kSectionName, kKeyName, kValue, kRest };
+
+  void startLine() {
+    line_ = Line{};
+    line_.start = offset_;
+    part_ = Part::kLead;
+    last_ = '\0';
+    name_.reset({});
+  }
+
+  void add(char c) {
+    if (c == '\n') {
+      ++offset_;
+      endLine(true);
+      return;
+    }
+    ++offset_;
+    last_ = c;
+    if (!isBlank(c)) line_.blank = false;
+    switch (part_) {
+      case Part::kLead:
+        if (isBlank(c)) return;
+        if (c == '[') {
+          name_.reset(section_);
+          part_ = Part::kSectionName;
+        } else if (c == ';') {
+          part_ = Part::kRest;
+        } else {
+          name_.reset(key_);
+          part_ = Part::kKeyName;
+          keyNamePart(c);  // it may already be the '=' of an empty name
+        }
+        return;
+      case Part::kSectionName:
+        if (c == ']') {
+          line_.kind = Line::kSection;
+          line_.nameMatches = name_.matches();
+          part_ = Part::kRest;
+        } else {
+          name_.add(c);
+        }
+        return;
+      case Part::kKeyName:
+        keyNamePart(c);
+        return;
+      case Part::kValue:
+        value_.add(c);
+        return;
+      case Part::kRest:
+        return;
+    }
+  }
+
+  void keyNamePart(char c) {
+    if (c != '=') {
+      name_.add(c);
+      return;
+    }
+    line_.kind = Line::kKey;
+    line_.nameMatches = name_.matches();
+    part_ = line_.nameMatches && keepValues_ && *keepValues_ ? Part::kValue : Part::kRest;
+  }
+
+  void endLine(bool newline) {
+    line_.hasNewline = newline;
+    line_.endsWithCr = last_ == '\r';
+    line_.end = newline ? offset_ - 1 : offset_;
+    if (part_ == Part::kValue) {
+      std::string v = value_.take();
+      if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+        v = v.substr(1, v.size() - 2);
+      line_.value = std::move(v);
+    }
+    value_ = TrimmedText{};
+    if (!onLine_(line_)) stopped_ = true;
+    startLine();
+  }
+
+  std::string_view section_, key_;
+  const bool* keepValues_;
+  OnLine onLine_;
+  Line line_;
+  Part part_ = Part::kLead;
+  NameMatcher name_;
+  TrimmedText value_;
+  char last_ = '\0';
+  std::uint64_t offset_ = 0;
+  bool stopped_ = false;
+};
+
+// Bytes of a profile, read from the start in pieces.
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Up to n bytes; 0 at the end or after a failure.
+  virtual std::size_t read(char* buf, std::size_t n) = 0;
+  // Back to the first byte; false when that failed.
+  virtual bool rewind() = 0;
+  bool failed() const { return failed_; }
+
+ protected:
+  bool failed_ = false;
+};
+
+class TextSource : public Source {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  std::size_t read(char* buf, std::size_t n) override {
+    const std::size_t k = std::min(n, text_.size() - at_);
+    std::memcpy(buf, text_.data() + at_, k);
+    at_ += k;
+    return k;
+  }
+  bool rewind() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+class FileSource : public Source {
+ public:
+  // A regular file only: anything else (a folder, a pipe) counts as unreadable.
+  explicit FileSource(const std::filesystem::path& file) {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      missing_ = errno == ENOENT;
+      failed_ = true;
+      return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) failed_ = true;
+  }
+  ~FileSource() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  // Nothing there at all (a dangling link counts as nothing).
+  bool missing() const { return missing_; }
+
+  std::size_t read(char* buf, std::size_t n) override {
+    if (failed_) return 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buf, n);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno == EINTR) continue;
+      failed_ = true;
+      return 0;
+    }
+  }
+  bool rewind() override {
+    if (failed_ || ::lseek(fd_, 0, SEEK_SET) != 0) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  int fd_ = -1;
+  bool missing_ = false;
+};
+
+// Feeds the whole source (or until the scanner stops) through a scanner.
+template <typename Scanner>
+void scan(Source& source, Scanner& scanner) {
+  std::vector<char> piece(kPieceSize);
+  for (;;) {
+    const std::size_t n = source.read(piece.data(), piece.size());
+    if (n == 0) break;
+    if (!scanner.feed(piece.data(), n)) return;
+  }
+  scanner.finish();
 }
 
-// "[name]" -> name; nullopt for other lines.
-std::optional<std::string_view> sectionName(std::string_view line) {
-  std::string_view t = trim(line);
-  if (t.size() < 2 || t.front() != '[') return std::nullopt;
-  std::size_t close = t.find(']');
-  if (close == std::string_view::npos) return std::nullopt;
-  return trim(t.substr(1, close - 1));
+std::optional<std::string> findValue(Source& source, std::string_view section, std::string_view key) {
+  std::optional<std::string> found;
+  bool inSection = false;
+  LineScanner scanner(section, key, &inSection, [&](Line& line) {
+    if (line.kind == Line::kSection) {
+      inSection = line.nameMatches;
+    } else if (inSection && line.kind == Line::kKey && line.nameMatches) {
+      found = std::move(line.value);
+      return false;
+    }
+    return true;
+  });
+  scan(source, scanner);
+  if (source.failed()) return std::nullopt;
+  return found;
 }
 
-// "key=value" -> key; nullopt for comments and lines without '='.
-std::optional<std::string_view> keyName(std::string_view line) {
-  std::string_view t = trim(line);
-  if (t.empty() || t.front() == ';' || t.front() == '[') return std::nullopt;
-  std::size_t eq = t.find('=');
-  if (eq == std::string_view::npos) return std::nullopt;
-  return trim(t.substr(0, eq));
+// Where and how one key is written, found by a first pass over the old text.
+struct WritePlan {
+  enum Kind { kReplaceLine, kAppendToSection, kNewSection } kind = kNewSection;
+  std::uint64_t at = 0;         // replace: the key line's start; append: where the entry goes
+  std::uint64_t resumeAt = 0;   // replace: the first byte after the key line's '\n' (or the end)
+  bool keyHadNewline = false;   // replace: the key line ended with '\n'
+  bool keyEndsWithCr = false;   // replace: ... with "\r\n"
+  bool needsNewlineFirst = false;  // the old text's last line has no '\n' and the entry follows it
+  std::string eol = "\n";       // new lines follow the file's own line ending
+  std::uint64_t size = 0;
+};
+
+WritePlan planWrite(Source& source, std::string_view section, std::string_view key) {
+  WritePlan plan;
+  bool inSection = false, sectionSeen = false, keyFound = false;
+  bool crlf = false, endsWithNewline = false;
+  Line lastContent;  // the last non-blank line of the first matching section
+  LineScanner scanner(section, key, nullptr, [&](Line& line) {
+    // The whole text is read: its line ending and its last byte matter too.
+    crlf = crlf || (line.hasNewline && line.endsWithCr);
+    endsWithNewline = line.hasNewline;
+    if (keyFound) return true;
+    if (line.kind == Line::kSection) {
+      inSection = line.nameMatches && !sectionSeen;
+      if (inSection) {
+        sectionSeen = true;
+        lastContent = line;
+      }
+      return true;
+    }
+    if (!inSection) return true;
+    if (!line.blank) lastContent = line;
+    if (line.kind == Line::kKey && line.nameMatches) {
+      keyFound = true;
+      plan.kind = WritePlan::kReplaceLine;
+      plan.at = line.start;
+      plan.resumeAt = line.hasNewline ? line.end + 1 : line.end;
+      plan.keyHadNewline = line.hasNewline;
+      plan.keyEndsWithCr = line.endsWithCr;
+    }
+    return true;
+  });
+  scan(source, scanner);
+  plan.size = scanner.size();
+  if (crlf) plan.eol = "\r\n";
+  if (!keyFound && sectionSeen) {
+    plan.kind = WritePlan::kAppendToSection;
+    plan.at = lastContent.hasNewline ? lastContent.end + 1 : lastContent.end;
+    plan.needsNewlineFirst = !lastContent.hasNewline;
+  } else if (!keyFound) {
+    plan.kind = WritePlan::kNewSection;
+    plan.at = plan.size;
+    plan.needsNewlineFirst = plan.size > 0 && !endsWithNewline;
+  }
+  return plan;
 }
 
-std::string_view valueOf(std::string_view line) {
-  std::string_view t = trim(line);
-  std::string_view v = trim(t.substr(t.find('=') + 1));
-  if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
-    v = v.substr(1, v.size() - 2);
-  return v;
-}
+// Where the rewritten text goes, in pieces.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void write(const char* p, std::size_t n) = 0;
+  void write(std::string_view s) { write(s.data(), s.size()); }
+};
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-  auto bytes = readFile(file, kMaxProfileSize);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+class StringSink : public Sink {
+ public:
+  void write(const char* p, std::size_t n) override { out.append(p, n); }
+  using Sink::write;
+  std::string out;
+};
+
+class FileSink : public Sink {
+ public:
+  explicit FileSink(SafeFileWriter& out) : out_(out) { buffer_.reserve(kPieceSize); }
+  void write(const char* p, std::size_t n) override {
+    if (buffer_.size() + n > kPieceSize) flush();
+    if (n > kPieceSize) out_.write(p, n);
+    else buffer_.append(p, n);
+  }
+  using Sink::write;
+  void flush() {
+    if (!buffer_.empty()) out_.write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+ private:
+  SafeFileWriter& out_;
+  std::string buffer_;
+};
+
+// The second pass: the old text, read again, with the key written as planned. False when the
+// source failed or no longer has the size the plan was made for.
+bool writeWithValue(Source& source, const WritePlan& plan, std::string_view section, std::string_view key,
+                    std::string_view value, Sink& sink) {
+  // Built by appending: GCC 12 warns falsely about overlapping copies in the `+` chain.
+  std::string entry(key);
+  entry.push_back('=');
+  entry.append(value);
+  std::string insert;
+  std::uint64_t skipTo = plan.at;  // bytes in [at, skipTo) are left out
+  switch (plan.kind) {
+    case WritePlan::kReplaceLine:
+      insert = entry;
+      if (plan.keyHadNewline) insert.append(plan.keyEndsWithCr ? "\r\n" : "\n");
+      skipTo = plan.resumeAt;
+      break;
+    case WritePlan::kAppendToSection:
+      if (plan.needsNewlineFirst) insert = plan.eol;
+      insert.append(entry).append(plan.eol);
+      break;
+    case WritePlan::kNewSection:
+      if (plan.needsNewlineFirst) insert = plan.eol;
+      insert.push_back('[');
+      insert.append(section).push_back(']');
+      insert.append(plan.eol).append(entry).append(plan.eol);
+      break;
+  }
+  if (!source.rewind()) return false;
+  std::vector<char> piece(kPieceSize);
+  std::uint64_t offset = 0;
+  bool inserted = false;
+  auto insertOnce = [&] {
+    if (!inserted) sink.write(insert);
+    inserted = true;
+  };
+  for (;;) {
+    const std::size_t n = source.read(piece.data(), piece.size());
+    if (n == 0) break;
+    const std::uint64_t from = offset, to = offset + n;
+    offset = to;
+    // The piece's bytes before `at`, then the insertion, then its bytes from `skipTo` on.
+    if (from < plan.at) sink.write(piece.data(), static_cast<std::size_t>(std::min(to, plan.at) - from));
+    if (to >= plan.at && plan.at < to) insertOnce();
+    if (to > skipTo) {
+      const std::uint64_t keep = std::max(from, skipTo);
+      sink.write(piece.data() + (keep - from), static_cast<std::size_t>(to - keep));
+    }
+  }
+  if (source.failed() || offset != plan.size) return false;
+  insertOnce();  // at the very end
+  return true;
 }
 
 }  // namespace
@@ -121,107 +512,61 @@ std::optional<std::int32_t> parseProfileInt(std::string_view text) {
 
 std::optional<std::string> profileFindValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
-  bool inSection = false;
-  for (std::string_view line : splitLines(text)) {
-    if (auto s = sectionName(line)) {
-      inSection = sameName(*s, section);
-      continue;
-    }
-    if (!inSection) continue;
-    if (auto k = keyName(line); k && sameName(*k, key)) return std::string(valueOf(line));
-  }
-  return std::nullopt;
+  TextSource source(text);
+  return findValue(source, section, key);
 }
 
 std::string profileReadString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view def) {
-  auto text = readText(file);
-  if (!text) return std::string(def);
-  return profileFindValue(*text, section, key).value_or(std::string(def));
+  FileSource source(file);
+  return findValue(source, section, key).value_or(std::string(def));
 }
 
 std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view section,
                             std::string_view key, std::int32_t def) {
-  auto text = readText(file);
-  if (!text) return def;
+  FileSource source(file);
   // A missing key and a value that is not a number both give the default.
-  auto v = profileFindValue(*text, section, key);
+  auto v = findValue(source, section, key);
   if (!v) return def;
   return parseProfileInt(*v).value_or(def);
 }
 
+std::string profileWithValue(std::string_view old, std::string_view section, std::string_view key,
+                             std::string_view value) {
+  TextSource source(old);
+  const WritePlan plan = planWrite(source, section, key);
+  StringSink sink;
+  sink.out.reserve(old.size() + key.size() + value.size() + section.size() + 8);
+  writeWithValue(source, plan, section, key, value, sink);
+  return std::move(sink.out);
+}
+
 bool profileWriteString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value, std::string* error) {
-  std::string old;
-  if (auto text = readText(file)) {
-    old = std::move(*text);
-  } else if (std::error_code ec; std::filesystem::exists(file, ec)) {
-    // Present but unreadable (or absurdly large): rewriting it would lose what it holds.
+  FileSource source(file);
+  std::error_code ec;
+  const bool fresh = source.missing() && !std::filesystem::exists(file, ec);
+  if (source.failed() && !fresh) {
+    // Present but unreadable: rewriting it would lose what it holds.
     if (error) *error = "cannot read " + file.string();
     return false;
   }
-  return saveFile(file, std::string_view(profileWithValue(old, section, key, value)), error);
-}
-
-std::string profileWithValue(std::string_view old, std::string_view section, std::string_view key,
-                             std::string_view value) {
-  // New lines follow the file's own line ending.
-  const std::string eol = old.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  const std::string entry = std::string(key) + "=" + std::string(value);
-
-  std::vector<std::string_view> lines = splitLines(old);
-  bool inSection = false;
-  std::ptrdiff_t sectionLine = -1;   // the section's header
-  std::ptrdiff_t lastContent = -1;   // its last non-blank line
-  std::ptrdiff_t keyLine = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (auto s = sectionName(lines[i])) {
-      inSection = sameName(*s, section) && sectionLine < 0;
-      if (inSection) sectionLine = lastContent = static_cast<std::ptrdiff_t>(i);
-      continue;
-    }
-    if (!inSection) continue;
-    if (!trim(lines[i]).empty()) lastContent = static_cast<std::ptrdiff_t>(i);
-    if (auto k = keyName(lines[i]); k && sameName(*k, key)) {
-      keyLine = static_cast<std::ptrdiff_t>(i);
-      break;
-    }
+  TextSource nothing({});
+  Source& old = fresh ? static_cast<Source&>(nothing) : source;
+  const WritePlan plan = planWrite(old, section, key);
+  if (old.failed()) {
+    if (error) *error = "cannot read " + file.string();
+    return false;
   }
-
-  std::string out;
-  out.reserve(old.size() + entry.size() + section.size() + 8);
-  auto emit = [&](std::size_t from, std::size_t to) {  // original bytes of lines [from, to)
-    for (std::size_t i = from; i < to; ++i) {
-      out.append(lines[i]);
-      if (i + 1 < lines.size() || (!old.empty() && old.back() == '\n')) out.push_back('\n');
-    }
-  };
-  auto lineEnd = [&](std::size_t i) {
-    // A replaced line keeps its own '\r' if it had one.
-    return (!lines[i].empty() && lines[i].back() == '\r') ? std::string("\r\n") : std::string("\n");
-  };
-
-  if (keyLine >= 0) {
-    emit(0, static_cast<std::size_t>(keyLine));
-    out += entry;
-    bool hadNewline = static_cast<std::size_t>(keyLine) + 1 < lines.size() || (!old.empty() && old.back() == '\n');
-    if (hadNewline) out += lineEnd(static_cast<std::size_t>(keyLine));
-    emit(static_cast<std::size_t>(keyLine) + 1, lines.size());
-  } else if (sectionLine >= 0) {
-    auto at = static_cast<std::size_t>(lastContent);
-    emit(0, at + 1);
-    if (at + 1 == lines.size() && !old.empty() && old.back() != '\n') out += eol;
-    out.append(entry).append(eol);
-    emit(at + 1, lines.size());
-  } else {
-    out = std::string(old);
-    if (!out.empty() && out.back() != '\n') out += eol;
-    out.push_back('[');
-    out.append(section);
-    out.push_back(']');
-    out.append(eol).append(entry).append(eol);
+  SafeFileWriter out(file);
+  FileSink sink(out);
+  if (!writeWithValue(old, plan, section, key, value, sink)) {
+    // Not read whole the second time (or changed meanwhile): the old file stays as it is.
+    if (error) *error = "cannot read " + file.string() + " whole";
+    return false;
   }
-  return out;
+  sink.flush();
+  return out.commit(error);
 }
 
 bool profileWriteInt(const std::filesystem::path& file, std::string_view section,

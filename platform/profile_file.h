@@ -2,7 +2,8 @@
 //
 // Sections and keys match without regard to ASCII case. Integers are decimal, or hexadecimal
 // after "0x" or "$", with an optional sign. Writing a key rewrites the file crash-safely and keeps
-// every other line byte for byte.
+// every other line byte for byte. Files are read in pieces, never held whole, so a key is found
+// and written in a file of any size.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,8 @@ std::string profileWithValue(std::string_view text, std::string_view section, st
 std::optional<std::int32_t> parseProfileInt(std::string_view text);
 
 // Writes one key, creating the file, section or key as needed. False (with `error` set) when the
-// file could not be written; the old file is then unchanged.
+// file could not be written, or could not be read whole (rewriting it would lose the rest); the
+// old file is then unchanged.
 bool profileWriteString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value, std::string* error = nullptr);
 bool profileWriteInt(const std::filesystem::path& file, std::string_view section,

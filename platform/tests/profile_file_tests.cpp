@@ -108,6 +108,84 @@ TEST_F(ProfileFile, FailedWriteIsReportedAndOldFileKept) {
   EXPECT_EQ(get(), "[S]\nK=1\n");
 }
 
+// Peak memory of this process from now on (Linux: resetting the high-water mark of the resident
+// set), in KiB above what is resident now.
+struct PeakMemory {
+  long before = resident("VmRSS:");
+  PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+  long growth() const { return resident("VmHWM:") - before; }
+  static long resident(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string word;
+    while (in >> word)
+      if (word == field) {
+        long kib = 0;
+        in >> kib;
+        return kib;
+      }
+    return 0;
+  }
+};
+
+TEST_F(ProfileFile, KeysAreFoundAndWrittenInFilesOfAnySize) {
+  // Lines of notes before and after the sections, well beyond any size a reader might assume.
+  const std::string note = "; " + std::string(97, 'n') + "\n";
+  std::string filler;
+  for (std::size_t n = 0; n < (5u << 20) / note.size(); ++n) filler += note;
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"key at the top", "[Options]\nSounds=0\n" + filler},
+      {"key at the end", filler + "[Options]\r\nSounds = 0\r\n"},
+      {"key in a line longer than the file's pieces", "[Options]\nSounds=" + std::string(300000, ' ') + "0" +
+                                                           std::string(300000, '\t') + "\n" + filler},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(c.text);
+    EXPECT_EQ(profileReadInt(file_, "Options", "Sounds", 1), 0);
+    EXPECT_EQ(profileReadInt(file_, "Options", "Other", 9), 9);
+    std::string error;
+    ASSERT_TRUE(profileWriteInt(file_, "options", "sounds", 7, &error)) << error;
+    EXPECT_EQ(profileReadInt(file_, "Options", "Sounds", 1), 7);
+    // Every other byte is as it was: the file is the old one with the key's line replaced.
+    const std::string now = get();
+    const std::size_t line = c.text.find("Sounds");
+    const std::size_t lineEnd = c.text.find('\n', line);
+    const std::string replaced = c.text[lineEnd - 1] == '\r' ? "sounds=7\r\n" : "sounds=7\n";
+    EXPECT_EQ(now.size(), c.text.size() - (lineEnd + 1 - line) + replaced.size());
+    EXPECT_EQ(now.compare(0, line, c.text, 0, line), 0);
+    EXPECT_EQ(now.compare(line, replaced.size(), replaced), 0);
+    EXPECT_EQ(now.compare(line + replaced.size(), std::string::npos, c.text, lineEnd + 1, std::string::npos), 0);
+  }
+}
+
+TEST_F(ProfileFile, ALargeFileIsReadAndRewrittenWithoutBeingHeld) {
+  {
+    std::ofstream out(file_, std::ios::binary);
+    const std::string note = "; " + std::string(1021, 'n') + "\n";
+    for (int i = 0; i < 40 * 1024; ++i) out << note;  // 40 MiB
+    out << "[Options]\nSounds=0\n";
+  }
+  long readGrowth = 0, writeGrowth = 0;
+  {
+    PeakMemory peak;
+    EXPECT_EQ(profileReadInt(file_, "Options", "Sounds", 1), 0);
+    readGrowth = peak.growth();
+  }
+  {
+    PeakMemory peak;
+    EXPECT_TRUE(profileWriteInt(file_, "Options", "Sounds", 1));
+    writeGrowth = peak.growth();
+  }
+  EXPECT_EQ(profileReadInt(file_, "Options", "Sounds", 0), 1);
+  EXPECT_EQ(fs::file_size(file_), 40u * 1024 * 1024 + 19);
+  // Far less than the file: it went through in pieces.
+  EXPECT_LT(readGrowth, 8 * 1024) << "KiB";
+  EXPECT_LT(writeGrowth, 8 * 1024) << "KiB";
+}
+
 TEST_F(ProfileFile, WriteIntoMissingFolderFails) {
   std::string error;
   EXPECT_FALSE(profileWriteInt(dir_ / "no" / "such.ini", "S", "K", 2, &error));

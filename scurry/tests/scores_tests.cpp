@@ -275,5 +275,20 @@ TEST(SoundOption, DefaultsKeepsOddValuesAndSwitches) {
   EXPECT_EQ(soundOptionFile().parent_path().filename(), "scurry");
 }
 
+TEST(SoundOption, ALargeProfileStillHoldsIt) {
+  TempDir dir("scurry_sound_option_large");
+  const auto ini = dir.path / "SCURRY.INI";
+  {
+    std::ofstream out(ini, std::ios::binary);
+    out << "[Options]\nSounds=0\n";
+    const std::string note = "; " + std::string(1021, '-') + "\n";
+    for (int i = 0; i < 5 * 1024; ++i) out << note;  // 5 MiB of notes below it
+  }
+  EXPECT_EQ(readSoundOption(ini), 0) << "sound stays off";
+  EXPECT_TRUE(writeSoundOption(ini, 1)) << "and the option can be saved at exit";
+  EXPECT_EQ(readSoundOption(ini), 1);
+  EXPECT_EQ(fs::file_size(ini), 5u * 1024 * 1024 + 19);
+}
+
 }  // namespace
 }  // namespace scurry
