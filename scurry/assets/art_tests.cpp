@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -155,6 +158,72 @@ TEST(ScurryArt, RatMasksCoverEachPictureInItsBoxOnly) {
   }
   // young rats are visibly smaller than adults
   EXPECT_LT(bandCover[2] * 3, bandCover[0] * 2);
+}
+
+// Colour difference as the eye sees it: CIELAB (D65) from sRGB, and the CIE 1976 distance.
+struct Lab {
+  double l, a, b;
+};
+
+double linear(double channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+Lab toLab(double r, double g, double b) {
+  const double lr = linear(r), lg = linear(g), lb = linear(b);
+  const double x = (0.4124 * lr + 0.3576 * lg + 0.1805 * lb) / 0.95047;
+  const double y = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+  const double z = (0.0193 * lr + 0.1192 * lg + 0.9505 * lb) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double deltaE(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
+
+// The mean colour of a set of pixels, and its relative luminance (WCAG).
+struct Mean {
+  double r = 0, g = 0, b = 0, luminance = 0;
+  int n = 0;
+  void add(QRgb c) {
+    r += qRed(c);
+    g += qGreen(c);
+    b += qBlue(c);
+    luminance += 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    ++n;
+  }
+  Lab lab() const { return toLab(r / n, g / n, b / n); }
+  double meanLuminance() const { return luminance / n; }
+};
+
+// At game size a rat is a blob of ten by twenty pixels: it reads when its colour as a whole stands
+// out from the floor it runs on. The figure is the CIE 1976 colour difference between the mean
+// colour of the pixels its mask covers and the mean colour of the tunnel floor, as the game draws
+// them after the shared colour table. All four lands lay their tunnels with the one floor
+// texture, so each pair of rat and land has the figure of its rat. About 2 is just noticeable;
+// 30 and more is a plainly different colour.
+TEST(ScurryArt, EveryRatStandsOutFromTheTunnelFloorOfEveryLand) {
+  const QImage rats = load("RATS"), tunnel = load("BMP_TUNNEL");
+  ASSERT_EQ(rats.size(), QSize(80, 160));
+  ASSERT_EQ(tunnel.size(), QSize(80, 20));
+  Mean floor;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 80; ++x) floor.add(tunnel.pixel(x, y));
+  const char* names[4] = {"adult male", "adult female", "young rat", "killer rat"};
+  constexpr double kLeast = 30.0;
+  for (int band = 0; band < 4; ++band) {
+    Mean rat;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 80; ++x)
+        if (isBlack(rats.pixel(x, 80 + 20 * band + y))) rat.add(rats.pixel(x, 20 * band + y));
+    ASSERT_GT(rat.n, 0) << names[band];
+    const double difference = deltaE(rat.lab(), floor.lab());
+    const double hi = std::max(rat.meanLuminance(), floor.meanLuminance());
+    const double lo = std::min(rat.meanLuminance(), floor.meanLuminance());
+    std::printf("%-12s on the tunnel floor of every land: colour difference %5.1f, luminance contrast %.2f:1\n",
+                names[band], difference, (hi + 0.05) / (lo + 0.05));
+    EXPECT_GE(difference, kLeast) << names[band] << " blends into the tunnel floor";
+  }
 }
 
 TEST(ScurryArt, CaveMouthsAndAboutTitleAgreeWithTheirMasks) {

@@ -16,14 +16,14 @@ struct RatColours {
 
 RatColours ratColours(int band) {
   switch (band) {
-    case 0:  // adult male: slate blue-grey
-      return {QColor(104, 114, 156), QColor(156, 168, 206), QColor(40, 44, 76), QColor(10, 10, 20)};
-    case 1:  // adult female: fawn with a rosy tint
-      return {QColor(196, 136, 130), QColor(238, 194, 180), QColor(96, 52, 50), QColor(10, 10, 20)};
+    case 0:  // adult male: slate blue
+      return {QColor(100, 124, 200), QColor(168, 188, 244), QColor(28, 36, 92), QColor(10, 10, 20)};
+    case 1:  // adult female: rosy pink, unlike the brown of the tunnel floor
+      return {QColor(244, 146, 150), QColor(255, 214, 208), QColor(120, 30, 44), QColor(10, 10, 20)};
     case 2:  // young: pale and small
-      return {QColor(204, 204, 192), QColor(244, 244, 236), QColor(104, 104, 96), QColor(10, 10, 20)};
+      return {QColor(222, 222, 212), QColor(250, 250, 244), QColor(96, 96, 88), QColor(10, 10, 20)};
     default:  // killer: black fur, red stripe and red eyes
-      return {QColor(34, 30, 32), QColor(210, 20, 20), QColor(150, 0, 0), QColor(255, 60, 40)};
+      return {QColor(24, 20, 22), QColor(228, 24, 24), QColor(150, 0, 0), QColor(255, 60, 40)};
   }
 }
 
