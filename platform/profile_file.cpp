@@ -224,8 +224,8 @@ class LineScanner {
 class Source {
  public:
   virtual ~Source() = default;
-  // Up to n bytes; 0 at the end or after a failure.
-  virtual std::size_t read(char* buf, std::size_t n) = 0;
+  // The next piece; empty at the end or after a failure. Valid until the next call.
+  virtual std::string_view next() = 0;
   // Back to the first byte; false when that failed.
   virtual bool rewind() = 0;
   bool failed() const { return failed_; }
@@ -234,23 +234,18 @@ class Source {
   bool failed_ = false;
 };
 
+// A text in memory is one piece.
 class TextSource : public Source {
  public:
   explicit TextSource(std::string_view text) : text_(text) {}
-  std::size_t read(char* buf, std::size_t n) override {
-    const std::size_t k = std::min(n, text_.size() - at_);
-    std::memcpy(buf, text_.data() + at_, k);
-    at_ += k;
-    return k;
-  }
+  std::string_view next() override { return std::exchange(rest_, {}); }
   bool rewind() override {
-    at_ = 0;
+    rest_ = text_;
     return true;
   }
 
  private:
-  std::string_view text_;
-  std::size_t at_ = 0;
+  std::string_view text_, rest_ = text_;
 };
 
 class FileSource : public Source {
@@ -275,14 +270,15 @@ class FileSource : public Source {
   // Nothing there at all (a dangling link counts as nothing).
   bool missing() const { return missing_; }
 
-  std::size_t read(char* buf, std::size_t n) override {
-    if (failed_) return 0;
+  std::string_view next() override {
+    if (failed_) return {};
+    piece_.resize(kPieceSize);
     for (;;) {
-      const ssize_t got = ::read(fd_, buf, n);
-      if (got >= 0) return static_cast<std::size_t>(got);
+      const ssize_t got = ::read(fd_, piece_.data(), piece_.size());
+      if (got >= 0) return std::string_view(piece_.data(), static_cast<std::size_t>(got));
       if (errno == EINTR) continue;
       failed_ = true;
-      return 0;
+      return {};
     }
   }
   bool rewind() override {
@@ -293,17 +289,14 @@ class FileSource : public Source {
  private:
   int fd_ = -1;
   bool missing_ = false;
+  std::vector<char> piece_;
 };
 
 // Feeds the whole source (or until the scanner stops) through a scanner.
 template <typename Scanner>
 void scan(Source& source, Scanner& scanner) {
-  std::vector<char> piece(kPieceSize);
-  for (;;) {
-    const std::size_t n = source.read(piece.data(), piece.size());
-    if (n == 0) break;
-    if (!scanner.feed(piece.data(), n)) return;
-  }
+  for (std::string_view piece = source.next(); !piece.empty(); piece = source.next())
+    if (!scanner.feed(piece.data(), piece.size())) return;
   scanner.finish();
 }
 
@@ -443,17 +436,14 @@ bool writeWithValue(Source& source, const WritePlan& plan, std::string_view sect
       break;
   }
   if (!source.rewind()) return false;
-  std::vector<char> piece(kPieceSize);
   std::uint64_t offset = 0;
   bool inserted = false;
   auto insertOnce = [&] {
     if (!inserted) sink.write(insert);
     inserted = true;
   };
-  for (;;) {
-    const std::size_t n = source.read(piece.data(), piece.size());
-    if (n == 0) break;
-    const std::uint64_t from = offset, to = offset + n;
+  for (std::string_view piece = source.next(); !piece.empty(); piece = source.next()) {
+    const std::uint64_t from = offset, to = offset + piece.size();
     offset = to;
     // The piece's bytes before `at`, then the insertion, then its bytes from `skipTo` on.
     if (from < plan.at) sink.write(piece.data(), static_cast<std::size_t>(std::min(to, plan.at) - from));
