@@ -3,6 +3,7 @@
 
 #include "save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -122,7 +123,11 @@ std::optional<std::int32_t> parseProfileInt(std::string_view text) {
 std::optional<std::string> profileFindValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
   bool inSection = false;
-  for (std::string_view line : splitLines(text)) {
+  // Line by line in place: a lookup allocates nothing but its answer.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     if (auto s = sectionName(line)) {
       inSection = sameName(*s, section);
       continue;
