@@ -199,13 +199,36 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
 
 }  // namespace
 
-int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes) {
-  record.pixels.clear();
-  record.loaded = false;
-  if (bytes.size() < 14 + 40) return 0;
+const char* picture_problem_text(PictureProblem problem) {
+  switch (problem) {
+    case PictureProblem::None: return "no problem";
+    case PictureProblem::Missing: return "the file is missing";
+    case PictureProblem::NotAFile: return "this is a folder or other non-file, not a picture";
+    case PictureProblem::Unreadable: return "the file cannot be read";
+    case PictureProblem::FileTooLarge: return "the file is larger than 256 MB, too large for a picture of the game";
+    case PictureProblem::TooShort: return "the file is too short to be a Windows bitmap (its headers need 54 bytes)";
+    case PictureProblem::NotBitmap: return "not a Windows bitmap (it does not start with \"BM\")";
+    case PictureProblem::InfoHeaderSize:
+      return "the bitmap's info header is damaged or of an older kind (not at least 40 bytes inside the file)";
+    case PictureProblem::WrongDepth: return "not an 8-bit or 24-bit picture; save it with 256 colours";
+    case PictureProblem::Compressed: return "the picture is compressed; save it as an uncompressed bitmap";
+    case PictureProblem::TopDown:
+      return "the picture is stored top-down (negative height); save it bottom-up, as most programs do";
+    case PictureProblem::BadSize: return "the picture's width or height is 0, negative or larger than 8192 pixels";
+    case PictureProblem::Truncated: return "the file is truncated: its pixel rows end past the end of the file";
+    case PictureProblem::PaletteTooLarge: return "the palette claims more than 256 colours";
+    case PictureProblem::PaletteOverlaps: return "the palette runs into the pixel rows (a wrong pixel offset)";
+  }
+  return "the picture cannot be used";
+}
+
+namespace {
+
+PictureProblem decode_picture(PictureFile& record, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 14 + 40) return PictureProblem::TooShort;
   BitmapFileHeader fh;
   fh.type = u16(bytes, 0);
-  if (fh.type != kBitmapType) return 0;
+  if (fh.type != kBitmapType) return PictureProblem::NotBitmap;
   fh.size = u32(bytes, 2);
   fh.reserved1 = u16(bytes, 6);
   fh.reserved2 = u16(bytes, 8);
@@ -225,21 +248,23 @@ int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes)
 
   // Only what the game can draw: uncompressed, bottom-up, 8 or 24 bits, of a sane size, with its
   // palette and every pixel row inside the file.
-  if (ih.size < 40 || ih.size > bytes.size()) return 0;
-  if (ih.bit_count != 8 && ih.bit_count != 24) return 0;
-  if (ih.compression != 0) return 0;
-  if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide) return 0;
+  if (ih.size < 40 || ih.size > bytes.size()) return PictureProblem::InfoHeaderSize;
+  if (ih.bit_count != 8 && ih.bit_count != 24) return PictureProblem::WrongDepth;
+  if (ih.compression != 0) return PictureProblem::Compressed;
+  if (ih.height < 0) return PictureProblem::TopDown;
+  if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide)
+    return PictureProblem::BadSize;
   const std::size_t width = static_cast<std::size_t>(ih.width), height = static_cast<std::size_t>(ih.height);
   const std::size_t file_row = (width * (ih.bit_count / 8u) + 3u) & ~std::size_t{3};
   const std::size_t data_bytes = file_row * height;
-  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return 0;
+  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return PictureProblem::Truncated;
 
   Palette palette{};
   if (ih.bit_count == 8) {
     const std::size_t colours = ih.clr_used == 0 ? 256u : ih.clr_used;
-    if (colours > 256) return 0;
+    if (colours > 256) return PictureProblem::PaletteTooLarge;
     const std::size_t at = 14u + ih.size;
-    if (at + colours * 4 > fh.offset) return 0;
+    if (at + colours * 4 > fh.offset) return PictureProblem::PaletteOverlaps;
     for (std::size_t i = 0; i < colours; ++i) {
       const std::size_t e = at + 4 * i;
       palette[i] = {bytes[e + 2], bytes[e + 1], bytes[e], kPcNoCollapse};
@@ -271,20 +296,39 @@ int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes)
   record.pixels = std::move(pixels);
   flip_rows(record.pixels.data(), ih.width * (ih.bit_count / 8), ih.height);
   record.loaded = true;
-  return 1;
+  return PictureProblem::None;
 }
 
-int load_picture_file(PictureFile& record, const std::filesystem::path& name) {
+int report(PictureProblem found, PictureProblem* problem) {
+  if (problem) *problem = found;
+  return found == PictureProblem::None ? 1 : 0;
+}
+
+}  // namespace
+
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
+  record.pixels.clear();
+  record.loaded = false;
+  return report(decode_picture(record, bytes), problem);
+}
+
+int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem) {
   record.pixels.clear();
   record.loaded = false;
   std::error_code ec;
+  const auto status = std::filesystem::status(name, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return report(PictureProblem::Missing, problem);
+  if (ec) return report(PictureProblem::Unreadable, problem);
+  if (std::filesystem::is_directory(status)) return report(PictureProblem::NotAFile, problem);
   const auto size = std::filesystem::file_size(name, ec);
-  if (ec || size > kMaxPictureFile) return 0;
+  if (ec) return report(PictureProblem::NotAFile, problem);
+  if (size > kMaxPictureFile) return report(PictureProblem::FileTooLarge, problem);
   std::ifstream in(name, std::ios::binary);
-  if (!in) return 0;
+  if (!in) return report(PictureProblem::Unreadable, problem);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
-  return load_picture_bytes(record, bytes);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return report(PictureProblem::Unreadable, problem);
+  return load_picture_bytes(record, bytes, problem);
 }
 
 int unload_picture_file(PictureFile& record) {

@@ -191,14 +191,15 @@ int load_graphics(World& w, std::string* problem) {
     if (ok && problem) *problem = std::string(name) + ": " + why;
     ok = 0;
   };
-  if (!load_picture_file(w.picture, data_file(w, kRoadPicture)))
-    fail(kRoadPicture, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+  PictureProblem why = PictureProblem::None;
+  if (!load_picture_file(w.picture, data_file(w, kRoadPicture), &why))
+    fail(kRoadPicture, picture_problem_text(why));
   else if (!load_pixel_block(w.background, w.picture, 0, 0, 1))
     fail(kRoadPicture, "not an 8-bit picture of at least 640 x 480 pixels");
   unload_picture_file(w.picture);
 
-  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet))) {
-    fail(kSpriteSheet, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet), &why)) {
+    fail(kSpriteSheet, picture_problem_text(why));
     return ok;
   }
   if (w.picture.bits() != 8) {
