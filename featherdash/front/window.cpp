@@ -2,6 +2,7 @@
 #include "front/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace featherdash {
@@ -57,8 +58,70 @@ PictureArea picture_area(int window_width, int window_height) {
   return {std::max(0, (window_width - 640 * scale) / 2), std::max(0, (window_height - 480 * scale) / 2), scale};
 }
 
+std::optional<x11::Size> SizeWatch::look(x11::Size sdl, x11::Size real) {
+  if (sdl == real) {
+    looks_ = 0;
+    return std::nullopt;
+  }
+  if (real != seen_) {
+    seen_ = real;
+    looks_ = 0;
+  }
+  if (++looks_ < kSettleLooks) return std::nullopt;
+  looks_ = 0;
+  return real;
+}
+
+void GameWindow::keep_fullscreen() {
+  if (fullscreen_ && x11::wm_fullscreen(window_) == false) x11::ask_fullscreen(window_);
+}
+
+void GameWindow::watch_window() {
+  --watch_left_;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    // SDL takes a fullscreen window's size from the screen; what can go astray is the window
+    // manager's fullscreen state.
+    if (w_.game.active && x11::wm_fullscreen(window_) == false) {
+      if (++not_fullscreen_looks_ >= SizeWatch::kSettleLooks) {
+        not_fullscreen_looks_ = 0;
+        keep_fullscreen();
+      }
+    } else {
+      not_fullscreen_looks_ = 0;
+    }
+    return;
+  }
+  const auto real = x11::real_size(window_);
+  if (!real) {
+    watch_left_ = 0;
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (const auto size = size_watch_.look({width, height}, *real)) {
+    // SDL draws for the size it is given; its window surface follows.
+    SDL_SetWindowSize(window_, size->width, size->height);
+    last_screen_ = nullptr;
+  }
+}
+
+void GameWindow::toggle_pause() {
+  featherdash::toggle_pause(w_);
+  // Keys pressed while paused are not played out once the game goes on.
+  if (!w_.game.paused && keyboard_) {
+    KeyTable forgotten{};
+    keyboard_->read(forgotten);
+  }
+}
+
+void GameWindow::repaint() {
+  last_screen_ = nullptr;
+  if (w_.display.primary) present(w_.display.primary);
+}
+
 bool GameWindow::present(SDL_Surface* page) {
   if (!window_ || !page || !page->format->palette || page->w != 640 || page->h != 480) return false;
+  if (watch_left_ > 0) watch_window();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
   update_colours(page->format->palette, screen->format);
@@ -115,6 +178,9 @@ void GameWindow::toggle_fullscreen() {
     SDL_SetWindowSize(window_, kWindowedWidth, kWindowedHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  last_screen_ = nullptr;
+  watch_left_ = kWatchLooks;
+  if (!frames_running()) repaint();
 }
 
 bool GameWindow::handle(const SDL_Event& e) {
@@ -123,28 +189,56 @@ bool GameWindow::handle(const SDL_Event& e) {
     case SDL_QUIT: return false;
     case SDL_KEYDOWN:
       if (keyboard_) keyboard_->latch(e.key.keysym.scancode);
+      if (e.key.repeat) break;
       if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-          (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
+          (e.key.keysym.mod & KMOD_ALT)) {
         toggle_fullscreen();
+      } else if (e.key.keysym.sym == SDLK_p && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        toggle_pause();
+      } else if (e.key.keysym.sym == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        if (!toggle_sound(w_))
+          std::fprintf(stderr, "featherdash: the sound choice could not be saved in %s\n", w_.settings_file.c_str());
+      } else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && w_.game.paused) {
+        return false;  // ESC ends the game in any mode, paused too
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && w_.game.paused) return false;
       break;
     case SDL_WINDOWEVENT:
-      // The desktop may have drawn over any part of the window, borders included.
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        last_screen_ = nullptr;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        if (w_.game.active) {
-          switch_away(w_);
-          // Give the desktop back: a screen-filling window steps aside.
-          if (fullscreen_) SDL_MinimizeWindow(window_);
-        }
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        if (!w_.game.active) {
-          switch_back(w_);
-          if (fullscreen_) SDL_RestoreWindow(window_);
-        }
-      } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        return false;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The desktop may have drawn over any part of the window, borders included; without
+          // frames running nothing else would draw it again.
+          last_screen_ = nullptr;
+          watch_left_ = kWatchLooks;
+          if (!frames_running()) repaint();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (w_.game.active) {
+            switch_away(w_);
+            // Give the desktop back: a screen-filling window steps aside, once the focus has
+            // stayed away a moment. Window managers take it and give it back while they set a
+            // window up, and stepping aside then would hide the game for good.
+            if (fullscreen_) minimise_at_ = std::max<Uint32>(1, SDL_GetTicks() + kMinimiseDelay);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          minimise_at_ = 0;
+          if (!w_.game.active) {
+            switch_back(w_);
+            if (minimised_) SDL_RestoreWindow(window_);
+            minimised_ = false;
+            // A window manager may drop the fullscreen state of a window it hid.
+            keep_fullscreen();
+            watch_left_ = kWatchLooks;
+          }
+          break;
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        default: break;
       }
       break;
     default: break;
@@ -152,16 +246,38 @@ bool GameWindow::handle(const SDL_Event& e) {
   return true;
 }
 
+void GameWindow::tick(Uint32 now) {
+  if (minimise_at_ != 0 && !w_.game.active && SDL_TICKS_PASSED(now, minimise_at_)) {
+    minimise_at_ = 0;
+    minimised_ = true;
+    SDL_MinimizeWindow(window_);
+  }
+}
+
 int GameWindow::run() {
   for (;;) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!handle(e)) return 0;
-    if (w_.game.active) {
+    if (frames_running()) {
       run_frame(w_);
       if (w_.quit_posted) return w_.quit_code;
-    } else if (SDL_WaitEvent(&e)) {
+      continue;
+    }
+    // No frames: sleep until an event, or until something is due.
+    const Uint32 now = SDL_GetTicks();
+    tick(now);
+    int timeout = -1;
+    // While the window settles, its real size is looked at now and then.
+    if (watch_left_ > 0) timeout = kFrameMilliseconds;
+    if (minimise_at_ != 0) {
+      const int until = SDL_TICKS_PASSED(now, minimise_at_) ? 0 : static_cast<int>(minimise_at_ - now);
+      timeout = timeout < 0 ? until : std::min(timeout, until);
+    }
+    if (timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) {
       if (!handle(e)) return 0;
+    } else if (watch_left_ > 0) {
+      repaint();
     }
   }
 }

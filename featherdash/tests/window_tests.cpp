@@ -2,6 +2,8 @@
 // return, Alt+Enter, closing, and ESC ending the message loop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "front/window.h"
 #include "test_support.h"
 
@@ -116,6 +118,82 @@ TEST(Window, UncoveredWindowIsRepaintedWhole) {
   }
 }
 
+TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAtOnce) {
+  Windowed t("window_expose_unfocused");
+  run_frame(*t.w);
+  ASSERT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
+  ASSERT_FALSE(t.window->frames_running());
+  SDL_Surface* page = t.w->display.primary;
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN,
+                               SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
+    ASSERT_NE(screen, nullptr);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
+    const int before = t.window->presented();
+    t.window->handle(t.window_event(id));
+    EXPECT_EQ(t.window->presented(), before + 1) << int(id);
+    EXPECT_FALSE(t.window->repaint_pending());
+    const PictureArea a = t.window->area();
+    EXPECT_EQ(screen_pixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "border black again, " << int(id);
+    const SDL_Color c = page->format->palette->colors[page_pixel(page, 320, 300)];
+    EXPECT_EQ(screen_pixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale), SDL_MapRGB(screen->format, c.r, c.g, c.b));
+  }
+  EXPECT_EQ(t.w->display.flips, 1) << "repainting runs no frame";
+}
+
+TEST(Window, AltEnterWithoutFramesRunningShowsThePictureInTheNewMode) {
+  Windowed t("window_toggle_unfocused");
+  run_frame(*t.w);
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  const int before = t.window->presented();
+  t.window->toggle_fullscreen();
+  EXPECT_EQ(t.window->presented(), before + 1);
+  EXPECT_EQ(t.window->area().scale, 2) << "the window of twice the size";
+}
+
+TEST(Window, ARealSizeThatDiffersFromSdlsIsTakenOnceItHolds) {
+  using x11::Size;
+  const Size asked{1280, 960}, kept{1280, 1024}, other{1000, 700};
+  struct Step {
+    Size sdl, real;
+    bool taken;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"sizes agree", std::vector<Step>(12, Step{asked, asked, false})},
+      {"the manager kept its size", [&] {
+         std::vector<Step> s(SizeWatch::kSettleLooks - 1, Step{asked, kept, false});
+         s.push_back({asked, kept, true});
+         return s;
+       }()},
+      {"the manager still at work", [&] {
+         std::vector<Step> s(SizeWatch::kSettleLooks - 2, Step{asked, kept, false});
+         s.push_back({asked, asked, false});  // it gave the size asked for after all
+         for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, asked, false});
+         return s;
+       }()},
+      {"a size that keeps changing", [&] {
+         std::vector<Step> s;
+         for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, i % 2 ? kept : other, false});
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SizeWatch watch;
+    int n = 0;
+    for (const Step& step : c.steps) {
+      const auto taken = watch.look(step.sdl, step.real);
+      EXPECT_EQ(taken.has_value(), step.taken) << c.what << ", look " << n;
+      if (taken) {
+        EXPECT_EQ(*taken, step.real) << c.what;
+      }
+      ++n;
+    }
+  }
+}
+
 TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   Windowed t("window_focus");
   run_frame(*t.w);
@@ -155,6 +233,100 @@ TEST(Window, AltEnterSwitchesBetweenTheScreenAndAWindowOfTwiceTheSize) {
   e.key.keysym.mod = KMOD_NONE;
   EXPECT_TRUE(t.window->handle(e));
   EXPECT_TRUE(t.window->fullscreen()) << "Enter alone is no switch";
+}
+
+SDL_Event key_event(SDL_Keycode sym, SDL_Scancode position) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = position;
+  return e;
+}
+
+TEST(Window, PStopsEverythingWithThePausedLineInTheMiddleAndPGoesOn) {
+  Windowed t("window_pause");
+  for (int i = 0; i < 5; ++i) run_frame(*t.w);
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(640 * 480));
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) before[static_cast<std::size_t>(y * 640 + x)] = page_pixel(t.w->display.primary, x, y);
+  const int presented = t.window->presented(), flips = t.w->display.flips;
+  const int car_x = t.w->lanes[0].cars[0].x;
+
+  EXPECT_TRUE(t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P)));
+  ASSERT_TRUE(t.w->game.paused);
+  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_EQ(t.window->presented(), presented + 1) << "the paused picture is shown at once";
+  // The picture is the last one with "P A U S E D" over it, centred: the P's stem is its first column.
+  SDL_Surface* shown = t.w->display.primary;
+  const int white = nearest_palette_index(t.w->display.palette, kWhite);
+  const int text_width = 11 * 6 - 1;
+  EXPECT_EQ(kPausedX, (640 - text_width) / 2);
+  EXPECT_EQ(kPausedY, (480 - 7) / 2);
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(page_pixel(shown, kPausedX, kPausedY + row), white) << row;
+  int changed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const bool in_line = x >= kPausedX - 1 && x <= kPausedX + text_width && y >= kPausedY - 1 && y <= kPausedY + 7;
+      if (page_pixel(shown, x, y) != before[static_cast<std::size_t>(y * 640 + x)]) {
+        ++changed;
+        EXPECT_TRUE(in_line) << x << "," << y << " changed outside the paused line";
+      }
+    }
+  EXPECT_GT(changed, 60);
+
+  // Uncovered while paused: the paused picture again, still without a frame.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(t.window->presented(), presented + 2);
+  // Losing and regaining the focus keeps it paused.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(t.w->game.paused);
+  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_EQ(t.w->display.flips, flips + 1) << "no frame ran: nothing moved";
+
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  EXPECT_FALSE(t.w->game.paused);
+  EXPECT_TRUE(t.window->frames_running());
+  run_frame(*t.w);
+  EXPECT_NE(t.w->lanes[0].cars[0].x, car_x) << "the traffic moves again";
+}
+
+TEST(Window, EscEndsThePausedGame) {
+  Windowed t("window_pause_esc");
+  run_frame(*t.w);
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  const int flips = t.w->display.flips;
+  SDL_Event esc = key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  SDL_PushEvent(&esc);
+  EXPECT_EQ(t.window->run(), 0);
+  EXPECT_EQ(t.w->display.flips, flips) << "ended without running a frame";
+}
+
+TEST(Window, KeysPressedWhilePausedAreNotPlayedOut) {
+  Windowed t("window_pause_keys");
+  SdlKeyboard keyboard;
+  t.window->set_keyboard(&keyboard);
+  t.w->io.keyboard = &keyboard;
+  run_frame(*t.w);
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(key_event(SDLK_UP, SDL_SCANCODE_UP));  // pressed and let go while paused
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  const int y = t.w->player.y;
+  run_frame(*t.w);
+  EXPECT_EQ(t.w->player.y, y);
+}
+
+TEST(Window, MTurnsSoundOffAndOn) {
+  Windowed t("window_m");
+  EXPECT_TRUE(t.w->io.sound_on);
+  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_FALSE(t.w->io.sound_on);
+  SDL_Event repeat = key_event(SDLK_m, SDL_SCANCODE_M);
+  repeat.key.repeat = 1;
+  t.window->handle(repeat);
+  EXPECT_FALSE(t.w->io.sound_on) << "a held key does not switch again";
+  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_TRUE(t.w->io.sound_on);
 }
 
 TEST(Window, ClosingOrQuittingEndsTheLoop) {

@@ -14,12 +14,18 @@
 #   click X Y [BUTTON]  click at X,Y inside the window
 #   sleep SECONDS
 #   shot NAME           screenshot of the whole screen to SHOT_DIR/PROGRAM-NAME.png
+#   centred NAME W H    a shot, then fail unless it shows one W x H picture scaled by a whole
+#                       number and centred on black, with nothing else left on the screen, within 5 s
+#   unfocus             give the focus to the desktop (the root window), as a click beside the window
+#   expose              paint the window white and have it redrawn, as when a covering window goes
 #   close               ask the window to close, as a window manager's close button does
 #   expect-exit CODE    wait up to 20 s for the program to end with CODE
 #   expect-running      fail if the program has ended
 # Exit 0 on success, 1 on failure, 77 when Xvfb or xdotool is missing (the test is skipped).
+# XCLOSE is the helper built in the build's tools/ folder, beside xexpose and shotcheck.
 set -u
 run_dir=$1 program=$2 script=$3 shot_dir=$4 xclose=${5:-}
+tools=$(dirname "${xclose:-.}")
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xvfb/xdotool missing, skipped"; exit 77; }
 [ -x "$run_dir/$program" ] || { echo "smoke: $run_dir/$program is not built"; exit 1; }
@@ -87,6 +93,26 @@ while IFS= read -r line || [ -n "$line" ]; do
       xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}" ;;
     sleep) sleep "$arg" ;;
     shot) /usr/bin/import -window root "$shot_dir/$program-$arg.png" 2>/dev/null || fail "screenshot failed" ;;
+    centred)
+      # A busy machine may be slow to show the picture: up to 5 s are given.
+      set -- $arg
+      tries=0
+      until /usr/bin/import -window root "$shot_dir/$program-$1.png" 2>/dev/null &&
+            /usr/bin/convert "$shot_dir/$program-$1.png" ppm:- | "$tools/shotcheck" "$2" "$3" >"$scratch/.shotcheck"; do
+        tries=$((tries + 1))
+        if [ $tries -ge 10 ]; then
+          cat "$scratch/.shotcheck"
+          [ -n "$wid" ] && xwininfo -id "$wid" | grep -E 'Absolute|Width|Height|Map State' && xprop -id "$wid" _NET_WM_STATE
+          fail "shot $1 is not one picture centred on black"
+        fi
+        sleep 0.5
+      done ;;
+    unfocus)
+      xdotool windowfocus --sync "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" ||
+        fail "could not focus the desktop" ;;
+    expose)
+      [ -n "$wid" ] || fail "no window yet (wait-window first)"
+      "$tools/xexpose" "$wid" || fail "expose failed" ;;
     close)
       [ -n "$xclose" ] || fail "no xclose helper given"
       "$xclose" "$wid" || fail "close request failed" ;;
