@@ -7,6 +7,7 @@
 # Script lines (blank lines and '#' comments are skipped):
 #   sh COMMAND          run a shell command in the scratch run folder (before `start`: set-up)
 #   window-manager      run matchbox-window-manager (for programs that need one)
+#   env NAME=VALUE      set a variable for the program (before `start`), e.g. SDL_AUDIODRIVER=disk
 #   start               start the program (implied by the first step that needs it)
 #   wait-window TITLE   wait up to 20 s for a visible window titled exactly TITLE; later steps use it
 #   key KEY...          focus the window, then press keys (xdotool names: Return, Escape, alt+n)
@@ -73,6 +74,7 @@ while IFS= read -r line || [ -n "$line" ]; do
   case $verb in
     sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
     window-manager) matchbox-window-manager -use_titlebar no >/dev/null 2>&1 & wm_pid=$! ;;
+    env) export "${arg?}" ;;
     start) start ;;
     wait-window)
       start
