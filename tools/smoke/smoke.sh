@@ -73,7 +73,14 @@ while IFS= read -r line || [ -n "$line" ]; do
   arg=""; [ "$verb" != "$line" ] && arg=${line#* }
   case $verb in
     sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
-    window-manager) matchbox-window-manager -use_titlebar no >/dev/null 2>&1 & wm_pid=$! ;;
+    window-manager)
+      matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+      wm_pid=$!
+      # A window mapped before the manager is ready stays unmanaged: wait until it says it runs.
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+      done ;;
     env) export "${arg?}" ;;
     start) start ;;
     wait-window)
