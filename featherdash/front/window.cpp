@@ -40,8 +40,9 @@ void GameWindow::show() {
   SDL_RaiseWindow(window_);
 }
 
-void GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
-  if (palette == colours_palette_ && palette->version == colours_version_ && format->format == colours_format_) return;
+bool GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
+  if (palette == colours_palette_ && palette->version == colours_version_ && format->format == colours_format_)
+    return false;
   for (int i = 0; i < 256; ++i) {
     const SDL_Color c = i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
     colours_[static_cast<std::size_t>(i)] = SDL_MapRGB(format, c.r, c.g, c.b);
@@ -49,6 +50,7 @@ void GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelForma
   colours_palette_ = palette;
   colours_version_ = palette->version;
   colours_format_ = format->format;
+  return true;
 }
 
 PictureArea picture_area(int window_width, int window_height) {
@@ -119,12 +121,33 @@ void GameWindow::repaint() {
   if (w_.display.primary) present(w_.display.primary);
 }
 
+namespace {
+
+// Pixels [x0, x1) of a page row into `scale` rows of the window, each pixel a scale x scale square.
+void expand_run(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int pitch, int scale,
+                const ColourTable& colours) {
+  auto* out = reinterpret_cast<std::uint32_t*>(line);
+  if (scale == 1) {
+    for (int x = x0; x < x1; ++x) out[x] = colours[src[x]];
+  } else if (scale == 2) {
+    for (int x = x0; x < x1; ++x) out[2 * x] = out[2 * x + 1] = colours[src[x]];
+  } else {
+    for (int x = x0; x < x1; ++x)
+      for (int k = 0; k < scale; ++k) out[x * scale + k] = colours[src[x]];
+  }
+  const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(x0) * scale * 4;
+  const auto bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(scale) * 4;
+  for (int k = 1; k < scale; ++k) std::memcpy(line + static_cast<std::ptrdiff_t>(k) * pitch + from, line + from, bytes);
+}
+
+}  // namespace
+
 bool GameWindow::present(SDL_Surface* page) {
   if (!window_ || !page || !page->format->palette || page->w != 640 || page->h != 480) return false;
   if (watch_left_ > 0) watch_window();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
-  update_colours(page->format->palette, screen->format);
+  const bool new_colours = update_colours(page->format->palette, screen->format);
   const bool new_screen = screen != last_screen_ || screen->w != last_width_ || screen->h != last_height_;
   if (new_screen) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -135,31 +158,45 @@ bool GameWindow::present(SDL_Surface* page) {
   area_ = picture_area(screen->w, screen->h);
   const int scale = area_.scale;
   const int rows = std::min(480, (screen->h - area_.y) / scale), columns = std::min(640, (screen->w - area_.x) / scale);
+  // Only what differs from the page shown last is written: the road stands still under the
+  // traffic, and scaling whole pages cost more than the rest of a frame together.
+  const bool whole = new_screen || new_colours || shown_.size() != 640u * 480u;
+  if (whole) shown_.assign(640u * 480u, 0);
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   auto* base = static_cast<std::uint8_t*>(screen->pixels);
   const auto* in = static_cast<const std::uint8_t*>(page->pixels);
-  const std::size_t row_bytes = static_cast<std::size_t>(columns * scale) * 4;
+  int top = rows, bottom = -1, left = columns, right = 0;
   for (int y = 0; y < rows; ++y) {
-    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;
-    auto* out = reinterpret_cast<std::uint32_t*>(line);
     const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
-    if (scale == 1) {
-      for (int x = 0; x < columns; ++x) out[x] = colours_[src[x]];
-    } else if (scale == 2) {
-      for (int x = 0; x < columns; ++x) out[2 * x] = out[2 * x + 1] = colours_[src[x]];
-    } else {
-      for (int x = 0; x < columns; ++x)
-        for (int k = 0; k < scale; ++k) out[x * scale + k] = colours_[src[x]];
+    std::uint8_t* old = shown_.data() + static_cast<std::ptrdiff_t>(y) * 640;
+    if (!whole && std::memcmp(src, old, static_cast<std::size_t>(columns)) == 0) continue;
+    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;
+    auto same = [&](int x) {
+      return std::memcmp(src + x, old + x, static_cast<std::size_t>(std::min(8, columns - x))) == 0;
+    };
+    for (int x = 0; x < columns;) {
+      if (!whole && same(x)) {
+        x += 8;
+        continue;
+      }
+      const int start = x;
+      while (x < columns && (whole || !same(x))) x += 8;
+      const int end = std::min(x, columns);
+      expand_run(src, start, end, line, screen->pitch, scale, colours_);
+      left = std::min(left, start);
+      right = std::max(right, end);
     }
-    for (int k = 1; k < scale; ++k) std::memcpy(line + static_cast<std::ptrdiff_t>(k) * screen->pitch, line, row_bytes);
+    std::memcpy(old, src, static_cast<std::size_t>(columns));
+    top = std::min(top, y);
+    bottom = y;
   }
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  int shown;
+  int shown = 0;
   if (new_screen) {
     shown = SDL_UpdateWindowSurface(window_);
-  } else {
-    const SDL_Rect picture{area_.x, area_.y, columns * scale, rows * scale};
-    shown = SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
+  } else if (bottom >= 0) {
+    const SDL_Rect changed{area_.x + left * scale, area_.y + top * scale, (right - left) * scale, (bottom - top + 1) * scale};
+    shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
   if (shown != 0) {
     last_screen_ = nullptr;  // draw everything again next time

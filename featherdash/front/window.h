@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "front/x11_window.h"
@@ -92,7 +93,8 @@ class GameWindow : public Presenter {
   // How long the focus must stay away before a screen-filling window steps aside.
   static constexpr Uint32 kMinimiseDelay = 300;
 
-  void update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
+  // True when the colours changed (a new palette or window format).
+  bool update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
   void watch_window();
   void keep_fullscreen();
 
@@ -104,6 +106,7 @@ class GameWindow : public Presenter {
   std::uint32_t colours_version_ = 0, colours_format_ = 0;
   const SDL_Palette* colours_palette_ = nullptr;
   SDL_Surface* last_screen_ = nullptr;
+  std::vector<std::uint8_t> shown_;  // the page as last written to the window
   int last_width_ = 0, last_height_ = 0;
   PictureArea area_;
   int presented_ = 0;

@@ -102,6 +102,55 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
   }
 }
 
+// Every window pixel of the picture and its borders, as a whole page drawn afresh would give them.
+void expect_window_shows(GameWindow& window, SDL_Surface* page, const char* what) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window.window());
+  const PictureArea a = window.area();
+  const SDL_Color* colours = page->format->palette->colors;
+  int wrong = 0;
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const int px = (x - a.x) / a.scale, py = (y - a.y) / a.scale;
+      const bool inside = x >= a.x && y >= a.y && px < 640 && py < 480;
+      const SDL_Color c = inside ? colours[page_pixel(page, px, py)] : SDL_Color{0, 0, 0, 255};
+      wrong += screen_pixel(screen, x, y) != SDL_MapRGB(screen->format, c.r, c.g, c.b);
+    }
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
+  Windowed t("window_changes");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+  ASSERT_NE(page, nullptr);
+  SDL_SetSurfacePalette(page, t.w->display.palette_object);
+  auto* px = static_cast<std::uint8_t*>(page->pixels);
+  for (int i = 0; i < 640 * 480; ++i) px[i] = static_cast<std::uint8_t>((i / 640 + i % 640) % 200);
+  Random15 random;
+  for (bool fullscreen : {true, false}) {
+    if (t.window->fullscreen() != fullscreen) t.window->toggle_fullscreen();
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "first");
+    for (int round = 0; round < 4; ++round) {
+      // A few scattered pixels, a run across chunk edges, and the page's last column and row.
+      for (int n = 0; n < 20; ++n) px[random.next() % (640 * 480)] = static_cast<std::uint8_t>(random.next() % 256);
+      for (int x = 5; x < 30; ++x) px[100 * 640 + x] ^= 0x55;
+      px[639] ^= 1;
+      px[479 * 640 + 320] ^= 2;
+      ASSERT_TRUE(t.window->present(page));
+      expect_window_shows(*t.window, page, "after changes");
+    }
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "unchanged");
+    // New colours for the same indices: every pixel again.
+    Palette p = t.w->display.palette;
+    for (PaletteEntry& e : p) e.red = static_cast<std::uint8_t>(255 - e.red);
+    set_palette(t.w->display, p);
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "new palette");
+  }
+  SDL_FreeSurface(page);
+}
+
 TEST(Window, UncoveredWindowIsRepaintedWhole) {
   Windowed t("window_expose");
   run_frame(*t.w);
