@@ -80,9 +80,17 @@ void GameWindow::keep_fullscreen() {
 
 void GameWindow::watch_window() {
   --watch_left_;
+  const auto real = x11::real_size(window_);
+  if (!real) {
+    watch_left_ = 0;
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const auto size = size_watch_.look({width, height}, *real);
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
-    // SDL takes a fullscreen window's size from the screen; what can go astray is the window
-    // manager's fullscreen state.
+    // SDL takes a fullscreen window's size from the screen. What can go astray is the window
+    // manager's fullscreen state, or the window itself where no manager runs to fill the screen.
     if (w_.game.active && x11::wm_fullscreen(window_) == false) {
       if (++not_fullscreen_looks_ >= SizeWatch::kSettleLooks) {
         not_fullscreen_looks_ = 0;
@@ -91,16 +99,14 @@ void GameWindow::watch_window() {
     } else {
       not_fullscreen_looks_ = 0;
     }
+    SDL_Rect screen;
+    if (size && w_.game.active && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+      x11::ask_fullscreen(window_);
+      x11::place(window_, screen);
+    }
     return;
   }
-  const auto real = x11::real_size(window_);
-  if (!real) {
-    watch_left_ = 0;
-    return;
-  }
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (const auto size = size_watch_.look({width, height}, *real)) {
+  if (size) {
     // SDL draws for the size it is given; its window surface follows.
     SDL_SetWindowSize(window_, size->width, size->height);
     last_screen_ = nullptr;

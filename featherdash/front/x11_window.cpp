@@ -80,9 +80,18 @@ bool ask_fullscreen(SDL_Window* window) {
   return true;
 }
 
+bool place(SDL_Window* window, const SDL_Rect& where) {
+  const auto h = handle(window);
+  if (!h || where.w <= 0 || where.h <= 0) return false;
+  XMoveResizeWindow(h->display, h->window, where.x, where.y, static_cast<unsigned>(where.w), static_cast<unsigned>(where.h));
+  XFlush(h->display);
+  return true;
+}
+
 #else
 
 std::optional<Size> real_size(SDL_Window*) { return std::nullopt; }
+bool place(SDL_Window*, const SDL_Rect&) { return false; }
 std::optional<bool> wm_fullscreen(SDL_Window*) { return std::nullopt; }
 bool ask_fullscreen(SDL_Window*) { return false; }
 

@@ -24,4 +24,8 @@ std::optional<bool> wm_fullscreen(SDL_Window* window);
 // Asks the window manager to hold the window fullscreen again; false when it is not an X11 window.
 bool ask_fullscreen(SDL_Window* window);
 
+// Moves and sizes the window on the X server: where no window manager runs, nobody else carries
+// out a fullscreen request. False when it is not an X11 window.
+bool place(SDL_Window* window, const SDL_Rect& where);
+
 }  // namespace featherdash::x11
