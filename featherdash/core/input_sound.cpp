@@ -230,7 +230,8 @@ bool open_device(InputSound& io) {
   want.samples = 512;  // about 23 ms: a hop is heard with its step
   want.callback = mix_slots;
   want.userdata = &io;
-  // SDL converts to whatever the device wants; the slots stay in one format.
+  io.mix.assign(4096, 0);  // room for the device's buffers, so its thread allocates nothing
+  // SDL converts to whatever the device wants; the slots stay in one format. It opens paused.
   io.sound_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (io.sound_device == 0) {
     io.device_failed = true;
@@ -238,7 +239,6 @@ bool open_device(InputSound& io) {
   }
   ++io.devices_opened;
   io.device_paused = true;
-  io.mix.assign(4096, 0);  // room for the device's buffers, so its thread allocates nothing
   return true;
 }
 
@@ -260,20 +260,10 @@ InputSound::~InputSound() {
 
 int start_sound(InputSound& io) {
   if (!io.sound_started) {
+    // SDL audio and the device are started at the first sound: an open device costs CPU even
+    // when silent, and a game that is never heard need not wait for the sound system at start.
     io.sound_started = true;
     io.device_failed = false;
-    {
-      SlotLock lock(io);
-      io.slots = {};
-    }
-    // The device itself is opened at the first sound: an open device costs CPU even when silent.
-    if (io.open_audio && !io.audio_up) {
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        io.device_failed = true;
-        return 0;
-      }
-      io.audio_up = true;
-    }
   }
   SlotLock lock(io);
   for (int i = 0; i < kSoundSlots; ++i) {
