@@ -7,7 +7,9 @@
 # Script lines (blank lines and '#' comments are skipped):
 #   sh COMMAND          run a shell command in the scratch run folder (before `start`: set-up)
 #   window-manager      run matchbox-window-manager (for programs that need one)
-#   env NAME=VALUE      set a variable for the program (before `start`), e.g. SDL_AUDIODRIVER=disk
+#   env NAME=VALUE      set a variable for the program (before `start`), e.g. SDL_AUDIODRIVER=disk;
+#                       the value may name other variables, such as $PATH and $SMOKE_DIR (the
+#                       scratch run folder)
 #   start               start the program (implied by the first step that needs it)
 #   wait-window TITLE   wait up to 20 s for a visible window titled exactly TITLE; later steps use it
 #   key KEY...          focus the window, then press keys (xdotool names: Return, Escape, alt+n)
@@ -32,6 +34,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xv
 [ -x "$run_dir/$program" ] || { echo "smoke: $run_dir/$program is not built"; exit 1; }
 
 scratch=$(mktemp -d)
+export SMOKE_DIR=$scratch
 cp -a "$run_dir/." "$scratch/"
 mkdir -p "$shot_dir"
 export XDG_RUNTIME_DIR="$scratch/.runtime" XDG_CONFIG_HOME="$scratch/.config" HOME="$scratch"
@@ -81,7 +84,7 @@ while IFS= read -r line || [ -n "$line" ]; do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
       done ;;
-    env) export "${arg?}" ;;
+    env) eval "export $arg" || fail "bad variable: $arg" ;;
     start) start ;;
     wait-window)
       start
