@@ -36,7 +36,7 @@ PictureArea picture_area(int window_width, int window_height);
 // kSettleLooks looks in a row, so a window manager still carrying out a request is not overruled.
 class SizeWatch {
  public:
-  static constexpr int kSettleLooks = 8;
+  static constexpr int kSettleLooks = 4;
   // SDL's size and the real one; the size to give SDL when it is to be corrected now.
   std::optional<x11::Size> look(x11::Size sdl, x11::Size real);
 
