@@ -251,6 +251,24 @@ void close_device(InputSound& io) {
 
 bool valid_slot(int index) { return index >= 0 && index < kSoundSlots; }
 
+// A RIFF WAVE image whose data chunk lies whole inside it. A damaged file that claims more sound
+// than it holds is refused here, before SDL sets aside room for all it claims.
+bool wave_fits(std::span<const std::uint8_t> b) {
+  auto le32 = [&](std::size_t at) {
+    return static_cast<std::uint64_t>(b[at]) | (static_cast<std::uint64_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint64_t>(b[at + 2]) << 16) | (static_cast<std::uint64_t>(b[at + 3]) << 24);
+  };
+  auto tag = [&](std::size_t at, const char* name) { return std::memcmp(b.data() + at, name, 4) == 0; };
+  if (b.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return false;
+  std::uint64_t at = 12;
+  while (at + 8 <= b.size()) {
+    const std::uint64_t size = le32(static_cast<std::size_t>(at) + 4);
+    if (tag(static_cast<std::size_t>(at), "data")) return at + 8 + size <= b.size();
+    at += 8 + size + (size & 1);  // chunks are padded to an even length
+  }
+  return false;
+}
+
 }  // namespace
 
 InputSound::~InputSound() {
@@ -306,7 +324,7 @@ int stop_sound(InputSound& io) {
 }
 
 int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
-  if (!valid_slot(index) || wav.empty() || wav.size() > kMaxSoundFile) return 0;
+  if (!valid_slot(index) || wav.size() > kMaxSoundFile || !wave_fits(wav)) return 0;
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (!rw) return 0;
   SDL_AudioSpec spec{};
@@ -314,7 +332,7 @@ int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return 0;
   const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame_bytes <= 0 || spec.freq <= 0) {
+  if (frame_bytes <= 0 || spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
     SDL_FreeWAV(data);
     return 0;
   }

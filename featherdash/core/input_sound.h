@@ -79,8 +79,10 @@ class SdlKeyboard : public KeyboardDevice, public SystemKeys {
 // Sounds are held converted for the mixer: 16-bit mono samples at this rate.
 inline constexpr int kMixRate = 22050;
 inline constexpr int kSoundSlots = 64;
-// A sound longer than this is cut; a sound file larger than this is refused.
+// A sound longer than this is cut; a sound file larger than this, or stored at a rate outside
+// these (no sound file is), is refused.
 inline constexpr int kMaxSoundSeconds = 10;
+inline constexpr int kMinSoundRate = 4000, kMaxSoundRate = 192000;
 inline constexpr std::uintmax_t kMaxSoundFile = 16u << 20;
 
 inline constexpr std::int32_t kSlotStopped = 0;

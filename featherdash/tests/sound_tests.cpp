@@ -63,14 +63,38 @@ TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
   ASSERT_EQ(load_sound(io, 2, make_wav(test_sound(2))), 1);
   std::vector<std::uint8_t> cut = make_wav(test_sound(2));
   cut.resize(30);
+  std::vector<std::uint8_t> cut_in_the_sound = make_wav(test_sound(2));
+  cut_in_the_sound.resize(100);
   std::vector<std::uint8_t> not_wave = make_wav(test_sound(2));
   not_wave[8] = 'X';
-  const std::vector<std::vector<std::uint8_t>> bad = {{}, cut, not_wave, std::vector<std::uint8_t>(100, 0)};
+  std::vector<std::uint8_t> claims_more = make_wav(test_sound(2));
+  claims_more[40 + 3] = 0x09;  // the data chunk says 150 MB
+  std::vector<std::uint8_t> no_data = make_wav(test_sound(2));
+  no_data[36] = 'D';
+  const std::vector<std::vector<std::uint8_t>> bad = {
+      {}, cut, cut_in_the_sound, not_wave, claims_more, no_data, std::vector<std::uint8_t>(100, 0),
+      make_wav(test_sound(2), 1000), make_wav(test_sound(2), 400000)};
   for (const auto& bytes : bad) EXPECT_EQ(load_sound(io, 2, bytes), 0) << bytes.size() << " bytes";
   EXPECT_EQ(io.slots[2].buffer.size(), 2205u) << "the sound it held stays";
   EXPECT_EQ(load_sound(io, 64, make_wav(test_sound(2))), 0) << "no slot 64";
   EXPECT_EQ(load_sound(io, -1, make_wav(test_sound(2))), 0);
   EXPECT_EQ(load_sound_file(io, 2, "/nonexistent/hop.wav"), 0);
+}
+
+TEST(SoundSlots, ChunksBeforeTheSoundAreSteppedOverWithTheirPadding) {
+  InputSound io;
+  io.open_audio = false;
+  start_sound(io);
+  // An odd-sized LIST chunk (three bytes and a pad byte) between the format and the sound.
+  const std::vector<std::uint8_t> plain = make_wav(test_sound(1));
+  std::vector<std::uint8_t> wav(plain.begin(), plain.begin() + 36);
+  put_tag(wav, "LIST");
+  put32(wav, 3);
+  for (char v : {'a', 'b', 'c', '\0'}) wav.push_back(static_cast<std::uint8_t>(v));
+  wav.insert(wav.end(), plain.begin() + 36, plain.end());
+  ASSERT_EQ(load_sound(io, 1, wav), 1);
+  EXPECT_EQ(io.slots[1].buffer.size(), 2205u);
+  EXPECT_EQ(io.slots[1].buffer[0], test_sound(1)[0]);
 }
 
 TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
