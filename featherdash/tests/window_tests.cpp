@@ -258,6 +258,36 @@ TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   EXPECT_EQ(t.w->lanes[0].cars[0].x, 0) << "cars back at their start";
 }
 
+TEST(Window, AFullscreenWindowStepsAsideOnlyOnceTheFocusHasStayedAway) {
+  Windowed t("window_minimise");
+  run_frame(*t.w);
+  const Uint32 now = SDL_GetTicks();
+  // The focus goes and comes back at once, as window managers do while setting a window up.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(t.w->game.active) << "the game stops at once";
+  EXPECT_TRUE(t.window->minimise_pending());
+  t.window->tick(now + 100);
+  EXPECT_FALSE(t.window->minimised()) << "not yet";
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->tick(now + 5000);
+  EXPECT_FALSE(t.window->minimised()) << "the focus came back: the window stays";
+  EXPECT_TRUE(t.w->game.active);
+  // The focus goes for good.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->tick(SDL_GetTicks() + 1000);
+  EXPECT_TRUE(t.window->minimised());
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimised()) << "restored with the focus";
+  // A window of twice the size stays where it is.
+  t.window->toggle_fullscreen();
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->tick(SDL_GetTicks() + 1000);
+  EXPECT_FALSE(t.window->minimised());
+}
+
 TEST(Window, AltEnterSwitchesBetweenTheScreenAndAWindowOfTwiceTheSize) {
   Windowed t("window_alt_enter");
   EXPECT_TRUE(t.window->fullscreen());
