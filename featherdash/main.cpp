@@ -3,15 +3,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/game.h"
+#include "core/sound_setting.h"
+#include "front/message_window.h"
 #include "front/window.h"
 
 namespace {
 
-int fatal(const char* text, SDL_Window* parent = nullptr) {
-  std::fprintf(stderr, "featherdash: %s\n", text);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, featherdash::kFatalCaption, text, parent) != 0)
+// The player started the game from a menu and sees no terminal: the message goes into a window
+// as well.
+int fatal(const std::string& text) {
+  std::fprintf(stderr, "featherdash: %s\n", text.c_str());
+  if (!featherdash::show_message_window(featherdash::kFatalCaption, text))
     std::fprintf(stderr, "featherdash: the message could not be shown: %s\n", SDL_GetError());
   return 1;
 }
@@ -41,12 +46,15 @@ int main(int, char**) {
       window.set_gamepads(&gamepads);
       SdlClock clock;
       world->display.clock = &clock;
+      world->settings_file = sound_setting_file();
       const StartReport report = start_game(*world, &keyboard, &keyboard);
       if (!report.pictures_ok) {
-        code = fatal(report.picture_problem.c_str());
+        code = fatal(report.picture_problem);
         stop_game(*world);
       } else {
         if (!report.lane_warning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.lane_warning.c_str());
+        if (!report.sound_warning.empty())
+          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.sound_warning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
         code = window.run();

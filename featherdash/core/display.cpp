@@ -149,21 +149,45 @@ int nearest_palette_index(const Palette& p, std::uint32_t rgb) {
   return best;
 }
 
+namespace {
+
+// True when the text has a glyph pixel at (px, py), relative to its top-left corner.
+bool text_pixel(const char* text, int length, int px, int py) {
+  if (px < 0 || py < 0 || py >= kGlyphHeight) return false;
+  const int n = px / kGlyphAdvance;
+  return n < length && glyph_pixel(text[n], px % kGlyphAdvance, py);
+}
+
+}  // namespace
+
 int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page) {
   if (!text || !page || page->format->BytesPerPixel != 1) return 0;
   if (SDL_LockSurface(page) != 0) return 0;
   const auto colour = static_cast<std::uint8_t>(nearest_palette_index(d.palette, rgb));
+  // Every glyph gets a one-pixel ring in the darkest colour, so light text stays readable over
+  // light art.
+  const auto outline = static_cast<std::uint8_t>(nearest_palette_index(d.palette, 0x000000));
+  const int length = static_cast<int>(std::strlen(text));
+  const int width = length * kGlyphAdvance;
   auto* pixels = static_cast<std::uint8_t*>(page->pixels);
-  for (int n = 0; text[n]; ++n) {
-    const int left = x + n * kGlyphAdvance;
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      const int py = y + row;
-      if (py < 0 || py >= page->h) continue;
-      for (int column = 0; column < kGlyphWidth; ++column) {
-        const int px = left + column;
-        if (px < 0 || px >= page->w || !glyph_pixel(text[n], column, row)) continue;
-        pixels[py * page->pitch + px] = colour;
+  // Only the part of the text and its ring that lies on the page.
+  const long long first_x = std::max(-1LL, -static_cast<long long>(x));
+  const long long last_x = std::min(static_cast<long long>(width), static_cast<long long>(page->w) - 1 - x);
+  for (int ty = -1; ty <= kGlyphHeight; ++ty) {
+    const long long py = static_cast<long long>(y) + ty;
+    if (py < 0 || py >= page->h) continue;
+    for (long long lx = first_x; lx <= last_x; ++lx) {
+      const int tx = static_cast<int>(lx);
+      const long long px = static_cast<long long>(x) + tx;
+      std::uint8_t& out = pixels[py * page->pitch + px];
+      if (text_pixel(text, length, tx, ty)) {
+        out = colour;
+        continue;
       }
+      bool next_to_glyph = false;
+      for (int dy = -1; dy <= 1 && !next_to_glyph; ++dy)
+        for (int dx = -1; dx <= 1 && !next_to_glyph; ++dx) next_to_glyph = text_pixel(text, length, tx + dx, ty + dy);
+      if (next_to_glyph) out = outline;
     }
   }
   SDL_UnlockSurface(page);

@@ -114,6 +114,39 @@ TEST(Display, TextIsDrawnInTheNearestPaletteEntryAndClippedToThePage) {
   close_display(d);
 }
 
+TEST(Display, TextHasAOnePixelRingInTheDarkestColour) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  Palette p{};
+  p.fill({128, 128, 128, 4});
+  p[0] = {0, 0, 200, 4};  // not black: the ring takes the entry nearest to black, wherever it is
+  p[3] = {255, 255, 255, 4};
+  p[5] = {10, 10, 10, 4};
+  p[9] = {250, 250, 250, 4};  // light art under the text
+  set_palette(d, p);
+  fill_page(d, d.back, 9);
+  ASSERT_EQ(draw_text(d, "I", 10, 20, 0xFFFFFF, d.back), 1);
+  // The I: a bar of columns 1-3 on rows 0 and 6, the stem in column 2 between them.
+  const struct {
+    int x, y, want;
+    const char* what;
+  } cases[] = {
+      {12, 23, 3, "the stem keeps its colour"},  {11, 20, 3, "the top bar"},
+      {11, 23, 5, "left of the stem"},           {13, 23, 5, "right of the stem"},
+      {10, 20, 5, "left of the top bar"},        {10, 19, 5, "diagonally above the bar's corner"},
+      {12, 19, 5, "above the top bar"},          {12, 27, 5, "below the bottom bar"},
+      {14, 27, 5, "diagonally below the bar's end"}, {10, 23, 9, "two pixels from the stem"},
+      {9, 20, 9, "two pixels left of the bar"},  {12, 18, 9, "two pixels above the bar"},
+      {15, 23, 9, "beyond the ring"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page_pixel(d.back, c.x, c.y), c.want) << c.what;
+  // At the page's corner the ring is cut off, not written outside.
+  EXPECT_EQ(draw_text(d, "W", 0, 0, 0xFFFFFF, d.back), 1);
+  EXPECT_EQ(page_pixel(d.back, 0, 0), 3);
+  EXPECT_EQ(page_pixel(d.back, 1, 0), 5);
+  close_display(d);
+}
+
 TEST(Display, FrameClockSleepsToTheFramesEndAndReturnsAtOnceWhenLate) {
   DisplayState d;
   FakeClock clock;
