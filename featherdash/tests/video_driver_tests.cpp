@@ -4,6 +4,11 @@
 
 #include "front/video_driver.h"
 
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace featherdash {
 namespace {
 
@@ -69,7 +74,33 @@ TEST(VideoDriver, RefusalSaysWhatIsMissing) {
   EXPECT_NE(forced.refusal.find("SDL_VIDEODRIVER"), std::string::npos) << forced.refusal;
 }
 
+// Puts the variables it was given back as they were, for the tests that follow in this process.
+class SavedEnvironment {
+ public:
+  explicit SavedEnvironment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.push_back({name, value != nullptr, value ? value : ""});
+    }
+  }
+  ~SavedEnvironment() {
+    for (const auto& v : saved_) {
+      if (v.set) setenv(v.name, v.value.c_str(), 1);
+      else unsetenv(v.name);
+    }
+  }
+
+ private:
+  struct Variable {
+    const char* name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Variable> saved_;
+};
+
 TEST(VideoDriver, EnvironmentIsRead) {
+  const SavedEnvironment saved{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"};
   setenv("SDL_VIDEODRIVER", "wayland,x11", 1);
   setenv("WAYLAND_DISPLAY", "wayland-7", 1);
   unsetenv("WAYLAND_SOCKET");
@@ -86,15 +117,15 @@ TEST(VideoDriver, EnvironmentIsRead) {
   EXPECT_EQ(env.requested, "");
   EXPECT_FALSE(env.wayland_named);
   EXPECT_TRUE(env.x11_named);
-  // The suite's own driver, for the tests that follow.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  unsetenv("DISPLAY");
+  setenv("WAYLAND_SOCKET", "5", 1);
+  EXPECT_TRUE(display_environment().wayland_socket);
 }
 
 TEST(VideoDriver, ProbeOfAMissingCompositorFindsNothing) {
+  const SavedEnvironment saved{"WAYLAND_DISPLAY", "WAYLAND_SOCKET"};
+  unsetenv("WAYLAND_SOCKET");
   setenv("WAYLAND_DISPLAY", "featherdash-test-no-such-socket", 1);
   const WaylandDesktop desktop = probe_wayland();
-  unsetenv("WAYLAND_DISPLAY");
   EXPECT_FALSE(desktop.reachable);
   EXPECT_FALSE(desktop.seat);
 }

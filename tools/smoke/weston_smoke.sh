@@ -18,8 +18,8 @@
 # Steps:
 #   sh COMMAND          run a shell command in the scratch run folder ($DISPLAY is the X server's)
 #   start               start the program (implied by the first step that needs it)
-#   wait-window TITLE   wait up to 20 s for a window titled exactly TITLE, of the program's own
-#                       process; later steps act on it
+#   wait-window TITLE   wait up to 20 s for a window titled exactly TITLE, of the program or of a
+#                       program it started; later steps act on it
 #   key KEY...          press keys in that window (alt+Return, Escape, a, F1, ...)
 #   type TEXT           type TEXT there
 #   click X Y [BUTTON]  click at X,Y of the window (its surface, client-side title bar included)
@@ -147,6 +147,18 @@ window_line() {
   ctl windows | awk -v t="$title" '{ line = $0; for (i = 0; i < 6; ++i) sub(/^[^ ]* /, "", line); if (line == t) { print; exit } }'
 }
 
+# Whether a process is the program or was started by it (skinconv shows its message through a
+# helper program).
+is_programs() {  # pid
+  local p=$1 parent
+  while [ -n "$p" ] && [ "$p" -gt 1 ]; do
+    [ "$p" = "$app_pid" ] && return 0
+    parent=$(awk '{ print $4 }' "/proc/$p/stat" 2>/dev/null) || return 1
+    p=$parent
+  done
+  return 1
+}
+
 need_window() { [ -n "$title" ] || fail "no window yet (wait-window first)"; }
 
 # What is wrong with the window's state for an expect-... step; nothing when it is as expected.
@@ -219,7 +231,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       done
       [ -n "$found" ] || fail "no window titled '$title' within 20 s; windows: $(ctl windows | tr '\n' ';')"
       read -r pid _ <<<"$found"
-      [ "$pid" = "$app_pid" ] || fail "window '$title' belongs to process $pid, not to the program ($app_pid)"
+      is_programs "$pid" || fail "window '$title' belongs to process $pid, not to the program ($app_pid)"
       sleep 0.3 ;;
     key)
       need_window
@@ -241,11 +253,16 @@ while IFS= read -r line || [ -n "$line" ]; do
     shot) start_compositor; screenshot "$shot_dir/$program-wayland-$arg.png" ;;
     expect-drawn)
       need_window
-      read -r _ x y w h _ <<<"$(window_line)"
-      [ -n "${h:-}" ] || fail "window '$title' is not shown"
-      screenshot "$scratch/.drawn.png"
-      colours=$("$im_convert" "$scratch/.drawn.png" -crop "$((w * scale))x$((h * scale))+$((x * scale))+$((y * scale))" \
-                +repage -unique-colors -format '%w' info: 2>/dev/null)
+      # A window may be shown a moment before its first picture: a few tries.
+      for _ in $(seq 5); do
+        read -r _ x y w h _ <<<"$(window_line)"
+        [ -n "${h:-}" ] || fail "window '$title' is not shown"
+        screenshot "$scratch/.drawn.png"
+        colours=$("$im_convert" "$scratch/.drawn.png" -crop "$((w * scale))x$((h * scale))+$((x * scale))+$((y * scale))" \
+                  +repage -unique-colors -format '%w' info: 2>/dev/null)
+        [ "${colours:-0}" -ge 8 ] && break
+        sleep 0.5
+      done
       [ "${colours:-0}" -ge 8 ] || fail "window '$title' shows ${colours:-no} colours: nothing drawn" ;;
     expect-focused | expect-fullscreen | expect-maximized | expect-at | expect-windowed | expect-hidden)
       need_window
