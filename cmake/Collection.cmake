@@ -216,3 +216,15 @@ function(collection_install program)
   add_custom_target(${program}_menu_icons ALL DEPENDS ${pngs})
   install(DIRECTORY ${icons}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT ${program})
 endfunction()
+
+# Installs manual pages PROGRAM/install/NAME.SECTION into MANDIR/manSECTION with the program.
+#   collection_man(PROGRAM PAGE...)
+function(collection_man program)
+  foreach(page IN LISTS ARGN)
+    if(NOT page MATCHES "\\.([1-9])$")
+      message(FATAL_ERROR "collection_man: ${page} does not end in its section number")
+    endif()
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/install/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${CMAKE_MATCH_1}
+            COMPONENT ${program})
+  endforeach()
+endfunction()

@@ -9,6 +9,8 @@ COLLECTION_PACKAGES=(
   # Native Wayland: Qt's platform plugin, the title bars SDL draws through libdecor.
   qt6-wayland libdecor-0-plugin-1-cairo
   xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager desktop-file-utils appstream
+  # The Debian packages (./package) and their test.
+  dpkg-dev libxml2-utils lintian
   # The Wayland smoke tests: a headless compositor and the headers of its test module.
   weston libweston-10-dev
 )
