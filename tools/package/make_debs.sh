@@ -20,15 +20,18 @@ maintainer="Collection maintainers <maintainers@users.noreply.c-seed-86c9ecbc.ex
 # What each program needs beyond the libraries it links. The windowed programs draw their text in
 # these fonts. Qt's Wayland platform plugin makes the Qt windows native Wayland clients (without it
 # they run through XWayland); libdecor's plugin draws featherdash's title bar where the compositor
-# draws none, and SDL shows featherdash's message boxes through zenity on Wayland.
+# draws none. SDL shows featherdash's message boxes through zenity on Wayland, but zenity brings
+# a web engine and some 150 packages for a box seen only when the game cannot start (its text goes
+# to standard error too): only suggested.
 declare -A depends=(
   [discora]="fonts-liberation2" [dice]="fonts-liberation2" [scurry]="fonts-dejavu-core"
   [featherdash]="" [skinconv]=""
 )
 declare -A recommends=(
   [discora]="qt6-wayland" [dice]="qt6-wayland" [scurry]="qt6-wayland"
-  [featherdash]="libdecor-0-plugin-1-cairo, zenity" [skinconv]="qt6-wayland"
+  [featherdash]="libdecor-0-plugin-1-cairo" [skinconv]="qt6-wayland"
 )
+declare -A suggests=([featherdash]="zenity")
 declare -A sections=([discora]=games [dice]=games [scurry]=games [featherdash]=games [skinconv]=graphics)
 
 # Lintian's objections that do not apply, each with its reason.
@@ -161,6 +164,7 @@ for program in "${programs[@]}"; do
     echo "Installed-Size: $size"
     [ -n "$all_depends" ] && echo "Depends: $all_depends"
     [ -n "${recommends[$program]}" ] && echo "Recommends: ${recommends[$program]}"
+    [ -n "${suggests[$program]:-}" ] && echo "Suggests: ${suggests[$program]}"
     echo "Section: ${sections[$program]}"
     echo "Priority: optional"
     [ -n "$homepage" ] && echo "Homepage: $homepage"

@@ -74,7 +74,7 @@ control="$scratch/.seat-control"
 socket="wayland-smoke-$$"
 
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   exec 4>&- 2>/dev/null
@@ -189,7 +189,8 @@ start() {
   start_compositor
   local debug_env=()
   [ $debug = yes ] && debug_env=(WAYLAND_DEBUG=client)
-  (cd "$scratch" && exec env "${debug_env[@]}" "./$program") >"$scratch/.app.log" 2>&1 &
+  # In a session of its own, so that ending it ends what it started too (skinconv's helper).
+  (cd "$scratch" && exec setsid env "${debug_env[@]}" "./$program") >"$scratch/.app.log" 2>&1 &
   app_pid=$!
   started=1
 }
