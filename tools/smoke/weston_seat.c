@@ -59,7 +59,7 @@ struct seen_window {
   char title[256];
 };
 
-#define kSeenWindows 16
+enum { kSeenWindows = 16 };
 
 /* Keys and a button held down until the release timer: a person's key or click is held for a
    moment, and a program that opens a menu on the press asks for its grab with the press's serial,
@@ -101,7 +101,7 @@ static const struct key_name kKeys[] = {
     {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9}, {"F10", KEY_F10}, {"F11", KEY_F11}, {"F12", KEY_F12},
 };
 
-/* Letters and digits in the order of their key codes on a US keyboard. */
+/* The letters in the order of their key codes on a US keyboard, row by row. */
 static const char kLetterRows[][11] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 static const uint32_t kLetterRowStart[] = {KEY_Q, KEY_A, KEY_Z};
 
@@ -123,7 +123,7 @@ static bool key_code(const char* name, uint32_t* code) {
   }
   for (size_t row = 0; row < 3; ++row) {
     const char* at = strchr(kLetterRows[row], c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (at && c != '\0') {
+    if (at) {
       *code = kLetterRowStart[row] + (uint32_t)(at - kLetterRows[row]);
       return true;
     }

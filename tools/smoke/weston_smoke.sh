@@ -15,6 +15,8 @@
 #   xvfb                also start an X server and give the program its DISPLAY, as a desktop with
 #                       XWayland does
 #   wayland-debug       log the program's Wayland requests (WAYLAND_DEBUG) for expect-transient
+#   no-leak-check       in a sanitizing build, no leak check when the program ends (for libraries
+#                       whose leaks cannot be told apart from the program's)
 # Steps:
 #   sh COMMAND          run a shell command in the scratch run folder ($DISPLAY is the X server's)
 #   start               start the program (implied by the first step that needs it)
@@ -217,6 +219,9 @@ while IFS= read -r line || [ -n "$line" ]; do
     no-seat) [ $compositor = 0 ] || fail "no-seat after the compositor started"; seat=no ;;
     xvfb) [ $compositor = 0 ] || fail "xvfb after the compositor started"; with_xvfb=yes ;;
     wayland-debug) [ $started = 0 ] || fail "wayland-debug after the start"; debug=yes ;;
+    no-leak-check)
+      [ $started = 0 ] || fail "no-leak-check after the start"
+      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;;
     sh) start_compositor; (cd "$scratch" && bash -c "$arg") || fail "step failed: $arg" ;;
     windows) ctl windows ;;
     start) start ;;
