@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "front/message_window.h"
+#include "front/video_driver.h"
 #include "front/window.h"
 
 namespace {
@@ -27,7 +28,26 @@ int main(int, char**) {
   using namespace featherdash;
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
+  // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "featherdash", 0);
+  const VideoChoice video = choose_video_driver(display_environment(), probe_wayland);
+  if (!video.refusal.empty()) {
+    std::fprintf(stderr, "featherdash: %s\n", video.refusal.c_str());
+    return fatal(kNoWindowClass);
+  }
+  if (!video.note.empty()) std::fprintf(stderr, "featherdash: %s\n", video.note.c_str());
+  // Over the user's SDL_VIDEODRIVER too: the choice may have struck a driver that would crash.
+  if (!video.drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!video.x11_fallback) return fatal(kNoWindowClass);
+    std::fprintf(stderr, "featherdash: the Wayland video driver failed (%s); using X11 instead\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
+  }
+  // SDL's Wayland driver has no window pixels of its own: there they reach the compositor through
+  // one of SDL's renderers, which the window would otherwise refuse.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
   // Without game controllers the game is played from the keyboard alone.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int code = 0;

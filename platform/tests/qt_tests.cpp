@@ -1,17 +1,19 @@
-// Message boxes and the help window, driven offscreen.
+// Message boxes, the help window, dialog placement and kept cursors, driven offscreen.
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/wayland.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QDialog>
 #include <QTextCursor>
 #include <QWindow>
 
@@ -168,6 +170,90 @@ TEST(Help, OpenedFromAWindowStandsOnItsOwn) {
 }
 
 }  // namespace
+
+TEST(Placement, DialogIsMovedWhereTheProgramPlacesWindows) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QDialog dialog;
+  dialog.resize(120, 80);
+  platform::placeDialog(&dialog, &owner, QPoint(240, 210), false);
+  EXPECT_EQ(dialog.pos(), QPoint(240, 210));
+  EXPECT_EQ(dialog.windowHandle(), nullptr) << "no window is made early";
+}
+
+TEST(Placement, DialogGetsItsOwnersWindowAsParentWhereTheCompositorPlaces) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+  QDialog dialog;
+  dialog.move(7, 9);
+  // A hidden owner has no window to be a parent to.
+  platform::placeDialog(&dialog, &owner, QPoint(240, 210), true);
+  EXPECT_EQ(dialog.pos(), QPoint(7, 9));
+  EXPECT_TRUE(dialog.windowHandle() == nullptr || dialog.windowHandle()->transientParent() == nullptr);
+
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  // Asked for a child widget of the owner, the parent is the owner's whole window.
+  QWidget* inner = new QWidget(&owner);
+  platform::placeDialog(&dialog, inner, QPoint(240, 210), true);
+  EXPECT_EQ(dialog.pos(), QPoint(7, 9)) << "the position is left to the compositor";
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle()) << "kept when shown";
+
+  // Without an owner nothing changes.
+  QDialog lone;
+  platform::placeDialog(&lone, nullptr, QPoint(1, 2), true);
+  EXPECT_EQ(lone.windowHandle(), nullptr);
+}
+
+TEST(Placement, PlatformDecides) { EXPECT_FALSE(platform::onWayland()) << "offscreen is not Wayland"; }
+
+TEST(KeptCursor, WidgetCursorBecomesTheWindowsWhileThePointerIsOverIt) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* inner = new QWidget(&window);
+  inner->setGeometry(10, 10, 100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const QPixmap picture(32, 32);
+  const QCursor tool(picture, 16, 16);
+
+  platform::keepCursor(inner, true);
+  inner->setCursor(tool);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "not before the pointer comes in";
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(inner, &enter);
+  EXPECT_EQ(handle->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(handle->cursor().hotSpot(), QPoint(16, 16));
+  inner->setCursor(Qt::CrossCursor);
+  EXPECT_EQ(handle->cursor().shape(), Qt::CrossCursor) << "a change while inside";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(inner, &leave);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "the window's own again outside";
+  inner->setCursor(tool);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "a change while outside stays with the widget";
+}
+
+TEST(KeptCursor, NothingChangesOutsideWayland) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* inner = new QWidget(&window);
+  inner->setGeometry(10, 10, 100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  platform::keepCursor(inner, false);
+  inner->setCursor(Qt::CrossCursor);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(inner, &enter);
+  EXPECT_EQ(window.windowHandle()->cursor().shape(), Qt::ArrowCursor);
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
