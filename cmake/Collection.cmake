@@ -4,6 +4,8 @@
 # the readers it calls and not only by those of the target's own file.
 if(FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # `fuzzers` builds every fuzz target with its seeds and nothing else (./run-tests --fuzz).
+  add_custom_target(fuzzers)
 endif()
 
 # The run folder of a program: the executable and every file it opens by bare name.
@@ -13,12 +15,47 @@ function(collection_program target program)
     RUNTIME_OUTPUT_DIRECTORY ${RUN_ROOT}/${program})
 endfunction()
 
+# Whether TARGET uses Qt's widgets, linking them itself or through the libraries it links.
+function(_collection_uses_widgets out target)
+  set(todo ${target})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
+    if(t STREQUAL "Qt6::Widgets")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(imported ${t} IMPORTED)
+    if(NOT imported)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if(libs)
+        list(APPEND todo ${libs})
+      endif()
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # Registers a GoogleTest program with CTest. The environment goes through /usr/bin/env as the
 # test's launcher, so both the discovery run at build time and every test run get all of it
-# (the ENVIRONMENT test property keeps only the first variable in CMake 3.25).
-#   add_gtest(target LABEL unit ENV A=1 B=2 [TIMEOUT 60])
+# (the ENVIRONMENT test property keeps only the first variable in CMake 3.25). With sources, the
+# program is made here from them and the LIBS it links. A program that uses Qt's widgets runs
+# its tests inside a QApplication (tools/testing/qt_test_main.cpp) and has the helpers of
+# tools/testing/qt_test_support.h; any other, GoogleTest's own main.
+#   add_gtest(target [source... LIBS library...] [LABEL unit] [ENV A=1 B=2] [TIMEOUT 60])
 function(add_gtest target)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENV" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENV;LIBS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    add_executable(${target} ${A_UNPARSED_ARGUMENTS})
+  endif()
+  if(A_LIBS)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+  endif()
   if(NOT A_LABEL)
     set(A_LABEL unit)
   endif()
@@ -33,7 +70,12 @@ function(add_gtest target)
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
           ${A_ENV})
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  _collection_uses_widgets(widgets ${target})
+  if(widgets)
+    target_link_libraries(${target} PRIVATE qt_test_support)
+  else()
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
 endfunction()
@@ -49,11 +91,9 @@ function(add_fuzzer target)
   if(NOT FUZZ)
     return()
   endif()
-  add_executable(${target} ${A_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  _collection_tool_program(${target} fuzz ${A_UNPARSED_ARGUMENTS} LIBS ${A_LIBS})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 
   set(seeds ${CMAKE_BINARY_DIR}/fuzz-seeds/${target})
   set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${seeds} COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds})
@@ -79,28 +119,32 @@ function(add_fuzzer target)
     add_dependencies(${target}_seeds ${deps})
   endif()
   add_dependencies(${target} ${target}_seeds)
-  # `fuzzers` builds every target with its seeds and nothing else (./run-tests --fuzz).
-  if(NOT TARGET fuzzers)
-    add_custom_target(fuzzers)
-  endif()
   add_dependencies(fuzzers ${target})
 endfunction()
 
 # A Google Benchmark program (not run by CTest: speed is reported, never asserted).
 #   add_bench(target source... LIBS library...)
 function(add_bench target)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-  if(NOT BENCHMARKS)
-    return()
+  if(BENCHMARKS)
+    _collection_tool_program(${target} bench ${ARGN})
+    target_link_libraries(${target} PRIVATE benchmark::benchmark)
   endif()
+endfunction()
+
+# A program that measures or probes the others, built into BUILD/FOLDER out of the way of the run
+# folders: made from the sources given, linking the LIBS.
+#   _collection_tool_program(target folder source... LIBS library...)
+function(_collection_tool_program target folder)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   add_executable(${target} ${A_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE benchmark::benchmark ${A_LIBS})
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
 endfunction()
 
 # A smoke test: the program started for real under Xvfb by tools/smoke/smoke.sh with a script
-# of xdotool steps. Labelled "smoke"; skipped (exit 77) when Xvfb is not installed.
+# of xdotool steps (a path from the program's folder, or a full one). Labelled "smoke"; skipped (exit 77) when Xvfb is not installed.
 function(add_smoke_test name program script)
+  get_filename_component(script ${script} ABSOLUTE)
   add_test(NAME ${name}
     COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke/smoke.sh ${RUN_ROOT}/${program} ${program} ${script}
             ${CMAKE_BINARY_DIR}/smoke-shots $<TARGET_FILE:xclose>)
@@ -111,9 +155,10 @@ endfunction()
 # tools/smoke/weston_smoke.sh. Labelled "smoke" and "wayland"; left out when the build has no
 # Weston module (libweston-10-dev), skipped (exit 77) when Weston is not installed.
 function(add_wayland_smoke_test name program script)
-  if(NOT TARGET weston_seat)
+  if(NOT WESTON_FOUND)
     return()
   endif()
+  get_filename_component(script ${script} ABSOLUTE)
   add_test(NAME ${name}
     COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke/weston_smoke.sh ${RUN_ROOT}/${program} ${program} ${script}
             ${CMAKE_BINARY_DIR}/smoke-shots $<TARGET_FILE:weston_seat>)

@@ -4,6 +4,7 @@
 #include "recording_view.h"
 
 #include "assets/assets.h"
+#include "tools/testing/qt_test_support.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -24,30 +24,8 @@ QImage decode(std::span<const std::uint8_t> bmp) {
   return QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
-double meanBlockDifference(const QImage& normal, const QImage& twin) {
-  double sum = 0;
-  for (int y = 0; y < normal.height(); ++y)
-    for (int x = 0; x < normal.width(); ++x) {
-      int r = 0, g = 0, b = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const QRgb p = twin.pixel(2 * x + dx, 2 * y + dy);
-          r += qRed(p), g += qGreen(p), b += qBlue(p);
-        }
-      const QRgb n = normal.pixel(x, y);
-      sum += std::abs(r / 4.0 - qRed(n)) + std::abs(g / 4.0 - qGreen(n)) + std::abs(b / 4.0 - qBlue(n));
-    }
-  return sum / (3.0 * normal.width() * normal.height());
-}
-
-bool isPixelDoubled(const QImage& twin) {
-  for (int y = 0; y < twin.height(); y += 2)
-    for (int x = 0; x < twin.width(); x += 2) {
-      const QRgb p = twin.pixel(x, y);
-      if (twin.pixel(x + 1, y) != p || twin.pixel(x, y + 1) != p || twin.pixel(x + 1, y + 1) != p) return false;
-    }
-  return true;
-}
+using test_support::isPixelDoubled;
+using test_support::meanBlockDifference;
 
 TEST(DoubleSizePictures, EveryFaceAndTheIconHaveATwinDrawnFinely) {
   struct Case {
@@ -117,9 +95,3 @@ TEST(DoubleSizePictures, DieFaceIsSharpAtScaleTwo) {
 
 }  // namespace
 }  // namespace dice::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -4,10 +4,10 @@
 #include "core/hall_of_fame.h"
 #include "platform/profile_file.h"
 #include "platform/save_file.h"
+#include "tools/testing/qt_test_support.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,36 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace dice::test {
 namespace {
 
-// Runs `act` on the next modal dialog or message box once it is up and active.
-void onNextModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    modal->activateWindow();
-    (void)QTest::qWaitFor([modal] { return modal->isActiveWindow(); }, 1000);
-    act(modal);
-  });
-  poll->start();
-}
-
-// Clicks the message-box button with the given text.
-void clickBox(QWidget* modal, const QString& text) {
-  for (auto* b : modal->findChildren<QAbstractButton*>())
-    if (b->text().remove('&') == text) {
-      QTest::mouseClick(b, Qt::LeftButton);
-      return;
-    }
-  ADD_FAILURE() << "no button " << text.toStdString();
-}
+using test_support::clickButton;
+using test_support::onNextModal;
 
 struct Window {
   TempDir dir;
@@ -129,11 +105,11 @@ TEST(MainWindow, QuitAsksFirst) {
   onNextModal([](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "Are you sure you want to quit?");
     EXPECT_EQ(box->windowTitle(), "Confirm");
-    clickBox(box, "No");
+    clickButton(box, "No");
   });
   w.type('q');
   EXPECT_TRUE(w.form->isVisible());
-  onNextModal([](QWidget* box) { clickBox(box, "Yes"); });
+  onNextModal([](QWidget* box) { clickButton(box, "Yes"); });
   w.type('Q');
   EXPECT_FALSE(w.form->isVisible());
 }
@@ -292,7 +268,7 @@ TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You seem to be out of money. Goodbye.");
     EXPECT_EQ(box->windowTitle(), "Tumblewick!");
     visibleAtTheBox = f.isVisible();
-    clickBox(box, "OK");
+    clickButton(box, "OK");
   });
   f.btnRollemClick();
   EXPECT_TRUE(visibleAtTheBox);
@@ -305,7 +281,7 @@ TEST(MainWindow, ShootOutKeyAndHallOfFame) {
   MainWindow& f = *w.form;
   onNextModal([](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "You are about to begin a 30-round shoot out!");
-    clickBox(box, "OK");
+    clickButton(box, "OK");
   });
   w.type('o');
   EXPECT_TRUE(f.lbShootOut->isVisible());
@@ -365,7 +341,7 @@ TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
       hallShown = hall == f.ShowHallDlg;
       QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
     });
-    clickBox(box, "OK");
+    clickButton(box, "OK");
   });
   w.type('h');
   EXPECT_TRUE(hallShown);
@@ -379,9 +355,3 @@ TEST(MainWindow, LocaleSeparatorFallsBackToSlash) {
 
 }  // namespace
 }  // namespace dice::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

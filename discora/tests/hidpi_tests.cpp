@@ -1,6 +1,7 @@
 // High-density screens: every picture has a twin drawn at twice its size, and at a scale factor
 // of 2 (this program's tests run with QT_SCALE_FACTOR=2) the window shows the twins pixel for
 // pixel, so a disc's cell keeps its hard edges instead of Qt's blended upscale.
+#include "tools/testing/qt_test_support.h"
 #include "ui/art.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,34 +26,8 @@ QImage decode(const ArtEntry& e) {
 
 bool isTwinName(const std::string& name) { return name.size() > 3 && name.ends_with("@2x"); }
 
-// Mean difference per colour channel between the normal picture and its twin averaged over 2 x 2
-// blocks: small when the twin is the same picture, drawn in the same place.
-double meanBlockDifference(const QImage& normal, const QImage& twin) {
-  double sum = 0;
-  for (int y = 0; y < normal.height(); ++y)
-    for (int x = 0; x < normal.width(); ++x) {
-      int r = 0, g = 0, b = 0, a = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const QRgb p = twin.pixel(2 * x + dx, 2 * y + dy);
-          r += qRed(p), g += qGreen(p), b += qBlue(p), a += qAlpha(p);
-        }
-      const QRgb n = normal.pixel(x, y);
-      sum += std::abs(r / 4.0 - qRed(n)) + std::abs(g / 4.0 - qGreen(n)) + std::abs(b / 4.0 - qBlue(n)) +
-             std::abs(a / 4.0 - qAlpha(n));
-    }
-  return sum / (4.0 * normal.width() * normal.height());
-}
-
-// Whether a picture is only its half-size self with every pixel doubled (no finer drawing).
-bool isPixelDoubled(const QImage& twin) {
-  for (int y = 0; y < twin.height(); y += 2)
-    for (int x = 0; x < twin.width(); x += 2) {
-      const QRgb p = twin.pixel(x, y);
-      if (twin.pixel(x + 1, y) != p || twin.pixel(x, y + 1) != p || twin.pixel(x + 1, y + 1) != p) return false;
-    }
-  return true;
-}
+using test_support::isPixelDoubled;
+using test_support::meanBlockDifference;
 
 TEST(DoubleSizePictures, EveryPictureHasATwinOfTwiceItsSizeDrawnFinely) {
   int normals = 0;
@@ -124,9 +98,3 @@ TEST(DoubleSizePictures, DiscCellIsSharpAtScaleTwo) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

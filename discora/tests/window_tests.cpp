@@ -1,5 +1,6 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
 // keyboard play, folding, closing, the ticker and the share arrows.
+#include "tools/testing/qt_test_support.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 #include "ui/led_display.h"
@@ -44,12 +45,10 @@ struct Answerer {
       if (onBox) onBox();
       seen << box->text();
       const QString want = answers.isEmpty() ? QStringLiteral("No") : answers.takeFirst();
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().remove('&') == want) {
-          QTest::mouseClick(b, Qt::LeftButton);
-          return;
-        }
-      box->reject();
+      if (QAbstractButton* b = test_support::findButton(box, want))
+        QTest::mouseClick(b, Qt::LeftButton);
+      else
+        box->reject();
     } else if (qobject_cast<BlueWinsWindow*>(w) || qobject_cast<RedWinsWindow*>(w)) {
       seen << (qobject_cast<BlueWinsWindow*>(w) ? QStringLiteral("winBlue") : QStringLiteral("winRed"));
       QTest::mouseClick(w, Qt::LeftButton);
@@ -569,9 +568,3 @@ TEST(SideWindows, SplashEndsByItselfAfterASecond) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/wayland.h"
+#include "tools/testing/qt_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,20 @@ using namespace platform;
 
 namespace {
 
-// Clicks the button with the given role text in the next modal box and records what it showed.
+// Clicks the button with the given text in the next modal box and records what it showed.
 struct BoxDriver {
   QString text, caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   void clickNext(const QString& buttonText) {
-    QTimer::singleShot(0, [this, buttonText] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+    test_support::onNextModal([this, buttonText](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr) << "not a message box";
       text = box->text();
       caption = box->windowTitle();
       icon = box->icon();
       for (auto* b : box->buttons()) buttons << b->text().remove('&');
-      for (auto* b : box->buttons())
-        if (b->text().remove('&') == buttonText) QTest::mouseClick(b, Qt::LeftButton);
+      test_support::clickButton(box, buttonText);
     });
   }
 };
@@ -213,14 +213,26 @@ TEST(Placement, DialogGetsItsOwnersWindowAsParentWhereTheCompositorPlaces) {
 
 TEST(Placement, PlatformDecides) { EXPECT_FALSE(platform::onWayland()) << "offscreen is not Wayland"; }
 
-TEST(KeptCursor, WidgetCursorBecomesTheWindowsWhileThePointerIsOverIt) {
+namespace {
+
+// A window with a widget inside it, whose cursor the window may keep.
+struct CursorWindow {
   QWidget window;
-  window.resize(300, 200);
-  auto* inner = new QWidget(&window);
-  inner->setGeometry(10, 10, 100, 100);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QWindow* handle = window.windowHandle();
+  QWidget* inner = new QWidget(&window);
+  CursorWindow() {
+    window.resize(300, 200);
+    inner->setGeometry(10, 10, 100, 100);
+    window.show();
+  }
+};
+
+}  // namespace
+
+TEST(KeptCursor, WidgetCursorBecomesTheWindowsWhileThePointerIsOverIt) {
+  CursorWindow w;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  QWidget* inner = w.inner;
+  QWindow* handle = w.window.windowHandle();
   ASSERT_NE(handle, nullptr);
   const QPixmap picture(32, 32);
   const QCursor tool(picture, 16, 16);
@@ -242,21 +254,11 @@ TEST(KeptCursor, WidgetCursorBecomesTheWindowsWhileThePointerIsOverIt) {
 }
 
 TEST(KeptCursor, NothingChangesOutsideWayland) {
-  QWidget window;
-  window.resize(300, 200);
-  auto* inner = new QWidget(&window);
-  inner->setGeometry(10, 10, 100, 100);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  platform::keepCursor(inner, false);
-  inner->setCursor(Qt::CrossCursor);
+  CursorWindow w;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  platform::keepCursor(w.inner, false);
+  w.inner->setCursor(Qt::CrossCursor);
   QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(inner, &enter);
-  EXPECT_EQ(window.windowHandle()->cursor().shape(), Qt::ArrowCursor);
-}
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  QApplication::sendEvent(w.inner, &enter);
+  EXPECT_EQ(w.window.windowHandle()->cursor().shape(), Qt::ArrowCursor);
 }

@@ -1,7 +1,5 @@
 // The window's view of the pictures the build makes: every bitmap it asks for is there at its
 // size, the palette comes with bitmap 104, and the cursors and icon load.
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
 #include "ui/art.h"
@@ -30,9 +28,3 @@ TEST(BuiltArt, CursorsAndIconLoad) {
 
 }  // namespace
 }  // namespace scurry::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

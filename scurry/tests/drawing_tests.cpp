@@ -1,7 +1,5 @@
 // The drawing, offscreen: tiles and corner pieces, random draws of the background, cave mouths,
 // hidden rats, objects by counter, the population bar, the overview map and the title screen.
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -400,9 +398,3 @@ TEST(Palette, ColoursComeFromTheArtsPalette) {
 
 }  // namespace
 }  // namespace scurry::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -8,27 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "test_art.h"
+#include "tools/testing/qt_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 namespace scurry::test {
 namespace {
 
-// Every game pixel of `logical` shows as a 2 x 2 block of the same colour in `shown`.
-::testing::AssertionResult crispDouble(const QImage& logical, const QImage& shown) {
-  if (shown.size() != logical.size() * 2)
-    return ::testing::AssertionFailure() << "shown at " << shown.width() << "x" << shown.height();
-  const QImage s = shown.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < logical.height(); ++y)
-    for (int x = 0; x < logical.width(); ++x) {
-      const QRgb want = logical.pixel(x, y);
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx)
-          if ((s.pixel(2 * x + dx, 2 * y + dy) & 0xFFFFFF) != (want & 0xFFFFFF))
-            return ::testing::AssertionFailure() << "game pixel " << x << "," << y << " is not a clean block";
-    }
-  return ::testing::AssertionSuccess();
-}
+using test_support::crispDouble;
 
 TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
@@ -112,9 +99,3 @@ TEST(DoubleDensity, AboutBoxIsDrawnCrisp) {
 
 }  // namespace
 }  // namespace scurry::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

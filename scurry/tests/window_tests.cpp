@@ -1,7 +1,6 @@
 // The game window offscreen: starting, pausing by key and by focus, the mouse on the map, the
 // panel and the maze, scrolling, a cleared level, a lost game with its dialogs, abort, the About
 // and name dialogs, the view size and the sound option.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -20,12 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "core/sound_option.h"
 #include "platform/help.h"
 #include "test_art.h"
+#include "tools/testing/qt_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
@@ -38,31 +37,8 @@ using ui::MainWindow;
 constexpr int W = Drawing::kClientWidth;
 constexpr int H = Drawing::kClientHeight;
 
-// Runs `act` on the next modal dialog or message box once it is up and active.
-QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    modal->activateWindow();
-    (void)QTest::qWaitFor([modal] { return modal->isActiveWindow(); }, 1000);
-    act(modal);
-  });
-  poll->start();
-  return poll;
-}
-
-void clickButton(QWidget* modal, const QString& text) {
-  for (auto* b : modal->findChildren<QAbstractButton*>())
-    if (b->text().remove('&') == text) {
-      QTest::mouseClick(b, Qt::LeftButton);
-      return;
-    }
-  ADD_FAILURE() << "no button " << text.toStdString();
-}
+using test_support::clickButton;
+using test_support::onNextModal;
 
 struct Window {
   QTemporaryDir dir;
@@ -669,9 +645,3 @@ TEST(Window, FramesFollowATimerAndStopWhenHalted) {
 
 }  // namespace
 }  // namespace scurry::test
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
