@@ -17,6 +17,9 @@ COLLECTION_PACKAGES=(
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
+# The programs of the collection, one a line, as programs.txt lists them.
+collection_programs() { grep -o '^[a-z]\+' "$ROOT/programs.txt"; }
+
 install_missing_packages() {
   local missing=() p
   for p in "${COLLECTION_PACKAGES[@]}"; do
@@ -44,7 +47,8 @@ Install them as root:  apt-get install ${missing[*]}"
 configure() {
   local dir=$1; shift
   [ -f "$dir/CMakeCache.txt" ] || echo "Configuring the build in $(basename "$dir")/ ..."
-  # Always re-run: cheap when nothing changed, and it picks up a program folder added since.
+  # Always re-run: cheap when nothing changed, and the options given here hold however the folder
+  # was configured before.
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
     cat "$dir.configure.log" >&2; die "configuring the build failed (log above)"; }
 }
@@ -52,15 +56,6 @@ configure() {
 build() {
   local dir=$1; shift
   cmake --build "$dir" -j "$(nproc)" "$@"
-}
-
-# has_target BUILD_DIR TARGET: whether the configured build has that target. The list is read
-# whole before it is searched: a reader that stops at the first match would make the writer die
-# of SIGPIPE now and then, and under pipefail that reads as "no such target".
-has_target() {
-  local list
-  list=$(cmake --build "$1" --target help 2>/dev/null) || return 1
-  [[ $'\n'"$list" == *$'\n'"$2:"* ]]
 }
 
 # up_to_date BUILD_DIR TARGET: whether building TARGET would do nothing.

@@ -9,7 +9,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 debs=$(cd "${1:-$root/build-package/debs}" && pwd) || exit 1
 display=":${2:-42}"
-programs=(discora dice scurry featherdash skinconv)
+mapfile -t programs < <(grep -o '^[a-z]\+' "$root/programs.txt")
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -66,7 +66,7 @@ done
 owned=$(for p in "${programs[@]}"; do dpkg -L "$p" 2>/dev/null; done | grep -vx '/\.' | sort -u)
 
 echo "== manual pages"
-for page in discora dice scurry featherdash skinconv skinconv-message; do
+for page in "${programs[@]}" skinconv-message; do
   man -w "$page" >/dev/null 2>&1 && echo "man $page: $(man -w "$page")" || fail "no manual page for $page"
 done
 

@@ -13,7 +13,7 @@ mkdir -p "$3"
 out_dir=$(cd "$3" && pwd)
 shift 3
 programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(discora dice scurry featherdash skinconv)
+[ ${#programs[@]} -gt 0 ] || mapfile -t programs < <(grep -o '^[a-z]\+' "$source_dir/programs.txt")
 
 maintainer="Collection maintainers <maintainers@users.noreply.c-seed-86c9ecbc.example>"
 

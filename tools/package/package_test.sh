@@ -95,7 +95,7 @@ for deb in $debs; do
   fi
 done
 
-for program in discora dice scurry featherdash skinconv; do
+for program in $(grep -o '^[a-z]\+' "$source_dir/programs.txt"); do
   [[ " ${seen[*]} " == *" $program "* ]] || fail "no package for $program"
 done
 
