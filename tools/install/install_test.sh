@@ -10,7 +10,7 @@
 # - scurry's score table comes with the installation: the launcher copies it into the user's
 #   folder when they have none and never replaces theirs, and a first start in a real window
 #   (under Xvfb) shows the About box and no other;
-# - the menu entry and AppStream sources of programs this build does not install yet validate too.
+# - the AppStream file of the command-line tool validates too.
 # The prefix has a space in its name, so quoting in the launchers and menu entries is exercised.
 set -uo pipefail
 
@@ -131,35 +131,30 @@ for entry in "$prefix"/share/applications/*.desktop; do
   fi
 done
 
-# Sources of programs not installed by this build (their executables are still to come).
-echo "== menu entry and AppStream sources not installed by this build"
-for meta in "$source"/*/install/*.metainfo.xml; do
-  [ -e "$meta" ] || continue
+# Every program with a menu entry in its source has one installed.
+for entry_in in "$source"/*/install/*.desktop.in; do
+  program=$(basename "$(dirname "$(dirname "$entry_in")")")
+  [[ " ${programs[*]} " == *" $program "* ]] || fail "$program has no menu entry installed"
+done
+
+# AppStream files of programs without a menu entry (the command-line tool's).
+echo "== AppStream files without a menu entry"
+for meta in "$prefix"/share/metainfo/*.metainfo.xml; do
   id=$(basename "$meta" .metainfo.xml)
-  [ -e "$prefix/share/metainfo/$id.metainfo.xml" ] && continue
+  [ -e "$prefix/share/applications/$id.desktop" ] && continue
   out=$(appstreamcli validate --no-net "$meta" 2>&1)
   rc=$?
   echo "appstreamcli validate --no-net $(basename "$meta"): exit $rc"
   echo "$out"
   [ $rc -eq 0 ] && ! grep -Eq '^[EW]:' <<<"$out" || fail "$meta does not validate cleanly"
-  entry_in=$(dirname "$meta")/$id.desktop.in
-  sed -e "s|@EXEC@|\"$prefix/bin/x\"|" -e "s|@TRYEXEC@|$prefix/bin/x|" "$entry_in" >"$scratch/$id.desktop"
-  out=$(desktop-file-validate "$scratch/$id.desktop" 2>&1)
-  rc=$?
-  echo "desktop-file-validate $id.desktop (from its source): exit $rc"
-  [ $rc -eq 0 ] && [ -z "$out" ] || { echo "$out"; fail "$entry_in does not validate cleanly"; }
-  grep -q '^Icon='"$id"'$' "$entry_in" || fail "$entry_in: Icon is not $id"
-  [ -f "$(dirname "$meta")/icon.cpp" ] || fail "$id: no icon art $(dirname "$meta")/icon.cpp"
 done
 
 # skinconv, the tool: the executable itself under bin, and its manual page.
-if [ -f "$build/run/skinconv/skinconv" ]; then
-  [ "$(head -c 4 "$prefix/bin/skinconv" | tail -c 3)" = ELF ] || fail "bin/skinconv is not the executable"
-  [ -f "$prefix/share/man/man1/skinconv.1" ] || fail "skinconv's manual page is missing"
-  if command -v groff >/dev/null; then
-    out=$(groff -man -ww -z "$prefix/share/man/man1/skinconv.1" 2>&1)
-    [ -z "$out" ] || { echo "$out"; fail "skinconv.1 has groff warnings"; }
-  fi
+[ "$(head -c 4 "$prefix/bin/skinconv" | tail -c 3)" = ELF ] || fail "bin/skinconv is not the executable"
+[ -f "$prefix/share/man/man1/skinconv.1" ] || fail "skinconv's manual page is missing"
+if command -v groff >/dev/null; then
+  out=$(groff -man -ww -z "$prefix/share/man/man1/skinconv.1" 2>&1)
+  [ -z "$out" ] || { echo "$out"; fail "skinconv.1 has groff warnings"; }
 fi
 
 # Starts a program from its launcher with the given environment, lets it write its files at start,
@@ -276,90 +271,85 @@ done
 
 # The launcher's links: one left by a file the installation no longer has goes away, a real file
 # of the user's in the place of an installed one stays as it is, and a missing link comes back.
-if [[ " ${programs[*]} " == *" discora "* ]]; then
-  echo "== links in the run folder"
-  home="$scratch/home-links"
-  run="$home/.local/share/discora"
-  rm -rf "$home"
-  mkdir -p "$home"
-  data_root=$home
-  run_program discora HOME="$home"
-  ln -sfn "$prefix/share/discora/gone.wav" "$run/gone.wav"
-  rm "$run/discora.html"
-  echo "my own page" >"$run/discora.html"
-  rm "$run/fx"
-  data_root=$home
-  run_program discora HOME="$home"
-  [ ! -L "$run/gone.wav" ] || fail "the launcher left a link to a file the installation no longer has"
-  [ "$(cat "$run/discora.html")" = "my own page" ] || fail "the launcher replaced the user's own file"
-  [ "$(readlink "$run/fx")" = "$prefix/share/discora/fx" ] || fail "the launcher did not restore the link to fx"
-fi
+echo "== links in the run folder"
+home="$scratch/home-links"
+run="$home/.local/share/discora"
+rm -rf "$home"
+mkdir -p "$home"
+data_root=$home
+run_program discora HOME="$home"
+ln -sfn "$prefix/share/discora/gone.wav" "$run/gone.wav"
+rm "$run/discora.html"
+echo "my own page" >"$run/discora.html"
+rm "$run/fx"
+data_root=$home
+run_program discora HOME="$home"
+[ ! -L "$run/gone.wav" ] || fail "the launcher left a link to a file the installation no longer has"
+[ "$(cat "$run/discora.html")" = "my own page" ] || fail "the launcher replaced the user's own file"
+[ "$(readlink "$run/fx")" = "$prefix/share/discora/fx" ] || fail "the launcher did not restore the link to fx"
 
 # The hall of fame and the settings outlive a reinstall: one entry (Ace, 1250, 06/19/2002) and
 # a changed setting, then the programs removed and installed again, then a new start.
-if [[ " ${programs[*]} " == *" dice "* ]]; then
-  echo "== dice files across a reinstall"
-  home="$scratch/home1"
-  hall="$home/.local/share/dice/scores.dat"
-  settings="$home/.config/dice/twksetup.ini"
-  {
-    printf '\003Ace'; head -c 12 /dev/zero
-    printf '\01206/19/2002'; printf '\000'
-    printf '\342\004\000\000'
-    head -c 288 /dev/zero
-  } >"$hall"
-  sed -i 's/^MinBet=.*/MinBet=50/' "$settings"
-  grep -q '^MinBet=50' "$settings" || fail "could not change the settings file for the reinstall check"
-  saved_hall=$(sha256sum <"$hall")
-  saved_settings=$(sha256sum <"$settings")
-  install_all
-  data_root=$home
-  run_program dice HOME="$home"
-  [ "$(sha256sum <"$hall")" = "$saved_hall" ] || fail "the hall of fame changed across the reinstall"
-  [ "$(sha256sum <"$settings")" = "$saved_settings" ] || fail "the settings changed across the reinstall"
-fi
+echo "== dice files across a reinstall"
+home="$scratch/home1"
+hall="$home/.local/share/dice/scores.dat"
+settings="$home/.config/dice/twksetup.ini"
+{
+  printf '\003Ace'; head -c 12 /dev/zero
+  printf '\01206/19/2002'; printf '\000'
+  printf '\342\004\000\000'
+  head -c 288 /dev/zero
+} >"$hall"
+sed -i 's/^MinBet=.*/MinBet=50/' "$settings"
+grep -q '^MinBet=50' "$settings" || fail "could not change the settings file for the reinstall check"
+saved_hall=$(sha256sum <"$hall")
+saved_settings=$(sha256sum <"$settings")
+install_all
+data_root=$home
+run_program dice HOME="$home"
+[ "$(sha256sum <"$hall")" = "$saved_hall" ] || fail "the hall of fame changed across the reinstall"
+[ "$(sha256sum <"$settings")" = "$saved_settings" ] || fail "the settings changed across the reinstall"
 
 # scurry's score table: a copy of the installed default, the user's own from then on.
-if [[ " ${programs[*]} " == *" scurry "* ]]; then
-  echo "== scurry's score table"
-  installed="$prefix/share/scurry/scurry.dat"
-  home="$scratch/home-scores"
-  table="$home/.local/share/scurry/scurry.dat"
-  rm -rf "$home"
-  mkdir -p "$home"
-  [ -f "$installed" ] && [ "$(stat -c %s "$installed")" = 280 ] || fail "scurry: no 280-byte default table at $installed"
-  data_root=$home
-  run_program scurry HOME="$home"
-  if [ -L "$table" ] || [ ! -f "$table" ]; then
-    fail "scurry: $table is not a file of the user's own"
-  else
-    cmp -s "$table" "$installed" || fail "scurry: the user's first table is not the installed default"
-    [ -w "$table" ] || fail "scurry: the user cannot write $table"
-  fi
-  # A table with the user's own scores: no start, update or reinstall replaces it.
-  # First entry: "Ratcatcher", level index 0, 1000 points; the other nine as installed.
-  { printf 'Ratcatcher'; head -c 14 /dev/zero; printf '\350\003\000\000'; tail -c +29 "$installed"; } >"$table.new"
-  mv "$table.new" "$table"
-  saved=$(sha256sum <"$table")
-  run_program scurry HOME="$home"
-  install_all
-  run_program scurry HOME="$home"
-  [ "$(sha256sum <"$table")" = "$saved" ] || fail "scurry: the user's score table was replaced"
-  # A link to the installed table (the game could not write through it) becomes a copy.
-  rm "$table"
-  ln -s "$installed" "$table"
-  run_program scurry HOME="$home"
-  [ ! -L "$table" ] && cmp -s "$table" "$installed" || fail "scurry: a link to the installed table was not replaced by a copy"
+echo "== scurry's score table"
+installed="$prefix/share/scurry/scurry.dat"
+home="$scratch/home-scores"
+table="$home/.local/share/scurry/scurry.dat"
+rm -rf "$home"
+mkdir -p "$home"
+[ -f "$installed" ] && [ "$(stat -c %s "$installed")" = 280 ] || fail "scurry: no 280-byte default table at $installed"
+data_root=$home
+run_program scurry HOME="$home"
+if [ -L "$table" ] || [ ! -f "$table" ]; then
+  fail "scurry: $table is not a file of the user's own"
+else
+  cmp -s "$table" "$installed" || fail "scurry: the user's first table is not the installed default"
+  [ -w "$table" ] || fail "scurry: the user cannot write $table"
+fi
+# A table with the user's own scores: no start, update or reinstall replaces it.
+# First entry: "Ratcatcher", level index 0, 1000 points; the other nine as installed.
+{ printf 'Ratcatcher'; head -c 14 /dev/zero; printf '\350\003\000\000'; tail -c +29 "$installed"; } >"$table.new"
+mv "$table.new" "$table"
+saved=$(sha256sum <"$table")
+run_program scurry HOME="$home"
+install_all
+run_program scurry HOME="$home"
+[ "$(sha256sum <"$table")" = "$saved" ] || fail "scurry: the user's score table was replaced"
+# A link to the installed table (the game could not write through it) becomes a copy.
+rm "$table"
+ln -s "$installed" "$table"
+run_program scurry HOME="$home"
+[ ! -L "$table" ] && cmp -s "$table" "$installed" || fail "scurry: a link to the installed table was not replaced by a copy"
 
-  # The first start from the installation, in a real window: the About box over the title
-  # screen, and no other box.
-  echo "== scurry's first start from the installation, under Xvfb"
-  launch="$scratch/launch-scurry"
-  rm -rf "$launch"
-  mkdir -p "$launch"
-  printf '#!/bin/sh\nexec "%s/bin/scurry"\n' "$prefix" >"$launch/scurry"
-  chmod +x "$launch/scurry"
-  cat >"$scratch/first-start.txt" <<'SCRIPT'
+# The first start from the installation, in a real window: the About box over the title
+# screen, and no other box.
+echo "== scurry's first start from the installation, under Xvfb"
+launch="$scratch/launch-scurry"
+rm -rf "$launch"
+mkdir -p "$launch"
+printf '#!/bin/sh\nexec "%s/bin/scurry"\n' "$prefix" >"$launch/scurry"
+chmod +x "$launch/scurry"
+cat >"$scratch/first-start.txt" <<'SCRIPT'
 wait-window About
 sleep 1
 expect-windows About, Scurry!
@@ -370,13 +360,12 @@ close
 expect-exit 0
 sh test -f .local/share/scurry/scurry.dat && test ! -L .local/share/scurry/scurry.dat
 SCRIPT
-  "$source/tools/smoke/smoke.sh" "$launch" scurry "$scratch/first-start.txt" "$scratch/shots" "$build/tools/xclose"
-  case $? in
-    0) ;;
-    77) echo "scurry: the real-window first start was skipped (no Xvfb)" ;;
-    *) fail "scurry: the first start from the installation showed more than the About box (above)" ;;
-  esac
-fi
+"$source/tools/smoke/smoke.sh" "$launch" scurry "$scratch/first-start.txt" "$scratch/shots" "$build/tools/xclose"
+case $? in
+  0) ;;
+  77) echo "scurry: the real-window first start was skipped (no Xvfb)" ;;
+  *) fail "scurry: the first start from the installation showed more than the About box (above)" ;;
+esac
 
 echo
 if [ $failures -eq 0 ]; then
