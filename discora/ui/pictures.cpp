@@ -1,3 +1,4 @@
+// The compiled-in pictures as pixmaps, with their double-size twins on high-density screens.
 #include "ui/pictures.h"
 
 #include "platform/pictures.h"
