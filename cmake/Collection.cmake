@@ -15,13 +15,13 @@ function(collection_program target program)
     RUNTIME_OUTPUT_DIRECTORY ${RUN_ROOT}/${program})
 endfunction()
 
-# Whether TARGET uses Qt's widgets, linking them itself or through the libraries it links.
+# Whether TARGET uses Qt's widgets, linking them itself or through the libraries it links (each
+# defined before, as the build adds folders in the order they are needed).
 function(_collection_uses_widgets out target)
   set(todo ${target})
   set(seen)
   while(todo)
     list(POP_FRONT todo t)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
     if(t STREQUAL "Qt6::Widgets")
       set(${out} TRUE PARENT_SCOPE)
       return()
