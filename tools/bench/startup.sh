@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Start-up time and resident memory of the windowed programs, measured side by side with an empty
+# Qt window and an empty SDL window started the same way in the same rounds (the order shuffled
+# in every round), so a busy machine slows program and yardstick alike.
+#
+#   tools/bench/startup.sh [-r ROUNDS] [-s SETTLE] [-b BUILD] [-d DISPLAY_NUMBER] [-k] [PROGRAM...]
+#
+# Start: from exec to the first window of the process mapped on a private Xvfb (startwatch).
+# Memory: VmRSS and PSS SETTLE seconds (3) after the window showed, the program left alone.
+# Prints per program the median start time, the median over the rounds of start ÷ bare window,
+# and the median memory, with the load average before and after. For people, not for CI.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$ROOT/build
+rounds=6 settle=3 display="" keep=0
+while getopts "r:s:b:d:k" opt; do
+  case $opt in
+    r) rounds=$OPTARG ;;
+    s) settle=$OPTARG ;;
+    b) BUILD=$(cd "$OPTARG" && pwd) ;;
+    d) display=$OPTARG ;;
+    k) keep=1 ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+source "$ROOT/tools/bench/common.sh"
+[ $# -gt 0 ] && BENCH_PROGRAMS=("$@")
+bench_check_build
+[ $keep = 1 ] && BENCH_KEEP=1
+
+names=(bare-qt bare-sdl "${BENCH_PROGRAMS[@]}")
+results="$BENCH_SCRATCH/results"  # round name ms rss pss
+: >"$results"
+bench_xserver DISPLAY_VALUE "$display"
+load_before=$(bench_load)
+echo "startup: $rounds rounds on $DISPLAY_VALUE, settle ${settle}s, load before: $load_before"
+
+for round in $(seq "$rounds"); do
+  for name in $(printf '%s\n' "${names[@]}" | shuf); do
+    dir=$(bench_folder "$name")
+    bench_start "$name" "$dir" "$DISPLAY_VALUE"
+    sleep "$settle"
+    rss=$(bench_rss "$BENCH_PID") pss=$(bench_pss "$BENCH_PID")
+    bench_stop
+    echo "$round $name $BENCH_MS $rss $pss" >>"$results"
+    printf '  round %d  %-12s %7.1f ms  %6.1f MB resident\n' "$round" "$name" "$BENCH_MS" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')"
+    rm -rf "$dir"
+  done
+done
+load_after=$(bench_load)
+
+echo
+printf '%-12s %10s %12s %10s %10s\n' program "start ms" "÷ bare" "RSS MB" "PSS MB"
+for name in "${names[@]}"; do
+  bare=$(bench_bare_of "$name")
+  ms=$(awk -v n="$name" '$2 == n {print $3}' "$results" | bench_median)
+  ratio=$(awk -v n="$name" -v b="$bare" '$2 == b {bare[$1] = $3} $2 == n {prog[$1] = $3}
+            END {for (r in prog) if (bare[r] > 0) print prog[r] / bare[r]}' "$results" | bench_median)
+  rss=$(awk -v n="$name" '$2 == n {print $4 / 1024}' "$results" | bench_median)
+  pss=$(awk -v n="$name" '$2 == n {print $5 / 1024}' "$results" | bench_median)
+  printf '%-12s %10.1f %12.2f %10.1f %10.1f\n' "$name" "$ms" "$ratio" "$rss" "$pss"
+done
+echo "load after: $load_after"
+echo "(÷ bare: the median over the rounds of the program's time divided by that round's bare window of its toolkit)"
