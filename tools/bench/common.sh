@@ -25,6 +25,7 @@ BENCH_SCRATCH=$(mktemp -d /tmp/collection-bench.XXXXXX)
 BENCH_CLEANUP=()
 bench_cleanup() {
   local p
+  set +e  # every step of the cleanup runs, whatever has ended already
   for p in "${BENCH_CLEANUP[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   [ -n "${BENCH_KEEP:-}" ] || rm -rf "$BENCH_SCRATCH"
@@ -53,18 +54,50 @@ bench_xserver() {
   printf -v "$var" '%s' "$d"
 }
 
-# bench_folder NAME: a fresh scratch copy of NAME's run folder, with its own home, settings and
-# runtime folders, so no run sees what an earlier one wrote.
+# bench_folder NAME: a fresh scratch copy of NAME's run folder as it is after a first start (see
+# bench_prepare), with its own home, settings and runtime folders, so no run sees what an earlier
+# one wrote.
 bench_folder() {
   local name=$1 dir="$BENCH_SCRATCH/run.$1.$RANDOM$RANDOM"
   mkdir -p "$dir"
-  case $name in
-    bare-qt) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
-    bare-sdl) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
-    *) cp -a "$BUILD/run/$name/." "$dir/" ;;
-  esac
-  mkdir -p -m 0700 "$dir/.home/.runtime"
+  if [ -d "$BENCH_SCRATCH/template.$name" ]; then
+    cp -a "$BENCH_SCRATCH/template.$name/." "$dir/"
+  else
+    case $name in
+      bare-qt) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
+      bare-sdl) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
+      *) cp -a "$BUILD/run/$name/." "$dir/" ;;
+    esac
+    mkdir -p -m 0700 "$dir/.home/.runtime"
+  fi
   echo "$dir"
+}
+
+# scurry's score table as its first start writes it: ten entries "nobody", level 0, 100 down to 10.
+bench_scurry_table() {
+  local score
+  for score in 64 5a 50 46 3c 32 28 1e 14 0a; do
+    # shellcheck disable=SC2059
+    printf "nobody\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\x$score\\0\\0\\0"
+  done
+}
+
+# bench_prepare DISPLAY NAME...: the template folder of each program, made by starting it once,
+# so the measured starts are ordinary ones (the files a first start creates exist, the program
+# is in the page cache), as they are for a person who has played before.
+bench_prepare() {
+  local display=$1 name dir
+  shift
+  for name in "$@"; do
+    dir=$(bench_folder "$name")
+    # A first start without a score table asks about it before any window of its own.
+    [ "$name" = scurry ] && bench_scurry_table >"$dir/scurry.dat"
+    bench_start "$name" "$dir" "$display"
+    sleep 1
+    bench_stop
+    rm -f "$dir/.startwatch" "$dir/.log"
+    mv "$dir" "$BENCH_SCRATCH/template.$name"
+  done
 }
 
 bench_executable() {
@@ -80,18 +113,20 @@ bench_executable() {
 bench_env() {
   local dir=$1
   echo HOME="$dir/.home" XDG_CONFIG_HOME="$dir/.home/.config" XDG_DATA_HOME="$dir/.home/.local/share" \
-    XDG_RUNTIME_DIR="$dir/.home/.runtime" QT_QPA_PLATFORM=xcb SDL_VIDEODRIVER=x11 \
+    XDG_RUNTIME_DIR="$dir/.home/.runtime" COLLECTION_FILES_DIR="$dir" QT_QPA_PLATFORM=xcb SDL_VIDEODRIVER=x11 \
     SDL_AUDIODRIVER="${BENCH_AUDIO:-dummy}"
 }
 
 # bench_start NAME DIR DISPLAY: starts NAME from DIR under startwatch; sets BENCH_PID (the
 # program), BENCH_WATCH (startwatch, its parent), BENCH_MS (start to first window) and BENCH_WID.
+# BENCH_COMMAND, when set, is started instead of the program itself (the soak's players).
 bench_start() {
-  local name=$1 dir=$2 display=$3 out="$2/.startwatch"
+  local name=$1 dir=$2 display=$3 out="$2/.startwatch" command
+  command=${BENCH_COMMAND:-$(bench_executable "$name")}
   rm -f "$out"
   # shellcheck disable=SC2046
   (cd "$dir" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" $(bench_env "$dir") \
-     "$BUILD/bench/startwatch" -t 30 -o "$out" -- $(bench_executable "$name")) >"$dir/.log" 2>&1 &
+     "$BUILD/bench/startwatch" -t 30 -o "$out" -- $command) >"$dir/.log" 2>&1 &
   BENCH_WATCH=$!
   local i
   for i in $(seq 600); do

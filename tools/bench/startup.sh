@@ -33,6 +33,7 @@ names=(bare-qt bare-sdl "${BENCH_PROGRAMS[@]}")
 results="$BENCH_SCRATCH/results"  # round name ms rss pss
 : >"$results"
 bench_xserver DISPLAY_VALUE "$display"
+bench_prepare "$DISPLAY_VALUE" "${names[@]}"
 load_before=$(bench_load)
 echo "startup: $rounds rounds on $DISPLAY_VALUE, settle ${settle}s, load before: $load_before"
 
