@@ -1,16 +1,22 @@
 /* startwatch: starts a program and reports how long it took, from the moment it was started, until
-   the first window of that process was mapped on the X display. Used by the start-up measurements
-   in tools/bench/; a timing tool for people, never a test.
+   the first window of that process was mapped on the X display, and until something was first
+   drawn into that window (the server's DAMAGE extension reports it). Used by the start-up
+   measurements in tools/bench/; a timing tool for people, never a test.
 
-     startwatch [-t SECONDS] [-o FILE] -- PROGRAM [ARGUMENT...]
+     startwatch [-t SECONDS] [-o FILE] [-a] -- PROGRAM [ARGUMENT...]
 
-   Writes "MILLISECONDS PID WINDOW" (to FILE, else to stdout) once the window is mapped, then stays
-   as the program's parent until the program ends, and exits with its exit code. Windows are told
+   Writes "MAPPED_MS PID WINDOW DRAWN_MS" (to FILE, else to stdout) once the window is mapped and
+   drawn (DRAWN_MS is -1 when nothing was drawn within 3 seconds of the map), then stays as the
+   program's parent until the program ends, and exits with its exit code. Windows are told
    apart by their _NET_WM_PID, which Qt and SDL both set before they map a window; with a
-   reparenting window manager the frame is mapped and the program's window is found inside it. */
+   reparenting window manager the frame is mapped and the program's window is found inside it.
+   With -a the first window mapped by any process counts: for a PROGRAM that starts the measured
+   one under a profiler (perf record -- ..., valgrind ...), on a display of its own. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/extensions/damageproto.h>
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
@@ -62,18 +68,96 @@ static Window ownedWindow(Display* dpy, Atom pidAtom, Window w, long pid, int de
   return found;
 }
 
+/* The DAMAGE extension spoken directly (its client library is not needed for two requests). */
+static int damageEventBase = -1;
+static int damageOpcode = -1;
+
+static Bool damageWireToEvent(Display* dpy, XEvent* out, xEvent* wire) {
+  const xDamageNotifyEvent* d = (const xDamageNotifyEvent*)wire;
+  out->xany.type = d->type & 0x7F;
+  out->xany.serial = _XSetLastRequestRead(dpy, (xGenericReply*)wire);
+  out->xany.send_event = (d->type & 0x80) != 0;
+  out->xany.display = dpy;
+  out->xany.window = d->drawable;
+  return True;
+}
+
+static int damageInit(Display* dpy) {
+  int opcode, event, error;
+  if (!XQueryExtension(dpy, "DAMAGE", &opcode, &event, &error)) return 0;
+  damageOpcode = opcode;
+  damageEventBase = event;
+  XESetWireToEvent(dpy, event + XDamageNotify, damageWireToEvent);
+  xDamageQueryVersionReq* req;
+  xDamageQueryVersionReply rep;
+  LockDisplay(dpy);
+  GetReq(DamageQueryVersion, req);
+  req->reqType = (CARD8)opcode;
+  req->damageReqType = X_DamageQueryVersion;
+  req->majorVersion = 1;
+  req->minorVersion = 1;
+  const int ok = _XReply(dpy, (xReply*)&rep, 0, xTrue);
+  UnlockDisplay(dpy);
+  SyncHandle();
+  return ok;
+}
+
+static void damageWatch(Display* dpy, Window w) {
+  xDamageCreateReq* req;
+  LockDisplay(dpy);
+  GetReq(DamageCreate, req);
+  req->reqType = (CARD8)damageOpcode;
+  req->damageReqType = X_DamageCreate;
+  req->damage = (CARD32)XAllocID(dpy);
+  req->drawable = (CARD32)w;
+  req->level = XDamageReportNonEmpty;
+  UnlockDisplay(dpy);
+  SyncHandle();
+}
+
+/* First drawing seen in each new top-level window, by window. */
+#define kWatched 256
+static Window watched[kWatched];
+static double drawnAt[kWatched];
+static int watchedCount = 0;
+
+static void noteDrawn(Window w, double at) {
+  for (int k = 0; k < watchedCount; ++k)
+    if (watched[k] == w) {
+      if (drawnAt[k] < 0) drawnAt[k] = at;
+      return;
+    }
+}
+
+static double firstDrawn(Display* dpy, Window w) {
+  for (int k = 0; k < watchedCount; ++k) {
+    if (drawnAt[k] < 0) continue;
+    if (watched[k] == w) return drawnAt[k];
+    /* with a window manager, the program's window inside the frame that was mapped */
+    Window root, parent, *children = NULL;
+    unsigned int n = 0;
+    if (XQueryTree(dpy, watched[k], &root, &parent, &children, &n)) {
+      if (children) XFree(children);
+      if (parent == w) return drawnAt[k];
+    }
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
   double timeout = 30;
   const char* outFile = NULL;
+  int anyWindow = 0;
   int i = 1;
   for (; i < argc; ++i) {
     if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) timeout = atof(argv[++i]);
     else if (strcmp(argv[i], "-o") == 0 && i + 1 < argc) outFile = argv[++i];
+    else if (strcmp(argv[i], "-a") == 0) anyWindow = 1;
     else if (strcmp(argv[i], "--") == 0) { ++i; break; }
     else break;
   }
   if (i >= argc) {
-    fprintf(stderr, "usage: startwatch [-t SECONDS] [-o FILE] -- PROGRAM [ARGUMENT...]\n");
+    fprintf(stderr, "usage: startwatch [-t SECONDS] [-o FILE] [-a] -- PROGRAM [ARGUMENT...]\n");
     return 2;
   }
   Display* dpy = XOpenDisplay(NULL);
@@ -83,6 +167,7 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(ignoreErrors);
   const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+  const int canSeeDrawing = damageInit(dpy);
   /* Watching starts before the program does, so no map can be missed. */
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
   XSync(dpy, False);
@@ -101,30 +186,33 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  int found = 0;
+  Window mappedWindow = 0;
+  double mappedAt = -1, drawn = -1;
   const int fd = ConnectionNumber(dpy);
-  while (!found) {
+  for (;;) {
     while (XPending(dpy)) {
       XEvent ev;
       XNextEvent(dpy, &ev);
-      if (ev.type != MapNotify) continue;
-      const Window w = ownedWindow(dpy, pidAtom, ev.xmap.window, pid, 2);
-      if (!w) continue;
-      const double elapsed = nowMs() - start;
-      FILE* out = outFile ? fopen(outFile, "w") : stdout;
-      if (!out) {
-        perror("startwatch: output file");
-        kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
-        return 2;
+      const double at = nowMs() - start;
+      if (ev.type == CreateNotify && canSeeDrawing && watchedCount < kWatched) {
+        /* Watched from its creation: a program may draw the moment its window is mapped. */
+        watched[watchedCount] = ev.xcreatewindow.window;
+        drawnAt[watchedCount++] = -1;
+        damageWatch(dpy, ev.xcreatewindow.window);
+      } else if (canSeeDrawing && ev.type == damageEventBase + XDamageNotify) {
+        noteDrawn(ev.xany.window, at);
+      } else if (ev.type == MapNotify && !mappedWindow) {
+        const Window w = anyWindow ? ev.xmap.window : ownedWindow(dpy, pidAtom, ev.xmap.window, pid, 2);
+        if (w) {
+          mappedWindow = w;
+          mappedAt = at;
+        }
       }
-      fprintf(out, "%.1f %ld 0x%lx\n", elapsed, (long)pid, (unsigned long)w);
-      if (out == stdout) fflush(out);
-      else fclose(out);
-      found = 1;
-      break;
     }
-    if (found) break;
+    if (mappedWindow) {
+      drawn = canSeeDrawing ? firstDrawn(dpy, mappedWindow) : -1;
+      if (drawn >= 0 || nowMs() - start > mappedAt + 3000) break;
+    }
     if (waitpid(pid, &status, WNOHANG) == pid) {
       fprintf(stderr, "startwatch: %s ended before it showed a window\n", argv[i]);
       return 1;
@@ -138,9 +226,19 @@ int main(int argc, char** argv) {
     fd_set set;
     FD_ZERO(&set);
     FD_SET(fd, &set);
-    struct timeval tv = {0, 20000};
+    struct timeval tv = {0, 5000};
     select(fd + 1, &set, NULL, NULL, &tv);
   }
+  FILE* out = outFile ? fopen(outFile, "w") : stdout;
+  if (!out) {
+    perror("startwatch: output file");
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    return 2;
+  }
+  fprintf(out, "%.1f %ld 0x%lx %.1f\n", mappedAt, (long)pid, (unsigned long)mappedWindow, drawn);
+  if (out == stdout) fflush(out);
+  else fclose(out);
   XCloseDisplay(dpy);
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
