@@ -1,12 +1,12 @@
 // Tumblewick!, the classic game of craps.
 #include "assets/assets.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QScreen>
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setFont(dice::sansFont(12));
   QIcon icon;
   for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()})
-    icon.addPixmap(QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")));
+    icon.addPixmap(platform::sharpPixmap(bmp, {}));
   QApplication::setWindowIcon(icon);
 
   // Beside the executable in the run folder; the user's settings folder once installed.
