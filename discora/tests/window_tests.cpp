@@ -578,7 +578,7 @@ TEST(Ticker, ShowsOnScreenWhatAWholePaintDraws) {
     const QImage whole = led.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage shown =
         screen->grabWindow(window.winId(), 10, 6, 262, 28).toImage().convertToFormat(QImage::Format_RGB32);
-    if (whole != expected) return ::testing::AssertionFailure() << "painted whole, it differs";
+    if (whole != expected) return ::testing::AssertionFailure() << "drawn into a picture, it differs";
     if (shown != expected) return ::testing::AssertionFailure() << "on screen it differs";
     return ::testing::AssertionSuccess();
   };
