@@ -119,7 +119,8 @@ bench_env() {
 
 # bench_start NAME DIR DISPLAY: starts NAME from DIR under startwatch; sets BENCH_PID (the
 # program), BENCH_WATCH (startwatch, its parent), BENCH_MS (start to its first window mapped),
-# BENCH_DRAWN_MS (start to the first drawing in it; -1 when none) and BENCH_WID.
+# BENCH_DRAWN_MS (start to the first drawing in it; -1 when none), BENCH_CPU_MS (CPU time the
+# program had used by the map) and BENCH_WID.
 # BENCH_COMMAND, when set, is started instead of the program itself (the soak's players).
 bench_start() {
   local name=$1 dir=$2 display=$3 out="$2/.startwatch" command
@@ -135,7 +136,7 @@ bench_start() {
     kill -0 "$BENCH_WATCH" 2>/dev/null || { sed 's/^/  /' "$dir/.log" | tail -20 >&2; bench_die "$name did not show a window"; }
     sleep 0.05
   done
-  read -r BENCH_MS BENCH_PID BENCH_WID BENCH_DRAWN_MS <"$out"
+  read -r BENCH_MS BENCH_PID BENCH_WID BENCH_DRAWN_MS BENCH_CPU_MS <"$out"
 }
 
 # bench_stop: ends the program started last (SIGTERM, then SIGKILL) and waits for it.

@@ -7,7 +7,8 @@
 #
 # Start: from exec to the first window of the process mapped on a private Xvfb, and to the first
 # drawing in it (startwatch). The bare SDL window draws nothing, so featherdash's drawing time is
-# compared with the bare window's map.
+# compared with the bare window's map. Also the CPU time the program had used by the map, which a
+# busy machine disturbs much less than the clock times.
 # Memory: VmRSS and PSS SETTLE seconds (3) after the window showed, the program left alone.
 # Prints per program the median start time, the median over the rounds of start ÷ bare window,
 # and the median memory, with the load average before and after. For people, not for CI.
@@ -32,7 +33,7 @@ bench_check_build
 [ $keep = 1 ] && BENCH_KEEP=1
 
 names=(bare-qt bare-sdl "${BENCH_PROGRAMS[@]}")
-results="$BENCH_SCRATCH/results"  # round name mapped-ms rss pss drawn-ms
+results="$BENCH_SCRATCH/results"  # round name mapped-ms rss pss drawn-ms cpu-ms
 : >"$results"
 bench_xserver DISPLAY_VALUE "$display"
 bench_prepare "$DISPLAY_VALUE" "${names[@]}"
@@ -48,15 +49,16 @@ for round in $(seq "$rounds"); do
     bench_stop
     drawn=$BENCH_DRAWN_MS
     [ "$name" = bare-sdl ] && drawn=$BENCH_MS
-    echo "$round $name $BENCH_MS $rss $pss $drawn" >>"$results"
-    printf '  round %d  %-12s mapped %7.1f ms  drawn %7.1f ms  %6.1f MB resident\n' "$round" "$name" "$BENCH_MS" \
-      "$drawn" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')"
+    echo "$round $name $BENCH_MS $rss $pss $drawn $BENCH_CPU_MS" >>"$results"
+    printf '  round %d  %-12s mapped %7.1f ms  drawn %7.1f ms  CPU %6.1f ms  %6.1f MB resident\n' "$round" "$name" \
+      "$BENCH_MS" "$drawn" "$BENCH_CPU_MS" "$(awk -v k="$rss" 'BEGIN {print k / 1024}')"
     rm -rf "$dir"
   done
 done
 load_after=$(bench_load)
 
-# ratio NAME BARE COLUMN: the median over the rounds of NAME's figure in COLUMN (3 mapped, 6 drawn)
+# ratio NAME BARE COLUMN: the median over the rounds of NAME's figure in COLUMN (3 mapped, 6 drawn,
+# 7 CPU)
 # divided by that of BARE in the same round.
 ratio() {
   awk -v n="$1" -v b="$2" -v c="$3" '$2 == b {bare[$1] = $c} $2 == n {prog[$1] = $c}
@@ -64,15 +66,17 @@ ratio() {
 }
 
 echo
-printf '%-12s %10s %8s %10s %8s %8s %8s\n' program "mapped ms" "÷ bare" "drawn ms" "÷ bare" "RSS MB" "PSS MB"
+printf '%-12s %10s %7s %10s %7s %8s %7s %8s %8s\n' program "mapped ms" "÷ bare" "drawn ms" "÷ bare" "CPU ms" \
+  "÷ bare" "RSS MB" "PSS MB"
 for name in "${names[@]}"; do
   bare=$(bench_bare_of "$name")
   ms=$(awk -v n="$name" '$2 == n {print $3}' "$results" | bench_median)
   drawn=$(awk -v n="$name" '$2 == n {print $6}' "$results" | bench_median)
+  cpu=$(awk -v n="$name" '$2 == n {print $7}' "$results" | bench_median)
   rss=$(awk -v n="$name" '$2 == n {print $4 / 1024}' "$results" | bench_median)
   pss=$(awk -v n="$name" '$2 == n {print $5 / 1024}' "$results" | bench_median)
-  printf '%-12s %10.1f %8.2f %10.1f %8.2f %8.1f %8.1f\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" "$drawn" \
-    "$(ratio "$name" "$bare" 6)" "$rss" "$pss"
+  printf '%-12s %10.1f %7.2f %10.1f %7.2f %8.1f %7.2f %8.1f %8.1f\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" \
+    "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss"
 done
 echo "load after: $load_after"
 echo "(÷ bare: the median over the rounds of the program's time divided by that round's bare window of its"

@@ -5,9 +5,11 @@
 
      startwatch [-t SECONDS] [-o FILE] [-a] -- PROGRAM [ARGUMENT...]
 
-   Writes "MAPPED_MS PID WINDOW DRAWN_MS" (to FILE, else to stdout) once the window is mapped and
-   drawn (DRAWN_MS is -1 when nothing was drawn within 3 seconds of the map), then stays as the
-   program's parent until the program ends, and exits with its exit code. Windows are told
+   Writes "MAPPED_MS PID WINDOW DRAWN_MS CPU_MS" (to FILE, else to stdout) once the window is mapped
+   and drawn (DRAWN_MS is -1 when nothing was drawn within 3 seconds of the map; CPU_MS is the CPU
+   time all the program's threads had used when the map was seen, which a busy machine disturbs
+   far less than the times on the clock), then stays as the program's parent until the program
+   ends, and exits with its exit code. Windows are told
    apart by their _NET_WM_PID, which Qt and SDL both set before they map a window; with a
    reparenting window manager the frame is mapped and the program's window is found inside it.
    With -a the first window mapped by any process counts: for a PROGRAM that starts the measured
@@ -17,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/extensions/damageproto.h>
+#include <dirent.h>
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
@@ -66,6 +69,28 @@ static Window ownedWindow(Display* dpy, Atom pidAtom, Window w, long pid, int de
     if (children) XFree(children);
   }
   return found;
+}
+
+/* CPU time used so far by all threads of a process, in milliseconds; -1 when unknown. */
+static double cpuMs(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%ld/task", (long)pid);
+  DIR* tasks = opendir(path);
+  if (!tasks) return -1;
+  double ns = 0;
+  struct dirent* e;
+  while ((e = readdir(tasks)) != NULL) {
+    if (e->d_name[0] == '.') continue;
+    char file[300];
+    snprintf(file, sizeof file, "/proc/%ld/task/%s/schedstat", (long)pid, e->d_name);
+    FILE* f = fopen(file, "r");
+    if (!f) continue;
+    unsigned long long run = 0;
+    if (fscanf(f, "%llu", &run) == 1) ns += (double)run;
+    fclose(f);
+  }
+  closedir(tasks);
+  return ns / 1e6;
 }
 
 /* The DAMAGE extension spoken directly (its client library is not needed for two requests). */
@@ -187,7 +212,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   Window mappedWindow = 0;
-  double mappedAt = -1, drawn = -1;
+  double mappedAt = -1, drawn = -1, cpuAtMap = -1;
   const int fd = ConnectionNumber(dpy);
   for (;;) {
     while (XPending(dpy)) {
@@ -206,6 +231,7 @@ int main(int argc, char** argv) {
         if (w) {
           mappedWindow = w;
           mappedAt = at;
+          cpuAtMap = cpuMs(pid);
         }
       }
     }
@@ -236,7 +262,7 @@ int main(int argc, char** argv) {
     waitpid(pid, &status, 0);
     return 2;
   }
-  fprintf(out, "%.1f %ld 0x%lx %.1f\n", mappedAt, (long)pid, (unsigned long)mappedWindow, drawn);
+  fprintf(out, "%.1f %ld 0x%lx %.1f %.1f\n", mappedAt, (long)pid, (unsigned long)mappedWindow, drawn, cpuAtMap);
   if (out == stdout) fflush(out);
   else fclose(out);
   XCloseDisplay(dpy);
