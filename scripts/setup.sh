@@ -4,7 +4,7 @@
 COLLECTION_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libsdl2-dev libx11-dev
+  qt6-base-dev libsdl2-dev libx11-dev libfontconfig-dev
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager desktop-file-utils appstream
 )
