@@ -23,8 +23,6 @@ int main(int, char**) {
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
-  // Without game controllers the game is played from the keyboard alone.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int code = 0;
   {
     auto world = make_world();
@@ -35,7 +33,6 @@ int main(int, char**) {
     } else {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
-      gamepads.open_attached();
       keyboard.attach(&gamepads);
       window.set_keyboard(&keyboard);
       window.set_gamepads(&gamepads);
@@ -49,6 +46,11 @@ int main(int, char**) {
         if (!report.lane_warning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.lane_warning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
+        // Game controllers are looked for once the window shows: their set-up (a database of
+        // pads, a device monitor) is a good part of the start and nothing in it is needed to
+        // show the window. Without them the game is played from the keyboard alone.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepads.open_attached();
         code = window.run();
         stop_game(*world);
       }

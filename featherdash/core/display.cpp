@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/font.h"
 
@@ -280,10 +280,14 @@ int load_picture_file(PictureFile& record, const std::filesystem::path& name) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(name, ec);
   if (ec || size > kMaxPictureFile) return 0;
-  std::ifstream in(name, std::ios::binary);
+  // Plain stdio: the streams' locale machinery alone is a good part of this small program's
+  // start-up and memory.
+  std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return 0;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
+  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  std::fclose(in);
+  if (!whole) return 0;
   return load_picture_bytes(record, bytes);
 }
 
