@@ -4,9 +4,13 @@
 
 bench_die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
-# The programs and their yardsticks: NAME KIND (qt or sdl) and how to start them.
+# The programs and their yardsticks: NAME KIND (qt or sdl) and how to start them. NAME@other is
+# the program as built in the build folder BENCH_OTHER (an earlier version, for before and after
+# in the same rounds).
 BENCH_PROGRAMS=(discora dice scurry featherdash)
-bench_kind() { case $1 in featherdash | bare-sdl) echo sdl ;; *) echo qt ;; esac; }
+BENCH_OTHER=""
+bench_program() { echo "${1%@other}"; }
+bench_kind() { case $(bench_program "$1") in featherdash | bare-sdl) echo sdl ;; *) echo qt ;; esac; }
 bench_bare_of() { [ "$(bench_kind "$1")" = sdl ] && echo bare-sdl || echo bare-qt; }
 
 bench_check_build() {
@@ -66,6 +70,7 @@ bench_folder() {
     case $name in
       bare-qt) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
       bare-sdl) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
+      *@other) cp -a "$BENCH_OTHER/run/$(bench_program "$name")/." "$dir/" ;;
       *) cp -a "$BUILD/run/$name/." "$dir/" ;;
     esac
     mkdir -p -m 0700 "$dir/.home/.runtime"
@@ -91,7 +96,7 @@ bench_prepare() {
   for name in "$@"; do
     dir=$(bench_folder "$name")
     # A first start without a score table asks about it before any window of its own.
-    [ "$name" = scurry ] && bench_scurry_table >"$dir/scurry.dat"
+    [ "$(bench_program "$name")" = scurry ] && bench_scurry_table >"$dir/scurry.dat"
     bench_start "$name" "$dir" "$display"
     sleep 1
     bench_stop
@@ -104,7 +109,7 @@ bench_executable() {
   case $1 in
     bare-qt) echo ./bare_qt_window ;;
     bare-sdl) echo ./bare_sdl_window ;;
-    *) echo "./$1" ;;
+    *) echo "./$(bench_program "$1")" ;;
   esac
 }
 
