@@ -7,7 +7,10 @@
 #   featherdash  (only when named) its title screen, which animates; no idle goal
 #   bare-sdl     (only when named) the empty SDL window
 #
-#   tools/bench/idle.sh [-t SECONDS] [-b BUILD] [PROGRAM...]
+#   tools/bench/idle.sh [-t SECONDS] [-b BUILD] [-o OTHER_BUILD] [PROGRAM...]
+#
+# With -o, each program as built in OTHER_BUILD (an earlier commit's build, with its run/ folder)
+# is measured beside it, as PROGRAM@other.
 #
 # Each program runs on its own Xvfb; after its scenario is set up, all are measured over the same
 # SECONDS (60): CPU time of all their threads from /proc/PID/task/*/schedstat, as a share of one
@@ -15,11 +18,12 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$ROOT/build
-seconds=60
-while getopts "t:b:" opt; do
+seconds=60 other=""
+while getopts "t:b:o:" opt; do
   case $opt in
     t) seconds=$OPTARG ;;
     b) BUILD=$(cd "$OPTARG" && pwd) ;;
+    o) other=$(cd "$OPTARG" && pwd) ;;
     *) exit 2 ;;
   esac
 done
@@ -29,6 +33,10 @@ command -v xdotool >/dev/null || bench_die "xdotool is missing (apt-get install 
 names=(bare-qt discora dice scurry)
 [ $# -gt 0 ] && names=("$@")
 bench_check_build
+if [ -n "$other" ]; then
+  BENCH_OTHER=$other
+  for name in "${names[@]}"; do [[ $name == bare-* ]] || names+=("$name@other"); done
+fi
 
 # wait_title DISPLAY TITLE: the id of a visible window titled exactly TITLE (20 s at most).
 wait_title() {
@@ -43,7 +51,8 @@ wait_title() {
 press() { DISPLAY=$1 xdotool windowfocus --sync "$2" 2>/dev/null || true; DISPLAY=$1 xdotool key "$3"; }
 
 scenario() {
-  local name=$1 display=$2 w
+  local name display=$2 w
+  name=$(bench_program "$1")
   case $name in
     discora)
       w=$(wait_title "$display" "Discora Game Options")
@@ -70,7 +79,7 @@ echo "idle: ${seconds}s, sound through SDL's '${BENCH_AUDIO:-dummy}' driver, loa
 for name in "${names[@]}"; do
   bench_xserver display
   dir=$(bench_folder "$name")
-  [ "$name" = scurry ] && bench_scurry_table >"$dir/scurry.dat"
+  [ "$(bench_program "$name")" = scurry ] && bench_scurry_table >"$dir/scurry.dat"
   bench_start "$name" "$dir" "$display"
   pid[$name]=$BENCH_PID watch[$name]=$BENCH_WATCH
   BENCH_CLEANUP+=("$BENCH_PID")
@@ -83,13 +92,13 @@ done
 start=$(date +%s.%N)
 sleep "$seconds"
 elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {print e - s}')
-printf '\n%-12s %10s %14s %10s\n' program "CPU %" "wake-ups/s" "RSS MB"
+printf '\n%-18s %10s %14s %10s\n' program "CPU %" "wake-ups/s" "RSS MB"
 for name in "${names[@]}"; do
   p=${pid[$name]}
-  kill -0 "$p" 2>/dev/null || { printf '%-12s ended during the measurement\n' "$name"; continue; }
+  kill -0 "$p" 2>/dev/null || { printf '%-18s ended during the measurement\n' "$name"; continue; }
   cpu=$(bench_cpu_ns "$p") sw=$(bench_switches "$p") rss=$(bench_rss "$p")
   awk -v n="$name" -v c0="${cpu0[$name]}" -v c="$cpu" -v s0="${sw0[$name]}" -v s="$sw" -v t="$elapsed" -v r="$rss" \
-    'BEGIN {printf "%-12s %10.2f %14.1f %10.1f\n", n, (c - c0) / (t * 1e9) * 100, (s - s0) / t, r / 1024}'
+    'BEGIN {printf "%-18s %10.2f %14.1f %10.1f\n", n, (c - c0) / (t * 1e9) * 100, (s - s0) / t, r / 1024}'
 done
 echo "load after: $(bench_load)"
 for name in "${names[@]}"; do bench_stop "${pid[$name]}" "${watch[$name]}"; done
