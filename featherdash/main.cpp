@@ -1,5 +1,6 @@
 // featherdash: steer the animal across ten lanes of traffic to the six goal slots.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,10 @@ int fatal(const char* text, SDL_Window* parent = nullptr) {
 
 int main(int, char**) {
   using namespace featherdash;
+  // Picture files and sheets pass through buffers of a few hundred kilobytes at start and at every
+  // level; with a fixed threshold these always go back to the system once freed, instead of
+  // staying in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
