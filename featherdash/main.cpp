@@ -1,5 +1,6 @@
 // featherdash: steer the animal across ten lanes of traffic to the six goal slots.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,10 @@ int fatal(const std::string& text) {
 
 int main(int, char**) {
   using namespace featherdash;
+  // Picture files and sheets pass through buffers of a few hundred kilobytes at start and at every
+  // level; with a fixed threshold these always go back to the system once freed, instead of
+  // staying in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
@@ -48,8 +53,6 @@ int main(int, char**) {
   // one of SDL's renderers, which the window would otherwise refuse.
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
-  // Without game controllers the game is played from the keyboard alone.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int code = 0;
   {
     auto world = make_world();
@@ -60,7 +63,6 @@ int main(int, char**) {
     } else {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
-      gamepads.open_attached();
       keyboard.attach(&gamepads);
       window.set_keyboard(&keyboard);
       window.set_gamepads(&gamepads);
@@ -77,6 +79,11 @@ int main(int, char**) {
           std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.sound_warning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
+        // Game controllers are looked for once the window shows: their set-up (a database of
+        // pads, a device monitor) is a good part of the start and nothing in it is needed to
+        // show the window. Without them the game is played from the keyboard alone.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepads.open_attached();
         code = window.run();
         stop_game(*world);
       }

@@ -4,7 +4,7 @@
 COLLECTION_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libsdl2-dev libx11-dev libxfixes-dev libwayland-dev
+  qt6-base-dev libsdl2-dev libx11-dev libxfixes-dev libwayland-dev libfontconfig-dev
   fonts-liberation2
   # Native Wayland: Qt's platform plugin, the title bars SDL draws through libdecor.
   qt6-wayland libdecor-0-plugin-1-cairo

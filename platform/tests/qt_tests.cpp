@@ -1,6 +1,8 @@
-// Message boxes, the help window, dialog placement and kept cursors, driven offscreen.
+// Message boxes, the help window, the pictures, dialog placement and kept cursors, driven
+// offscreen.
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/pictures.h"
 #include "platform/wayland.h"
 #include "tools/testing/qt_test_support.h"
 
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +171,57 @@ TEST(Help, OpenedFromAWindowStandsOnItsOwn) {
   EXPECT_TRUE(whileBlocked.isEmpty()) << "blocked by a dialog it was not opened from";
   closeHelp();
   QCoreApplication::processEvents();
+}
+
+// A 5 x 3 picture, green with its bottom right pixel red, as PNG and as 24-bit BMP. Written out
+// here: Qt's own writers would load the plugins before the test could look.
+const std::vector<std::uint8_t> kPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x08, 0x02, 0x00, 0x00, 0x00, 0xd4, 0x54, 0x52, 0xaf, 0x00, 0x00, 0x00,
+    0x14, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xe0, 0x3a, 0x21, 0x87, 0x8c, 0x18, 0xf0, 0xf1, 0x7f, 0x31,
+    0x30, 0x00, 0x00, 0x51, 0xb5, 0x0e, 0x1b, 0xa2, 0xe0, 0xa8, 0x38, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e,
+    0x44, 0xae, 0x42, 0x60, 0x82};
+const std::vector<std::uint8_t> kBmp = {
+    0x42, 0x4d, 0x66, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
+    0x05, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x00,
+    0x00, 0x00, 0x13, 0x0b, 0x00, 0x00, 0x13, 0x0b, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    // rows from the bottom up, each padded to four bytes
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00, 0x00, 0xfa, 0x00,
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00,
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00};
+
+// Whether this process has loaded any of Qt's image format plugins.
+bool imagePluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+TEST(Pictures, DecodeWithoutLoadingImageFormatPlugins) {
+  // Plugins cost start-up time and memory, and the pictures are PNG or BMP, which Qt reads itself.
+  ASSERT_FALSE(imagePluginLoaded());
+  for (const auto& bytes : {kPng, kBmp}) {
+    const QPixmap pm = sharpPixmap(bytes, {});
+    ASSERT_EQ(pm.size(), QSize(5, 3));
+    EXPECT_EQ(pm.toImage().pixel(4, 2), qRgb(250, 0, 0));
+    EXPECT_EQ(pm.toImage().pixel(0, 0), qRgb(10, 200, 30));
+  }
+  EXPECT_FALSE(imagePluginLoaded());
+  // The same from files, as programs read their compiled-in resources.
+  QTemporaryDir dir;
+  for (const auto& [name, bytes] : {std::pair{"p.png", kPng}, std::pair{"b.bmp", kBmp}}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    f.close();
+    const QImage img = readPicture(dir.filePath(name));
+    ASSERT_EQ(img.size(), QSize(5, 3)) << name;
+    EXPECT_EQ(img.pixel(4, 2), qRgb(250, 0, 0));
+  }
+  EXPECT_TRUE(readPicture(dir.filePath("missing.png")).isNull());
+  EXPECT_FALSE(imagePluginLoaded());
+  // Anything else is still tried by every reader Qt has, and fails.
+  const std::vector<std::uint8_t> garbage(64, 0x42);
+  EXPECT_TRUE(sharpPixmap(garbage, {}).isNull());
 }
 
 }  // namespace

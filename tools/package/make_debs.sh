@@ -22,9 +22,11 @@ maintainer="Collection maintainers <maintainers@users.noreply.c-seed-86c9ecbc.ex
 # they run through XWayland); libdecor's plugin draws featherdash's title bar where the compositor
 # draws none. SDL shows featherdash's message boxes through zenity on Wayland, but zenity brings
 # a web engine and some 150 packages for a box seen only when the game cannot start (its text goes
-# to standard error too): only suggested.
+# to standard error too): only suggested. The Qt programs open SDL's shared library when the first
+# sound plays, not at start, so dpkg-shlibdeps cannot see it: it is named here.
 declare -A depends=(
-  [discora]="fonts-liberation2" [dice]="fonts-liberation2" [scurry]="fonts-dejavu-core"
+  [discora]="libsdl2-2.0-0, fonts-liberation2" [dice]="libsdl2-2.0-0, fonts-liberation2"
+  [scurry]="libsdl2-2.0-0, fonts-dejavu-core"
   [featherdash]="" [skinconv]=""
 )
 declare -A recommends=(

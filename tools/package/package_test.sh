@@ -29,7 +29,7 @@ declare -A ids=([discora]=example.quillmoor.discora [dice]=org.example.tumblewic
                 [featherdash]=org.example.featherdash)
 declare -A manuals=([discora]="man6/discora.6" [dice]="man6/dice.6" [scurry]="man6/scurry.6"
                     [featherdash]="man6/featherdash.6" [skinconv]="man1/skinconv.1 man1/skinconv-message.1")
-declare -A needs=([discora]="libqt6widgets6 libsdl2-2.0-0 fonts-liberation2" [dice]="libqt6widgets6 fonts-liberation2"
+declare -A needs=([discora]="libqt6widgets6 libsdl2-2.0-0 fonts-liberation2" [dice]="libqt6widgets6 libsdl2-2.0-0 fonts-liberation2"
                   [scurry]="libqt6widgets6 libsdl2-2.0-0 fonts-dejavu-core" [featherdash]="libsdl2-2.0-0 libwayland-client0"
                   [skinconv]="libqt6widgets6")
 
