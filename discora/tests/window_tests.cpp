@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace discora;
+using CellPicture = MainWindow::CellPicture;
 
 namespace {
 
@@ -116,10 +117,11 @@ TEST(Options, ChoicesAreHandedToTheMainWindow) {
     EXPECT_EQ(discs(*f), c.discsAfter) << c.what;
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(f->turnPicture(), f->game().blueToMove ? 1 : 2) << c.what;
+    EXPECT_EQ(f->turnPicture(), f->game().blueToMove ? CellPicture::Blue : CellPicture::Red) << c.what;
     // Markers of the side to move are shown in the chosen look.
     for (const Entry& e : f->game().moveList())
-      EXPECT_EQ(f->shownPicture(e.target), c.markersVisible ? 3 : 4) << c.what;
+      EXPECT_EQ(f->shownPicture(e.target), c.markersVisible ? CellPicture::Marker : CellPicture::HiddenMarker)
+          << c.what;
   }
 }
 
@@ -169,7 +171,7 @@ TEST(Game, AWholeGameAgainstTheComputerEndsWithTheResultWindow) {
     EXPECT_EQ(f->ticker()->inactivecolor(), 128);
     EXPECT_EQ(f->blueCount()->text(), QString::number(f->game().blueCount));
     EXPECT_EQ(f->redCount()->text(), QString::number(f->game().redCount));
-    for (int i = 0; i < kCells; ++i) EXPECT_NE(f->shownPicture(i), 3);
+    for (int i = 0; i < kCells; ++i) EXPECT_NE(f->shownPicture(i), CellPicture::Marker);
   }
 }
 
@@ -219,15 +221,15 @@ TEST(Game, HiddenMarkersLookEmptyButStillPlay) {
   pick(o.humanBegins);
   pick(o.showMovesBox);  // markers off
   QTest::mouseClick(o.beginButton, Qt::LeftButton);
-  for (int c : {35, 46, 53, 64}) EXPECT_EQ(f->shownPicture(c), 4) << c;
+  for (int c : {35, 46, 53, 64}) EXPECT_EQ(f->shownPicture(c), CellPicture::HiddenMarker) << c;
   // The hidden look is a picture of its own that looks exactly like the empty square.
   EXPECT_EQ(artPixmap("hidden_marker").toImage(), artPixmap("empty").toImage());
   EXPECT_NE(artPixmap("marker").toImage(), artPixmap("empty").toImage());
-  EXPECT_EQ(f->shownPicture(0), 0);
+  EXPECT_EQ(f->shownPicture(0), CellPicture::Empty);
   clickCell(*f, 53);
   EXPECT_EQ(f->game().cell(53), Cell::Blue);
   EXPECT_EQ(discs(*f), 6);  // and the computer answered
-  for (const Entry& e : f->game().moveList()) EXPECT_EQ(f->shownPicture(e.target), 4);
+  for (const Entry& e : f->game().moveList()) EXPECT_EQ(f->shownPicture(e.target), CellPicture::HiddenMarker);
 }
 
 TEST(Game, ClicksDuringAMoveAreIgnoredAndNewWaitsForItsEnd) {
@@ -247,7 +249,9 @@ TEST(Game, ClicksDuringAMoveAreIgnoredAndNewWaitsForItsEnd) {
     if (!f->busy()) return;
     ++pokes;
     for (int i = 0; i < kCells; ++i)
-      if (f->game().cell(i) == Cell::Marker || f->shownPicture(i) >= 3) clickCell(*f, i);
+      if (f->game().cell(i) == Cell::Marker || f->shownPicture(i) == CellPicture::Marker ||
+          f->shownPicture(i) == CellPicture::HiddenMarker)
+        clickCell(*f, i);
     if (pokes == 3) QTest::mouseClick(f->newButton(), Qt::LeftButton);
   });
   poker.start(20);
@@ -313,11 +317,11 @@ TEST(Keyboard, TabReachesTheBoardAndTheFrameMovesWithinIt) {
   EXPECT_EQ(board->framedCell(), 91);  // the bottom edge holds it too
 
   // The frame is drawn over the cell: what the cell shows stays the same.
-  EXPECT_EQ(f->shownPicture(91), 0);
+  EXPECT_EQ(f->shownPicture(91), CellPicture::Empty);
   QTest::keyClick(board, Qt::Key_Tab);
   EXPECT_FALSE(board->hasFocus());
   EXPECT_TRUE(framedCells(*f).empty());
-  EXPECT_EQ(f->shownPicture(91), 0);
+  EXPECT_EQ(f->shownPicture(91), CellPicture::Empty);
 }
 
 TEST(Keyboard, EnterOrSpacePlaysTheFramedMarkerAndNothingElse) {

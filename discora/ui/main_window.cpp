@@ -156,6 +156,19 @@ MainWindow::BusyGuard::~BusyGuard() {
 }
 
 MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
+  setUpWindow();
+  loadPictures();
+  makeBoard();
+  makeSidePanel();
+  makeButtons();
+  makeBoardKeys();
+  makeTicker();
+  makeFoldStrip();
+  setUpTimers();
+  centreOnScreen();
+}
+
+void MainWindow::setUpWindow() {
   setWindowTitle(QStringLiteral("Discora v2.1 by Quillmoor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -165,29 +178,34 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
   setPalette(pal);
   setFixedSize(kClientWidth, kClientHeight);
+}
 
-  pictures_[0] = artPixmap("empty");
-  pictures_[1] = artPixmap("blue");
-  pictures_[2] = artPixmap("red");
-  pictures_[3] = artPixmap("marker");
-  pictures_[4] = artPixmap("hidden_marker");
-  emptyPicture_ = &pictures_[0];
-  bluePicture_ = &pictures_[1];
-  redPicture_ = &pictures_[2];
-  markerPicture_ = &pictures_[4];
-  smallBlue_ = pictures_[1].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  smallRed_ = pictures_[2].scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+void MainWindow::loadPictures() {
+  emptyPicture_ = artPixmap("empty");
+  bluePicture_ = artPixmap("blue");
+  redPicture_ = artPixmap("red");
+  markerPicture_ = artPixmap("marker");
+  hiddenMarkerPicture_ = artPixmap("hidden_marker");
+  shownMarker_ = &hiddenMarkerPicture_;
+  smallBlue_ = bluePicture_.scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  smallRed_ = redPicture_.scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
+void MainWindow::makeBoard() {
   pictureLabel(this, artPixmap("board"), QRect(4, 4, 419, 421));  // the board frame
   for (int i = 0; i < kCells; ++i) {
     auto* c = new PictureCell(i, this);
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
-    c->setPicture(emptyPicture_);
+    c->setPicture(&emptyPicture_);
     connect(c, &PictureCell::clicked, this, &MainWindow::cellClicked);
     boardCells_[static_cast<std::size_t>(i)] = c;
   }
+}
+
+// The turn indicator, the counters and the share bar with its two arrows.
+void MainWindow::makeSidePanel() {
   pictureLabel(this, artPixmap("panel"), QRect(420, 5, 91, 422));  // the side panel behind the counters
-  turnIndicator_ = pictureLabel(this, *bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
+  turnIndicator_ = pictureLabel(this, bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
   pictureLabel(this, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
   pictureLabel(this, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));
   auto counter = [this](QRect r, const QString& tip) {
@@ -211,7 +229,9 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   shareArrows_[1] =
       pictureLabel(this, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
   placeArrows(72);
+}
 
+void MainWindow::makeButtons() {
   auto button = [this](const QString& text, QRect r, const QString& tip) {
     auto* b = new QPushButton(text, this);
     b->setGeometry(r);
@@ -230,17 +250,24 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitClicked);
   connect(foldButton_, &QPushButton::clicked, this, &MainWindow::foldClicked);
   connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpClicked);
-  // Made after the buttons: the window still opens with New holding the focus and no frame on the
-  // board; Tab from Hide reaches the board.
+}
+
+// Made after the buttons: the window still opens with New holding the focus and no frame on the
+// board; Tab from Hide reaches the board.
+void MainWindow::makeBoardKeys() {
   boardKeys_ = new BoardKeys(boardCells_, this);
   boardKeys_->setGeometry(16, 16, 401, 401);
   connect(boardKeys_, &BoardKeys::activated, this, &MainWindow::cellClicked);
+}
 
+void MainWindow::makeTicker() {
   ticker_ = new LedDisplay(this);
   ticker_->setGeometry(232, 432, 262, 28);
   ticker_->setToolTip(QStringLiteral("Discora by Quillmoor"));
+}
 
-  // The strip below the buttons.
+// The strip below the buttons, which Hide folds away.
+void MainWindow::makeFoldStrip() {
   auto bar = [this](QRect r, QColor c) {
     auto* w = new QWidget(this);
     w->setGeometry(r);
@@ -265,15 +292,18 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   sp.setColor(QPalette::WindowText, QColor(0xD0, 0xD0, 0xD0));
   strip->setPalette(sp);
   foldButton_->raise();
+}
 
+void MainWindow::setUpTimers() {
   animationTimer_.setInterval(50);
   tickerStopTimer_.setInterval(200);
   tickerTimer_.setInterval(8000);
   connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
   connect(&tickerStopTimer_, &QTimer::timeout, this, &MainWindow::tickerStopCheck);
   connect(&tickerTimer_, &QTimer::timeout, this, &MainWindow::tickerTick);
+}
 
-  // Centred on the screen.
+void MainWindow::centreOnScreen() {
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect avail = s->availableGeometry();
     move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
@@ -291,10 +321,7 @@ void MainWindow::load() {
   options_->show();
   helpFile_ = QString::fromStdString((platform::filesDir() / "discora.html").string());
   activated_ = false;
-  emptyPicture_ = &pictures_[0];
-  bluePicture_ = &pictures_[1];
-  redPicture_ = &pictures_[2];
-  markerPicture_ = &pictures_[4];
+  shownMarker_ = &hiddenMarkerPicture_;
   showTurn(true);
   random_.reseed();
   game_.NewBoard();
@@ -351,35 +378,33 @@ void MainWindow::beginPlay() {
 }
 
 void MainWindow::refreshMarkers() {
-  const QPixmap* from;
-  if (game_.markersVisible) {
-    markerPicture_ = &pictures_[3];
-    from = &pictures_[4];
-  } else {
-    markerPicture_ = &pictures_[4];
-    from = &pictures_[3];
-  }
+  const QPixmap* from = game_.markersVisible ? &hiddenMarkerPicture_ : &markerPicture_;
+  shownMarker_ = game_.markersVisible ? &markerPicture_ : &hiddenMarkerPicture_;
   for (PictureCell* c : boardCells_)
-    if (c->picture() == from) c->setPicture(markerPicture_);
+    if (c->picture() == from) c->setPicture(shownMarker_);
 }
 
-int MainWindow::shownPicture(int cell) const {
-  const QPixmap* pm = boardCells_[static_cast<std::size_t>(cell)]->picture();
-  for (int i = 0; i < 5; ++i)
-    if (pm == &pictures_[static_cast<std::size_t>(i)]) return i;
-  return -1;
+MainWindow::CellPicture MainWindow::shownPicture(int cell) const {
+  const QPixmap* shown = boardCells_[static_cast<std::size_t>(cell)]->picture();
+  const std::pair<const QPixmap*, CellPicture> pictures[] = {
+      {&emptyPicture_, CellPicture::Empty},   {&bluePicture_, CellPicture::Blue},
+      {&redPicture_, CellPicture::Red},       {&markerPicture_, CellPicture::Marker},
+      {&hiddenMarkerPicture_, CellPicture::HiddenMarker}};
+  for (const auto& [picture, name] : pictures)
+    if (shown == picture) return name;
+  return CellPicture::None;
 }
 
-int MainWindow::turnPicture() const { return turnBlue_ ? 1 : 2; }
+MainWindow::CellPicture MainWindow::turnPicture() const { return turnBlue_ ? CellPicture::Blue : CellPicture::Red; }
 
 const QPixmap* MainWindow::pictureOf(Cell c) const {
   switch (c) {
-    case Cell::Blue: return bluePicture_;
-    case Cell::Red: return redPicture_;
-    case Cell::Marker: return markerPicture_;
+    case Cell::Blue: return &bluePicture_;
+    case Cell::Red: return &redPicture_;
+    case Cell::Marker: return shownMarker_;
     case Cell::Empty: break;
   }
-  return emptyPicture_;
+  return &emptyPicture_;
 }
 
 void MainWindow::cellClicked(int index) {
@@ -405,8 +430,8 @@ void MainWindow::playDrop() { platform::sound::playFile(soundPath("drop.wav").to
 void MainWindow::turnDisc(int cell, Cell mover) {
   blinkStep_ = 0;
   turningCell_ = cell;
-  moverPicture_ = mover == Cell::Blue ? bluePicture_ : redPicture_;
-  platform::sound::playFile(soundPath(moverPicture_ == bluePicture_ ? "turn1.wav" : "turn2.wav").toStdString());
+  moverPicture_ = mover == Cell::Blue ? &bluePicture_ : &redPicture_;
+  platform::sound::playFile(soundPath(moverPicture_ == &bluePicture_ ? "turn1.wav" : "turn2.wav").toStdString());
   if (quitting_) return;
   QEventLoop loop;
   animation_ = &loop;
@@ -421,14 +446,14 @@ void MainWindow::animationStep() {
     if (animation_) animation_->quit();
   } else {
     PictureCell* c = boardCells_[static_cast<std::size_t>(turningCell_)];
-    c->setPicture(c->picture() == moverPicture_ ? markerPicture_ : moverPicture_);
+    c->setPicture(c->picture() == moverPicture_ ? shownMarker_ : moverPicture_);
   }
   ++blinkStep_;
 }
 
 void MainWindow::showTurn(bool blueToMove) {
   turnBlue_ = blueToMove;
-  turnIndicator_->setPixmap(blueToMove ? *bluePicture_ : *redPicture_);
+  turnIndicator_->setPixmap(blueToMove ? bluePicture_ : redPicture_);
 }
 
 void MainWindow::showCounts(int blue, int red) {

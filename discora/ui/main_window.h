@@ -108,9 +108,11 @@ class MainWindow : public QWidget, public GameView {
   QWidget* arrow(int i) const { return shareArrows_[static_cast<std::size_t>(i)]; }
   QLabel* turnIndicator() const { return turnIndicator_; }
   BoardKeys* boardKeys() const { return boardKeys_; }
-  // Which of the five pictures a cell shows: 0 empty, 1 blue, 2 red, 3 marker, 4 hidden marker.
-  int shownPicture(int cell) const;
-  int turnPicture() const;  // 1 blue, 2 red
+  // The pictures a board cell can show. A marker the options hide keeps a picture of its own, so
+  // that showing markers again finds the cells that hold one.
+  enum class CellPicture { None = -1, Empty, Blue, Red, Marker, HiddenMarker };
+  CellPicture shownPicture(int cell) const;
+  CellPicture turnPicture() const;  // Blue or Red
   bool busy() const { return busy_ > 0; }
   bool folded() const { return folded_; }
   QLabel* foldStrip() const { return foldStrip_; }
@@ -165,6 +167,19 @@ class MainWindow : public QWidget, public GameView {
   const QPixmap* pictureOf(Cell c) const;
   void placeArrows(int a);
 
+  // The steps of making the window, in the order they run: later widgets lie above earlier ones
+  // and come later in the Tab order.
+  void setUpWindow();
+  void loadPictures();
+  void makeBoard();
+  void makeSidePanel();
+  void makeButtons();
+  void makeBoardKeys();
+  void makeTicker();
+  void makeFoldStrip();
+  void setUpTimers();
+  void centreOnScreen();
+
   struct BusyGuard {
     MainWindow& f;
     explicit BusyGuard(MainWindow& form) : f(form) { ++f.busy_; }
@@ -175,11 +190,8 @@ class MainWindow : public QWidget, public GameView {
   Game game_;
   OptionsWindow* options_ = nullptr;
 
-  std::array<QPixmap, 5> pictures_;
-  const QPixmap* emptyPicture_ = nullptr;
-  const QPixmap* bluePicture_ = nullptr;
-  const QPixmap* redPicture_ = nullptr;
-  const QPixmap* markerPicture_ = nullptr;
+  QPixmap emptyPicture_, bluePicture_, redPicture_, markerPicture_, hiddenMarkerPicture_;
+  const QPixmap* shownMarker_ = nullptr;   // markerPicture_ or hiddenMarkerPicture_, as the options say
   const QPixmap* moverPicture_ = nullptr;  // the mover's disc during the turning animation
   QPixmap smallBlue_, smallRed_;
 
