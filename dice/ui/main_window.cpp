@@ -85,21 +85,36 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
       DirectionsDlg([this] { return new TDirectionsDlg(this); }),
       GetNameDlg([this] { return new TGetNameDlg(this); }),
       ShowHallDlg([this] { return new TShowHallDlg(this); }),
-      SettingsDlg([this] {
-        auto* d = new TSettingsDlg(this);
-        connect(d->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
-        connect(d->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
-        return d;
-      }),
-      BetPolicyDlg([this] {
-        auto* d = new TBetPolicyDlg(this);
-        connect(d->OKBtn, &QPushButton::clicked, this, [this, d] {
-          game_.applyPolicy(d->choice());
-          d->accept();
-        });
-        return d;
-      }),
+      SettingsDlg([this] { return makeSettingsDlg(); }),
+      BetPolicyDlg([this] { return makeBetPolicyDlg(); }),
       game_(*this, std::move(settingsFile), std::move(hallFile)) {
+  setUpWindow();
+  makePit();
+  makeBankRoll();
+  makeCommandButtons();
+  connectControls();
+  handler([this] { FormCreate(); });
+  qApp->installEventFilter(this);
+}
+
+TSettingsDlg* MainWindow::makeSettingsDlg() {
+  auto* d = new TSettingsDlg(this);
+  connect(d->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
+  connect(d->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
+  return d;
+}
+
+TBetPolicyDlg* MainWindow::makeBetPolicyDlg() {
+  auto* d = new TBetPolicyDlg(this);
+  connect(d->OKBtn, &QPushButton::clicked, this, [this, d] {
+    game_.applyPolicy(d->choice());
+    d->accept();
+  });
+  return d;
+}
+
+// The felt, the title line and the two rules across it.
+void MainWindow::setUpWindow() {
   setWindowTitle("The Classic Game of Craps");
   setFixedSize(494, 286);
   QPalette pal = palette();
@@ -111,7 +126,10 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   statusLabel->setMinimumWidth(470);
   rule(this, 49);
   rule(this, 264);
+}
 
+// The pit: the two dice, Roll 'em and the bet.
+void MainWindow::makePit() {
   pitPanel = new QFrame(this);
   pitPanel->setFrameShape(QFrame::Panel);
   pitPanel->setFrameShadow(QFrame::Raised);
@@ -160,14 +178,19 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   ebBet->setGeometry(216, 92, 41, 21);
   betSpinner = new SpinButton(pitPanel);
   betSpinner->setGeometry(256, 88, 20, 28);
+}
 
+void MainWindow::makeBankRoll() {
   ebBankRoll = new QLineEdit(this);
   ebBankRoll->setReadOnly(true);
   ebBankRoll->setFocusPolicy(Qt::NoFocus);
   ebBankRoll->setGeometry(216, 232, 41, 24);
   auto* bankLabel = textAt(this, "Your bank roll: $", 0, 236, sansFont(13, true));
   bankLabel->move(214 - bankLabel->width(), 236);
+}
 
+// The column of commands on the right, and the shoot-out's labels beneath it.
+void MainWindow::makeCommandButtons() {
   int y = 72;
   auto hyper = [this, &y](const char* text) {
     auto* b = new HyperButton(text, this);
@@ -189,7 +212,9 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   toGoLabel = textAt(this, "To go: ", 400, 248, sansFont(13));
   toGoLabel->setMinimumWidth(80);
   toGoLabel->hide();
+}
 
+void MainWindow::connectControls() {
   setTabOrder(btnRollem, rbPass);
   setTabOrder(rbPass, rbDontPass);
   setTabOrder(rbDontPass, betSpinner);
@@ -207,14 +232,12 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   connect(betSpinner, &SpinButton::downClick, this, [this] { handler([this] { game_.lowerBet(); }); });
   connect(betSpinner, &SpinButton::entered, betSpinnerFrame, &QWidget::show);
   connect(betSpinner, &SpinButton::exited, betSpinnerFrame, &QWidget::hide);
+}
 
-  // FormCreate
-  handler([this] {
-    const std::uint32_t seed = startSeed();
-    for (int n = 1; n <= 6; ++n) faces_[n] = platform::sharpPixmap(assets::dieFace(n), assets::dieFace2x(n));
-    game_.startUp(seed);
-  });
-  qApp->installEventFilter(this);
+void MainWindow::FormCreate() {
+  const std::uint32_t seed = startSeed();
+  for (int n = 1; n <= 6; ++n) faces_[n] = platform::sharpPixmap(assets::dieFace(n), assets::dieFace2x(n));
+  game_.startUp(seed);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }

@@ -129,6 +129,17 @@ class MainWindow : public QWidget, public GameView {
   void settingsOk();
   void setPolicyClick();
 
+  // The steps of making the window, in the order they run: later controls lie above earlier
+  // ones. FormCreate then seeds the game, loads the dice faces and starts the game up.
+  void setUpWindow();
+  void makePit();
+  void makeBankRoll();
+  void makeCommandButtons();
+  void connectControls();
+  void FormCreate();
+  TSettingsDlg* makeSettingsDlg();
+  TBetPolicyDlg* makeBetPolicyDlg();
+
   Game game_;
   std::array<QPixmap, 7> faces_;  // 1..6
   const QEvent* lastKey_ = nullptr;
