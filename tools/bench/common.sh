@@ -6,8 +6,8 @@ bench_die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
 # The programs and their yardsticks: NAME KIND (qt or sdl) and how to start them. NAME@other is
 # the program as built in the build folder BENCH_OTHER (an earlier version, for before and after
-# in the same rounds).
-BENCH_PROGRAMS=(discora dice scurry featherdash)
+# in the same rounds). The programs are those of programs.txt that open a window.
+mapfile -t BENCH_PROGRAMS < <(grep -o '^[a-z]\+' "$ROOT/programs.txt" | grep -vx skinconv)
 BENCH_OTHER=""
 bench_program() { echo "${1%@other}"; }
 bench_kind() { case $(bench_program "$1") in featherdash | bare-sdl) echo sdl ;; *) echo qt ;; esac; }

@@ -26,7 +26,7 @@ done
 shift $((OPTIND - 1))
 source "$ROOT/tools/bench/common.sh"
 command -v xdotool >/dev/null || bench_die "xdotool is missing (apt-get install xdotool)"
-names=(discora dice scurry featherdash)
+names=("${BENCH_PROGRAMS[@]}")
 [ $# -gt 0 ] && names=("$@")
 bench_check_build
 for t in discora_soak featherdash_soak; do
