@@ -142,7 +142,8 @@ function(_collection_tool_program target folder)
 endfunction()
 
 # A smoke test: the program started for real under Xvfb by tools/smoke/smoke.sh with a script
-# of xdotool steps (a path from the program's folder, or a full one). Labelled "smoke"; skipped (exit 77) when Xvfb is not installed.
+# of xdotool steps (a path from the program's folder, or a full one). Labelled "smoke"; skipped
+# (exit 77) when Xvfb is not installed.
 function(add_smoke_test name program script)
   get_filename_component(script ${script} ABSOLUTE)
   add_test(NAME ${name}
