@@ -30,7 +30,7 @@ struct GameRun {
     dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy_file(SCURRY_LEVEL_FILE, dir / "level.lvl");
+    fs::copy_file(SCURRY_RUN "/level.lvl", dir / "level.lvl");
     EXPECT_TRUE(saveTable(dir / "scurry.dat", defaultTable()));
     EXPECT_TRUE(startUp(*g, seed, {dir / "level.lvl", dir / "scurry.dat", dir / "SCURRY.INI"}));
   }
@@ -43,7 +43,7 @@ TEST(StartUp, RefusesMissingShortOrDamagedLevelFiles) {
   fs::create_directories(dir);
   const std::vector<std::uint8_t> zeros(kLevelFileBytes, 0);
   std::vector<std::uint8_t> good(kLevelFileBytes);
-  std::ifstream(SCURRY_LEVEL_FILE, std::ios::binary).read(reinterpret_cast<char*>(good.data()), kLevelFileBytes);
+  std::ifstream(SCURRY_RUN "/level.lvl", std::ios::binary).read(reinterpret_cast<char*>(good.data()), kLevelFileBytes);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;

@@ -34,7 +34,7 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
   QTemporaryDir dir;
   StartUpFiles files;
-  files.levels = SCURRY_LEVEL_FILE;
+  files.levels = SCURRY_RUN "/level.lvl";
   files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
   ASSERT_TRUE(saveTable(files.scores, defaultTable()));
   ui::MainWindow w(files, 3u, testImages());
@@ -58,7 +58,7 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
 TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
   QTemporaryDir dir;
   StartUpFiles files;
-  files.levels = SCURRY_LEVEL_FILE;
+  files.levels = SCURRY_RUN "/level.lvl";
   files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
   ASSERT_TRUE(saveTable(files.scores, defaultTable()));
   ui::MainWindow w(files, 3u, testImages());

@@ -119,7 +119,7 @@ TEST(ScoreTable, NamesEndWithinTheirEntry) {
 // newest damage wins); a missing one has nothing to keep.
 TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
   TempDir dir("scurry_scores_startup");
-  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  fs::copy_file(SCURRY_RUN "/level.lvl", dir.path / "level.lvl");
   const fs::path table = dir.path / "scurry.dat", kept = dir.path / "scurry.dat.damaged";
   auto outOfOrder = encodeTable(defaultTable());
   outOfOrder[3 * 28 + 24] = 5;  // entry 3 now lower than entry 4
@@ -167,7 +167,7 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
 // on with the default table in memory and says so.
 TEST(ScoreFile, ADamagedTableThatCannotBeKeptIsLeftAsItIs) {
   TempDir dir("scurry_scores_unkept");
-  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  fs::copy_file(SCURRY_RUN "/level.lvl", dir.path / "level.lvl");
   const fs::path table = dir.path / "scurry.dat";
   const std::vector<std::uint8_t> damaged(100, 7);
   writeBytes(table, damaged);

@@ -71,7 +71,7 @@ struct Window {
   std::vector<int> waits;
 
   explicit Window(bool show = true) {
-    files.levels = SCURRY_LEVEL_FILE;
+    files.levels = SCURRY_RUN "/level.lvl";
     files.scores = path("scurry.dat");
     files.soundOption = path("SCURRY.INI");
     EXPECT_TRUE(saveTable(files.scores, defaultTable()));

@@ -13,11 +13,16 @@ constexpr const char* kCursorNames[8] = {"CURS_BOMB", "CURS_GAS", "CURS_NUCLEAR"
 
 }  // namespace
 
+QString bitmapResource(const QString& name) { return QStringLiteral(":/scurry/%1.bmp").arg(name); }
+
+QString pngResource(const QString& name) { return QStringLiteral(":/scurry/%1.png").arg(name); }
+
 ImageSource resourceImages() {
-  return [](const QString& name) { return QImage(QStringLiteral(":/scurry/%1.bmp").arg(name)); };
+  return [](const QString& name) { return QImage(bitmapResource(name)); };
 }
 
 QString tileName(int theme, int slot) {
+  if (theme < 0 || theme > 3 || slot < 0 || slot >= kTileSlots) return {};
   return QStringLiteral("BMP_%1_%2").arg(theme + 1).arg(QLatin1String(kSlotNames[slot]));
 }
 
@@ -68,11 +73,11 @@ bool Art::loadTheme(int levelIndex) {
 
 QPixmap toolCursorPixmap(int tool) {
   if (tool < 0 || tool > 7) return {};
-  return QPixmap(QStringLiteral(":/scurry/%1.png").arg(QLatin1String(kCursorNames[tool])));
+  return QPixmap(pngResource(QLatin1String(kCursorNames[tool])));
 }
 
 QPixmap windowIconPixmap(int size) {
-  return QPixmap(size <= 16 ? QStringLiteral(":/scurry/ICON_1_16.png") : QStringLiteral(":/scurry/ICON_1.png"));
+  return QPixmap(pngResource(size <= 16 ? QStringLiteral("ICON_1_16") : QStringLiteral("ICON_1")));
 }
 
 }  // namespace scurry::ui

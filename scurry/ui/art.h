@@ -17,7 +17,12 @@ namespace scurry::ui {
 // Finds a bitmap by its resource name ("OBJECTS", "BMP_1_GRASS_1", "104"); null when missing.
 using ImageSource = std::function<QImage(const QString& name)>;
 
-// The bitmaps compiled into the program (":/scurry/NAME.bmp").
+// Where the build puts a picture among the program's resources: ":/scurry/NAME.bmp" for a bitmap,
+// ":/scurry/NAME.png" for a cursor or icon.
+QString bitmapResource(const QString& name);
+QString pngResource(const QString& name);
+
+// The bitmaps compiled into the program.
 ImageSource resourceImages();
 
 // Tile slots of a theme, in the order of the tile table.
@@ -26,7 +31,8 @@ enum TileSlot : int {
   kOuterNW, kInnerEN, kInnerES, kInnerWS, kInnerWN, kCaves, kTileSlots
 };
 
-// Resource name of tile slot `slot` of theme t (0 ... 3): BMP_1_GRASS_1 ... BMP_4_CAVES.
+// Resource name of tile slot `slot` of theme t (0 ... 3): BMP_1_GRASS_1 ... BMP_4_CAVES; empty
+// for a slot or theme that does not exist.
 QString tileName(int theme, int slot);
 
 class Art {

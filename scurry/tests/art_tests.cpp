@@ -1,10 +1,10 @@
-// The art as the window will load it: every resource at its size and depth with the one colour
-// table, masks that agree with their pictures, the sounds as valid PCM files under their names,
-// and the help with its topics.
-#include "assets/art_resources.h"
-
+// The art the build makes, as the program finds it: every resource at its size and depth with the
+// one colour table, masks that agree with their pictures, every picture the window asks for with
+// the palette of bitmap 104, the cursors and icon, the sounds as valid PCM files under their
+// names, and the help with its topics.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 
@@ -18,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/art.h"
+#include "ui/drawing.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ const Expected kBitmaps[] = {
     {"103", 350, 300},           {"ABOUT_TITLE", 113, 50},    {"ABOUT_TITLE_MASK", 113, 50},
     {"BMP_WEWIN", 32, 32}};
 
-QImage load(const QString& name) { return QImage(scurry::art::bitmapPath(name)); }
+QImage load(const QString& name) { return QImage(scurry::ui::bitmapResource(name)); }
 
 QByteArray rawBytes(const QString& path) {
   QFile f(path);
@@ -57,7 +60,7 @@ std::vector<Expected> allBitmaps() {
   names.clear();
   names.reserve(84);
   for (int t = 0; t < 4; ++t)
-    for (int s = 0; s < scurry::art::kThemeSlots; ++s) names.push_back(scurry::art::themeTileName(t, s).toStdString());
+    for (int s = 0; s < scurry::ui::kTileSlots; ++s) names.push_back(scurry::ui::tileName(t, s).toStdString());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int slot = static_cast<int>(i % 21);
     const int w = slot < 8 ? 20 : slot < 20 ? 10 : 80;
@@ -68,13 +71,13 @@ std::vector<Expected> allBitmaps() {
 }
 
 TEST(ScurryArt, ThemeTileNamesFollowTheSlotOrder) {
-  EXPECT_EQ(scurry::art::themeTileName(0, 0), "BMP_1_GRASS_1");
-  EXPECT_EQ(scurry::art::themeTileName(1, 7), "BMP_2_FLOWER_4");
-  EXPECT_EQ(scurry::art::themeTileName(2, 12), "BMP_3_NE");
-  EXPECT_EQ(scurry::art::themeTileName(3, 19), "BMP_4_WN");
-  EXPECT_EQ(scurry::art::themeTileName(3, 20), "BMP_4_CAVES");
-  EXPECT_TRUE(scurry::art::themeTileName(4, 0).isEmpty());
-  EXPECT_TRUE(scurry::art::themeTileName(0, 21).isEmpty());
+  EXPECT_EQ(scurry::ui::tileName(0, 0), "BMP_1_GRASS_1");
+  EXPECT_EQ(scurry::ui::tileName(1, 7), "BMP_2_FLOWER_4");
+  EXPECT_EQ(scurry::ui::tileName(2, 12), "BMP_3_NE");
+  EXPECT_EQ(scurry::ui::tileName(3, 19), "BMP_4_WN");
+  EXPECT_EQ(scurry::ui::tileName(3, 20), "BMP_4_CAVES");
+  EXPECT_TRUE(scurry::ui::tileName(4, 0).isEmpty());
+  EXPECT_TRUE(scurry::ui::tileName(0, 21).isEmpty());
 }
 
 TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourTable) {
@@ -93,7 +96,7 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
 
   for (const Expected& e : allBitmaps()) {
     SCOPED_TRACE(e.name);
-    const QString path = scurry::art::bitmapPath(QString::fromLatin1(e.name));
+    const QString path = scurry::ui::bitmapResource(QString::fromLatin1(e.name));
     const QByteArray raw = rawBytes(path);
     ASSERT_GE(raw.size(), 54 + 1024) << "missing or short";
     EXPECT_EQ(raw.left(2), QByteArray("BM"));
@@ -108,6 +111,24 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
     EXPECT_EQ(img.size(), QSize(e.width, e.height));
     EXPECT_EQ(img.colorTable(), table);
   }
+}
+
+TEST(ScurryArt, EveryPictureTheWindowAsksForIsThere) {
+  scurry::ui::Art art(scurry::ui::resourceImages());
+  for (int level : {10, 20, 30}) art.loadTheme(level);
+  EXPECT_TRUE(art.missing().isEmpty()) << art.missing().join(", ").toStdString();
+  EXPECT_EQ(art.palette.size(), 256);
+  EXPECT_TRUE(scurry::ui::Drawing(art).hasPalette());
+}
+
+TEST(ScurryArt, CursorsAndIconLoad) {
+  for (int tool = 0; tool < 8; ++tool) {
+    const QPixmap p = scurry::ui::toolCursorPixmap(tool);
+    EXPECT_EQ(p.size(), QSize(32, 32)) << tool;
+  }
+  EXPECT_TRUE(scurry::ui::toolCursorPixmap(8).isNull());
+  EXPECT_EQ(scurry::ui::windowIconPixmap(32).size(), QSize(32, 32));
+  EXPECT_EQ(scurry::ui::windowIconPixmap(16).size(), QSize(16, 16));
 }
 
 bool isWhite(QRgb c) { return (c & 0xFFFFFFu) == 0xFFFFFFu; }
@@ -229,7 +250,7 @@ TEST(ScurryArt, EveryRatStandsOutFromTheTunnelFloorOfEveryLand) {
 TEST(ScurryArt, CaveMouthsAndAboutTitleAgreeWithTheirMasks) {
   for (int t = 0; t < 4; ++t) {
     SCOPED_TRACE(t);
-    const QImage caves = load(scurry::art::themeTileName(t, 20));
+    const QImage caves = load(scurry::ui::tileName(t, 20));
     ASSERT_EQ(caves.size(), QSize(80, 40));
     EXPECT_GT(checkMaskPair(caves, {0, 0}, caves, {0, 20}, {80, 20}), 80 * 20 / 2);
   }
@@ -257,7 +278,7 @@ TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
   std::set<QByteArray> seen;
   for (const char* name : cursors) {
     SCOPED_TRACE(name);
-    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
+    const QImage img(scurry::ui::pngResource(QString::fromLatin1(name)));
     ASSERT_EQ(img.size(), QSize(32, 32));
     EXPECT_TRUE(img.hasAlphaChannel());
     EXPECT_EQ(qAlpha(img.pixel(0, 31)), 0);  // the corners are clear ...
@@ -269,7 +290,7 @@ TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
   }
   EXPECT_EQ(seen.size(), std::size(cursors));
   for (auto [name, size] : {std::pair{"ICON_1", 32}, {"ICON_1_16", 16}}) {
-    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
+    const QImage img(scurry::ui::pngResource(QString::fromLatin1(name)));
     EXPECT_EQ(img.size(), QSize(size, size)) << name;
     EXPECT_TRUE(img.hasAlphaChannel()) << name;
   }
@@ -287,7 +308,7 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
   std::set<std::size_t> distinct;  // by content hash
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    const auto b = readFile(std::string(SCURRY_RUN_DIR) + "/" + name);
+    const auto b = readFile(std::string(SCURRY_RUN) + "/" + name);
     ASSERT_GT(b.size(), 44u);
     auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
     auto u16 = [&](std::size_t at) { return static_cast<unsigned>(b[at] | b[at + 1] << 8); };
@@ -316,7 +337,7 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
 }
 
 TEST(ScurryArt, HelpHasContentsAndTheMoreGamesTopic) {
-  std::ifstream in(std::string(SCURRY_RUN_DIR) + "/scurry.html");
+  std::ifstream in(std::string(SCURRY_RUN) + "/scurry.html");
   ASSERT_TRUE(in.good());
   const std::string html{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(html.find("<h2>Contents</h2>"), std::string::npos);
@@ -404,7 +425,7 @@ TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMak
   for (int t = 0; t < 4; ++t) {
     SCOPED_TRACE(t);
     std::vector<QImage> tiles;
-    for (int s = 0; s < scurry::art::kThemeSlots; ++s) tiles.push_back(load(scurry::art::themeTileName(t, s)).convertToFormat(QImage::Format_RGB32));
+    for (int s = 0; s < scurry::ui::kTileSlots; ++s) tiles.push_back(load(scurry::ui::tileName(t, s)).convertToFormat(QImage::Format_RGB32));
     // what noise alone gives: plain ground joined to plain ground
     QImage plain(40, 40, QImage::Format_RGB32);
     for (int y = 0; y < 40; ++y)
@@ -433,3 +454,9 @@ TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMak
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
