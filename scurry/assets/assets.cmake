@@ -34,32 +34,41 @@ add_custom_command(
 add_executable(scurry_gen_art
   ${SCURRY_ASSETS}/gen_art.cpp ${SCURRY_ASSETS}/terrain.cpp ${SCURRY_ASSETS}/sprites.cpp
   ${SCURRY_ASSETS}/window_art.cpp ${SCURRY_ASSETS}/sounds.cpp)
+target_include_directories(scurry_gen_art PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(scurry_gen_art PRIVATE assetkit_qt Qt6::Gui)
 
-set(SCURRY_ART_SLOTS GRASS_1 GRASS_2 GRASS_3 GRASS_4 FLOWER_1 FLOWER_2 FLOWER_3 FLOWER_4
-    N E S W NE SE SW NW EN ES WS WN CAVES)
-set(SCURRY_ART_BITMAPS OBJECTS RATS BMP_BONUSES BMP_EXPLOSION BMP_TUNNEL START TITLE
-    BMP_ARROW_UP BMP_ARROW_DOWN BMP_ARROW_LEFT BMP_ARROW_RIGHT 104 103 ABOUT_TITLE ABOUT_TITLE_MASK
-    BMP_WEWIN)
-foreach(theme 1 2 3 4)
-  foreach(slot ${SCURRY_ART_SLOTS})
-    list(APPEND SCURRY_ART_BITMAPS BMP_${theme}_${slot})
-  endforeach()
-endforeach()
-set(SCURRY_ART_PNGS CURS_BOMB CURS_GAS CURS_NUCLEAR CURS_POISON CURS_MALE CURS_FEMALE CURS_BLOCK
-    CURS_RAT ICON_1 ICON_1_16)
-set(SCURRY_SOUNDS BIRTH SEX DEATH POISON CHOKE NEWSEX BOMB NUCLEAR GAS PUTDOWN WELLDONE WEWIN VICTORY)
+# The names come from the lists the code uses: the pictures from art_names.h, the sounds from the
+# core's events.h. Configuring reads them again when either file changes.
+function(scurry_names out file regex)
+  file(READ ${file} text)
+  string(REGEX MATCHALL "${regex}" places "${text}")
+  string(REGEX MATCHALL "\"[A-Z0-9_.]+\"" quoted "${places}")
+  string(REPLACE "\"" "" names "${quoted}")
+  set(${out} ${names} PARENT_SCOPE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+endfunction()
+scurry_names(bitmaps ${SCURRY_ASSETS}/art_names.h "Bitmap k[A-Za-z0-9]+{\"[A-Z0-9_]+\"")
+scurry_names(pngs ${SCURRY_ASSETS}/art_names.h "Png k[A-Za-z0-9]+{\"[A-Z0-9_]+\"")
+scurry_names(tile_slots ${SCURRY_ASSETS}/art_names.h "kTileSlotNames[^{]*{[^}]*}")
+file(STRINGS ${SCURRY_ASSETS}/art_names.h themes REGEX "kThemes = [0-9]+;")
+string(REGEX REPLACE ".*kThemes = ([0-9]+).*" "\\1" themes "${themes}")
+scurry_names(sounds ${CMAKE_CURRENT_SOURCE_DIR}/core/events.h "\"[A-Z]+\\.WAV\"")
 
 set(SCURRY_ART_FILES)
-foreach(name ${SCURRY_ART_BITMAPS})
+foreach(name ${bitmaps})
   list(APPEND SCURRY_ART_FILES ${SCURRY_ART_DIR}/${name}.bmp)
 endforeach()
-foreach(name ${SCURRY_ART_PNGS})
+foreach(theme RANGE 1 ${themes})
+  foreach(slot ${tile_slots})
+    list(APPEND SCURRY_ART_FILES ${SCURRY_ART_DIR}/BMP_${theme}_${slot}.bmp)
+  endforeach()
+endforeach()
+foreach(name ${pngs})
   list(APPEND SCURRY_ART_FILES ${SCURRY_ART_DIR}/${name}.png)
 endforeach()
 set(SCURRY_SOUND_FILES)
-foreach(name ${SCURRY_SOUNDS})
-  list(APPEND SCURRY_SOUND_FILES ${SCURRY_RUN}/${name}.WAV)
+foreach(name ${sounds})
+  list(APPEND SCURRY_SOUND_FILES ${SCURRY_RUN}/${name})
 endforeach()
 
 add_custom_command(

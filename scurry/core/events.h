@@ -27,6 +27,10 @@ inline constexpr std::string_view kSoundPutDown = "PUTDOWN.WAV";
 inline constexpr std::string_view kSoundWellDone = "WELLDONE.WAV";
 inline constexpr std::string_view kSoundWeWin = "WEWIN.WAV";
 inline constexpr std::string_view kSoundVictory = "VICTORY.WAV";
+// All of them: the build makes each one (assets/assets.cmake reads the names above).
+inline constexpr std::string_view kSounds[] = {
+    kSoundBirth, kSoundSex, kSoundDeath, kSoundPoison, kSoundChoke, kSoundNewSex, kSoundBomb,
+    kSoundNuclear, kSoundGas, kSoundPutDown, kSoundWellDone, kSoundWeWin, kSoundVictory};
 
 class GameEvents {
  public:

@@ -122,7 +122,7 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_FALSE(w.pauseAction->isEnabled());
   EXPECT_TRUE(w.soundAction->isChecked());
   EXPECT_FALSE(w.frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle);
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour);
   EXPECT_EQ(t.g().view.columns, 23);
   EXPECT_EQ(t.g().view.rows, 19);
   // The menu, in order, separators shown as "-".
@@ -405,7 +405,7 @@ TEST(Window, LostGameEntersTheScore) {
   EXPECT_TRUE(t.w->playAction->isEnabled());
   EXPECT_FALSE(t.w->pauseAction->isEnabled());
   EXPECT_FALSE(t.w->frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle) << "back on the title screen";
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour) << "back on the title screen";
 }
 
 TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {

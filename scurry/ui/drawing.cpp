@@ -135,10 +135,10 @@ int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
   // Side neighbours A and B and the diagonal D of the quadrant, with the pieces they lead to.
   struct Rule { int ax, ay, bx, by, outer, aEdge, bEdge, inner; };
   static constexpr Rule rules[4] = {
-      {0, -1, -1, 0, kOuterNW, kEdgeN, kEdgeW, kInnerWN},
-      {0, -1, 1, 0, kOuterNE, kEdgeN, kEdgeE, kInnerEN},
-      {0, 1, -1, 0, kOuterSW, kEdgeS, kEdgeW, kInnerWS},
-      {1, 0, 0, 1, kOuterSE, kEdgeE, kEdgeS, kInnerES},
+      {0, -1, -1, 0, art::kOuterNW, art::kEdgeN, art::kEdgeW, art::kInnerWN},
+      {0, -1, 1, 0, art::kOuterNE, art::kEdgeN, art::kEdgeE, art::kInnerEN},
+      {0, 1, -1, 0, art::kOuterSW, art::kEdgeS, art::kEdgeW, art::kInnerWS},
+      {1, 0, 0, 1, art::kOuterSE, art::kEdgeE, art::kEdgeS, art::kInnerES},
   };
   const Rule& k = rules[q];
   const int dx = k.ax + k.bx, dy = k.ay + k.by;
@@ -228,7 +228,7 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
       const int y = 20 * r + (q == kSW || q == kSE ? 10 : 0);
       const int piece = cornerPiece(maze, c, r, static_cast<Quadrant>(q));
       if (piece == kEdgeGrass)
-        blit(background_, x, y, art_.tile(kGrass1 + random.below(4)), 0, 0, 10, 10, Op::Copy);
+        blit(background_, x, y, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 10, 10, Op::Copy);
       else if (piece != kNoPiece)
         blit(background_, x, y, art_.tile(piece), 0, 0, 10, 10, Op::Copy);
     }
@@ -241,12 +241,12 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
           blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy);
           break;
         case kWall: {
-          blit(background_, 20 * c, 20 * r, art_.tile(kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+          blit(background_, 20 * c, 20 * r, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           bool tunnelNear = false;
           for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) tunnelNear |= maze.isTunnel(c + dx, r + dy);
           if (!border && !tunnelNear && random.below(6) == 0)
-            blit(background_, 20 * c, 20 * r, art_.tile(kFlower1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+            blit(background_, 20 * c, 20 * r, art_.tile(art::kFlower1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           corners(c, r);
           break;
         }
@@ -349,7 +349,7 @@ void Drawing::finishFrame(const GameState& g) {
     blit(frame_, o.x, o.y, art_.objects, gasPictureX(o.counter), 0, 20, 20, Op::Copy);
   }
 
-  const QImage& caves = art_.tile(kCaves);
+  const QImage& caves = art_.tile(art::kCaves);
   for (int r = std::max(1, g.view.firstRow); r <= std::min(30, g.view.firstRow + 22); ++r)
     for (int c = std::max(1, g.view.firstColumn); c <= std::min(30, g.view.firstColumn + 22); ++c) {
       const int column = caveMouthColumn(maze, c, r);
