@@ -250,9 +250,8 @@ void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, 
     }
 }
 
-// The cave mouths over a background, as every frame draws them.
-QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
-  QImage f = bg.copy();
+// The cave mouths, as every frame draws them.
+void drawMouths(QImage& f, const Grid& g, const QImage& caves) {
   auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
   for (int r = 1; r <= 30; ++r)
     for (int c = 1; c <= 30; ++c) {
@@ -260,6 +259,11 @@ QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
       const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
       if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
     }
+}
+
+QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
+  QImage f = bg.copy();
+  drawMouths(f, g, caves);
   return f;
 }
 
@@ -296,13 +300,7 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
     const int gasXs[4] = {140, 300, 320, 340};
     copyRect(f, 20 * c, 20 * r, objects, gasXs[k % 4], 0, 20, 20);
   }
-  auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
-  for (int r = 1; r <= 30; ++r)
-    for (int c = 1; c <= 30; ++c) {
-      if (cell(c, r) != 2) continue;
-      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
-      if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
-    }
+  drawMouths(f, g, caves);
   for (int k = 0; k < 4; ++k) {
     const auto [c, r] = anyTunnel();
     copyRect(f, 20 * c + 3, 20 * r + 5, bonuses, 15 * (k + 1), 10 * (k % 3), 15, 10);
@@ -448,6 +446,76 @@ bool save(const QImage& img, const fs::path& file) {
   return true;
 }
 
+// ---- the steps of a run
+
+// 1. Every bitmap drawn in full colour, by resource name.
+std::map<std::string, QImage> drawBitmaps(const std::vector<Grid>& mazes) {
+  const QImage tunnel = drawTunnel();
+  std::array<ThemeTiles, kThemes> themes;
+  for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
+  std::array<QImage, kThemes> buttonScenes;
+  for (int t = 0; t < kThemes; ++t)
+    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(themes[static_cast<std::size_t>(t)].tiles, tunnel);
+  // The About background shows the first maze in the first theme, cave mouths and all.
+  const QImage firstMaze = composeBackground(mazes[0], themes[0].tiles, tunnel, 7u);
+
+  std::map<std::string, QImage> bitmaps;
+  for (int t = 0; t < kThemes; ++t)
+    for (int s = 0; s < kTileSlots; ++s)
+      bitmaps[tileName(t, s)] = themes[static_cast<std::size_t>(t)].tiles[static_cast<std::size_t>(s)];
+  bitmaps[kTunnelFloor.name] = tunnel;
+  bitmaps[kObjects.name] = drawObjects(tunnel);
+  bitmaps[kRats.name] = drawRatSheet();
+  bitmaps[kBonuses.name] = drawBonuses();
+  bitmaps[kExplosion.name] = drawExplosion();
+  bitmaps[kStart.name] = drawStartButtons(buttonScenes);
+  bitmaps[kTitle.name] = drawTitle();
+  bitmaps[kArrowUp.name] = drawArrow(0);
+  bitmaps[kArrowDown.name] = drawArrow(1);
+  bitmaps[kArrowLeft.name] = drawArrow(2);
+  bitmaps[kArrowRight.name] = drawArrow(3);
+  bitmaps[kAboutBackground.name] = drawAboutBackground(withMouths(firstMaze, mazes[0], themes[0].tiles[kCaves]));
+  drawAboutTitle(bitmaps[kAboutTitle.name], bitmaps[kAboutTitleMask.name]);
+  bitmaps[kWeWin.name] = drawWeWin();
+  return bitmaps;
+}
+
+// Makes a masked picture black wherever its mask lets the background through.
+void blackUnderMask(assetkit::IndexedImage& pic, const assetkit::IndexedImage& mask, int px, int py, int mx, int my,
+                    int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto m = mask.palette[mask.at(mx + x, my + y)];
+      if (m.r == 255 && m.g == 255 && m.b == 255) pic.at(px + x, py + y) = 0;
+    }
+}
+
+// 2. The bitmaps in one colour table for all of them, which the 4 x 4 bitmap 104 carries; masked
+// pictures black under their masks.
+std::map<std::string, assetkit::IndexedImage> inSharedColourTable(const std::map<std::string, QImage>& bitmaps) {
+  std::vector<const QImage*> all;
+  for (const auto& [name, img] : bitmaps) all.push_back(&img);
+  const auto palette = buildPalette(all);
+  assetkit::IndexedImage carrier;
+  carrier.width = kPaletteCarrier.width;
+  carrier.height = kPaletteCarrier.height;
+  carrier.palette = palette;
+  for (int i = 0; i < 16; ++i) carrier.pixels.push_back(static_cast<std::uint8_t>(10 + i * 15));
+
+  std::map<std::string, assetkit::IndexedImage> indexed;
+  for (const auto& [name, img] : bitmaps) indexed[name] = assetkit::fromQImage(img, palette);
+  indexed[kPaletteCarrier.name] = carrier;
+
+  blackUnderMask(indexed[kRats.name], indexed[kRats.name], 0, 0, 0, 80, 80, 80);
+  for (int t = 0; t < kThemes; ++t) {
+    auto& caves = indexed[tileName(t, kCaves)];
+    blackUnderMask(caves, caves, 0, 0, 0, 20, 80, 20);
+  }
+  blackUnderMask(indexed[kAboutTitle.name], indexed[kAboutTitleMask.name], 0, 0, 0, 0, kAboutTitle.width,
+                 kAboutTitle.height);
+  return indexed;
+}
+
 // The bitmaps drawn are exactly those of the list, each at its listed size: the build compiles in
 // the listed names and the window draws them at those sizes.
 bool matchesTheList(const std::map<std::string, assetkit::IndexedImage>& drawn) {
@@ -475,6 +543,16 @@ bool matchesTheList(const std::map<std::string, assetkit::IndexedImage>& drawn) 
   return ok;
 }
 
+bool writeBitmaps(const std::map<std::string, assetkit::IndexedImage>& indexed, const fs::path& artDir) {
+  std::string error;
+  for (const auto& [name, img] : indexed)
+    if (!assetkit::writeBytes(artDir / (name + ".bmp"), assetkit::encodeBmp8(img), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+  return true;
+}
+
 // A cursor or icon, at its listed size.
 bool savePng(const Png& png, const QImage& img, const fs::path& dir) {
   if (img.width() != png.width || img.height() != png.height) {
@@ -483,6 +561,82 @@ bool savePng(const Png& png, const QImage& img, const fs::path& dir) {
     return false;
   }
   return save(img, dir / (std::string(png.name) + ".png"));
+}
+
+// 3. The cursors and icons, which keep full colour and transparency. `written` receives them, the
+// cursors in tool order and then the two icons.
+bool writeCursorsAndIcons(const fs::path& artDir, std::vector<QImage>& written) {
+  const std::pair<Png, QImage> pictures[] = {
+      {kCursorBomb, drawCursor(bombPicture(0))},     {kCursorGas, drawCursor(gasPicture(0))},
+      {kCursorNuclear, drawCursor(nuclearPicture())}, {kCursorPoison, drawCursor(poisonPicture())},
+      {kCursorMale, drawCursor(malePicture())},       {kCursorFemale, drawCursor(femalePicture())},
+      {kCursorBlock, drawCursor(blockPicture(0))},    {kCursorRat, drawCursor(ratToolPicture())},
+      {kIcon, drawIcon(kIcon.width)},                 {kSmallIcon, drawIcon(kSmallIcon.width)}};
+  for (const auto& [png, img] : pictures) {
+    if (!savePng(png, img, artDir)) return false;
+    written.push_back(img);
+  }
+  return true;
+}
+
+// 4. The sounds, as 16-bit mono WAV files.
+bool writeSounds(const fs::path& runDir) {
+  std::string error;
+  for (const auto& s : synthesiseSounds())
+    if (!assetkit::writeBytes(runDir / s.name, assetkit::encodeWav(kSampleRate, 16, 1, s.samples), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+  return true;
+}
+
+// 5. Previews, from the pictures as the game will load them (after the colour table): two levels
+// of each theme as scenes, close-ups and the window, and one sheet with every picture enlarged.
+bool writeLevelPreviews(const std::vector<Grid>& mazes, const std::map<std::string, QImage>& shown,
+                        const fs::path& previewDir) {
+  for (int t = 0; t < kThemes; ++t) {
+    std::array<QImage, kTileSlots> tiles;
+    for (int s = 0; s < kTileSlots; ++s) tiles[static_cast<std::size_t>(s)] = shown.at(tileName(t, s));
+    for (int level : {10 * t, 10 * t + 9}) {
+      const Grid& g = mazes[static_cast<std::size_t>(level)];
+      const QImage bg = composeBackground(g, tiles, shown.at(kTunnelFloor.name), 100u + static_cast<std::uint32_t>(level));
+      const QImage scene = composeScene(g, bg, tiles[kCaves], shown.at(kObjects.name), shown.at(kRats.name),
+                                        shown.at(kBonuses.name), shown.at(kExplosion.name),
+                                        5u + static_cast<std::uint32_t>(level));
+      const std::string stem = "level_" + std::to_string(level + 1);
+      if (!save(scene, previewDir / (stem + ".png"))) return false;
+      if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return false;
+      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png")))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool writeSheetPreviews(const std::map<std::string, QImage>& shown, const std::vector<QImage>& pngs,
+                        const fs::path& previewDir) {
+  const int k = 4;
+  QImage sheet(1400, 2200, QImage::Format_RGB32);
+  sheet.fill(qRgb(60, 60, 70));
+  int x = 8, y = 8, rowH = 0;
+  auto place = [&](const QImage& img) {
+    const QImage big = enlarge(img, k);
+    if (x + big.width() > sheet.width()) {
+      x = 8;
+      y += rowH + 8;
+      rowH = 0;
+    }
+    over(sheet, big.convertToFormat(QImage::Format_ARGB32), x, y);
+    x += big.width() + 8;
+    rowH = std::max(rowH, big.height());
+  };
+  for (const auto& [name, img] : shown)
+    if (name != kAboutBackground.name) place(img);
+  for (const QImage& png : pngs) place(png);
+  return save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png") &&
+         save(enlarge(shown.at(kAboutBackground.name), 2), previewDir / "about_background.png") &&
+         save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png") &&
+         save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png");
 }
 
 }  // namespace
@@ -503,137 +657,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // 1. Draw everything in full colour.
-  const QImage tunnel = drawTunnel();
-  std::array<ThemeTiles, kThemes> themes;
-  for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
-  std::array<QImage, kThemes> buttonScenes;
-  std::array<QImage, kThemes> fullColourMazes;
-  for (int t = 0; t < kThemes; ++t) {
-    const auto& tiles = themes[static_cast<std::size_t>(t)].tiles;
-    fullColourMazes[static_cast<std::size_t>(t)] =
-        composeBackground(mazes[static_cast<std::size_t>(10 * t)], tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
-    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(tiles, tunnel);
-  }
+  const std::map<std::string, assetkit::IndexedImage> indexed = inSharedColourTable(drawBitmaps(mazes));
+  if (!matchesTheList(indexed) || !writeBitmaps(indexed, artDir)) return 1;
+  std::vector<QImage> pngs;
+  if (!writeCursorsAndIcons(artDir, pngs) || !writeSounds(runDir)) return 1;
 
-  std::map<std::string, QImage> bitmaps;
-  for (int t = 0; t < kThemes; ++t)
-    for (int s = 0; s < kTileSlots; ++s)
-      bitmaps[tileName(t, s)] = themes[static_cast<std::size_t>(t)].tiles[static_cast<std::size_t>(s)];
-  bitmaps[kTunnelFloor.name] = tunnel;
-  bitmaps[kObjects.name] = drawObjects(tunnel);
-  bitmaps[kRats.name] = drawRatSheet();
-  bitmaps[kBonuses.name] = drawBonuses();
-  bitmaps[kExplosion.name] = drawExplosion();
-  bitmaps[kStart.name] = drawStartButtons(buttonScenes);
-  bitmaps[kTitle.name] = drawTitle();
-  bitmaps[kArrowUp.name] = drawArrow(0);
-  bitmaps[kArrowDown.name] = drawArrow(1);
-  bitmaps[kArrowLeft.name] = drawArrow(2);
-  bitmaps[kArrowRight.name] = drawArrow(3);
-  bitmaps[kAboutBackground.name] = drawAboutBackground(withMouths(fullColourMazes[0], mazes[0], themes[0].tiles[kCaves]));
-  drawAboutTitle(bitmaps[kAboutTitle.name], bitmaps[kAboutTitleMask.name]);
-  bitmaps[kWeWin.name] = drawWeWin();
-
-  // 2. One colour table for all of them; the 4 x 4 bitmap 104 carries it.
-  std::vector<const QImage*> all;
-  for (const auto& [name, img] : bitmaps) all.push_back(&img);
-  const auto palette = buildPalette(all);
-  assetkit::IndexedImage carrier;
-  carrier.width = carrier.height = 4;
-  carrier.palette = palette;
-  for (int i = 0; i < 16; ++i) carrier.pixels.push_back(static_cast<std::uint8_t>(10 + i * 15));
-
-  std::map<std::string, assetkit::IndexedImage> indexed;
-  for (const auto& [name, img] : bitmaps) indexed[name] = assetkit::fromQImage(img, palette);
-  indexed[kPaletteCarrier.name] = carrier;
-
-  // Masked pictures must be black wherever their mask lets the background through.
-  auto blackUnderMask = [&](assetkit::IndexedImage& pic, const assetkit::IndexedImage& mask, int px, int py, int mx, int my, int w, int h) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const auto m = mask.palette[mask.at(mx + x, my + y)];
-        if (m.r == 255 && m.g == 255 && m.b == 255) pic.at(px + x, py + y) = 0;
-      }
-  };
-  blackUnderMask(indexed[kRats.name], indexed[kRats.name], 0, 0, 0, 80, 80, 80);
-  for (int t = 0; t < kThemes; ++t) {
-    auto& caves = indexed[tileName(t, kCaves)];
-    blackUnderMask(caves, caves, 0, 0, 0, 20, 80, 20);
-  }
-  blackUnderMask(indexed[kAboutTitle.name], indexed[kAboutTitleMask.name], 0, 0, 0, 0, 113, 50);
-
-  if (!matchesTheList(indexed)) return 1;
-  std::string error;
-  for (const auto& [name, img] : indexed)
-    if (!assetkit::writeBytes(artDir / (name + ".bmp"), assetkit::encodeBmp8(img), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-
-  // 3. Cursors and icons keep full colour and transparency.
-  const std::pair<Png, QImage> cursors[] = {
-      {kCursorBomb, bombPicture(0)},     {kCursorGas, gasPicture(0)},   {kCursorNuclear, nuclearPicture()},
-      {kCursorPoison, poisonPicture()}, {kCursorMale, malePicture()},  {kCursorFemale, femalePicture()},
-      {kCursorBlock, blockPicture(0)},  {kCursorRat, ratToolPicture()}};
-  std::vector<QImage> cursorImages;
-  for (const auto& [cursor, tool] : cursors) {
-    cursorImages.push_back(drawCursor(tool));
-    if (!savePng(cursor, cursorImages.back(), artDir)) return 1;
-  }
-  const QImage icon32 = drawIcon(kIcon.width), icon16 = drawIcon(kSmallIcon.width);
-  if (!savePng(kIcon, icon32, artDir) || !savePng(kSmallIcon, icon16, artDir)) return 1;
-
-  // 4. Sounds.
-  for (const auto& s : synthesiseSounds())
-    if (!assetkit::writeBytes(runDir / s.name, assetkit::encodeWav(kSampleRate, 16, 1, s.samples), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-
-  // 5. Previews, from the pictures as the game will load them (after the colour table).
   std::map<std::string, QImage> shown;
   for (const auto& [name, img] : indexed) shown[name] = fromIndexed(img);
-  for (int t = 0; t < kThemes; ++t) {
-    std::array<QImage, kTileSlots> tiles;
-    for (int s = 0; s < kTileSlots; ++s) tiles[static_cast<std::size_t>(s)] = shown[tileName(t, s)];
-    for (int level : {10 * t, 10 * t + 9}) {
-      const Grid& g = mazes[static_cast<std::size_t>(level)];
-      const QImage bg = composeBackground(g, tiles, shown[kTunnelFloor.name], 100u + static_cast<std::uint32_t>(level));
-      const QImage scene = composeScene(g, bg, tiles[kCaves], shown[kObjects.name], shown[kRats.name],
-                                        shown[kBonuses.name], shown[kExplosion.name], 5u + static_cast<std::uint32_t>(level));
-      const std::string stem = "level_" + std::to_string(level + 1);
-      if (!save(scene, previewDir / (stem + ".png"))) return 1;
-      if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return 1;
-      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png"))) return 1;
-    }
-  }
-  // every bitmap, cursor and icon enlarged on one sheet
-  {
-    const int k = 4;
-    QImage sheet(1400, 2200, QImage::Format_RGB32);
-    sheet.fill(qRgb(60, 60, 70));
-    int x = 8, y = 8, rowH = 0;
-    auto place = [&](const QImage& img) {
-      const QImage big = enlarge(img, k);
-      if (x + big.width() > sheet.width()) {
-        x = 8;
-        y += rowH + 8;
-        rowH = 0;
-      }
-      over(sheet, big.convertToFormat(QImage::Format_ARGB32), x, y);
-      x += big.width() + 8;
-      rowH = std::max(rowH, big.height());
-    };
-    for (const auto& [name, img] : shown)
-      if (name != kAboutBackground.name) place(img);
-    for (const auto& c : cursorImages) place(c);
-    place(icon32);
-    place(icon16);
-    if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
-    if (!save(enlarge(shown[kAboutBackground.name], 2), previewDir / "about_background.png")) return 1;
-    if (!save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png")) return 1;
-    if (!save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png")) return 1;
-  }
-  return 0;
+  return writeLevelPreviews(mazes, shown, previewDir) && writeSheetPreviews(shown, pngs, previewDir) ? 0 : 1;
 }
