@@ -235,6 +235,63 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
   }
 }
 
+// Each zone at its edges, from the view in the middle of the maze (4, 6): the scroll zones reach
+// past their buttons and take the first match in the order west, north, east, south; the panel
+// rows and the map divide with truncation, so the two pixels left of the map still count as its
+// first column.
+TEST(Window, ClickZonesEndWhereTheirRulesSay) {
+  Window t;
+  t.start();
+  t.key('p');  // no frames of their own while the test clicks
+  struct Case {
+    const char* what;
+    int x, y;
+    int scroll;      // the scroll direction set, or -1
+    int held;        // the tool picked, or kNoTool
+    int vx, vy;      // the view origin after the click
+  };
+  constexpr int kNone = -1;
+  const Case cases[] = {
+      {"west, top-left", 0, 20, 0, kNoTool, 4, 6},
+      {"west, bottom-right", 23, H - 20, 0, kNoTool, 4, 6},
+      {"above west: nothing", 10, 19, kNone, kNoTool, 4, 6},
+      {"below west: nothing", 10, H - 19, kNone, kNoTool, 4, 6},
+      {"north, first pixel", 20, 0, 3, kNoTool, 4, 6},
+      {"north before east", W - 152, 23, 3, kNoTool, 4, 6},
+      {"right of north: nothing", W - 151, 10, kNone, kNoTool, 4, 6},
+      {"east, top-left", W - 155, 24, 2, kNoTool, 4, 6},
+      {"east, bottom-right", W - 132, H - 20, 2, kNoTool, 4, 6},
+      {"south, bottom-left", 20, H, 1, kNoTool, 4, 6},
+      {"south, top-right of what east leaves", W - 156, H - 23, 1, kNoTool, 4, 6},
+      {"east before south", W - 152, H - 23, 2, kNoTool, 4, 6},
+      {"above south: nothing", 30, H - 24, kNone, kNoTool, 4, 6},
+      {"first tool row", W - 131, 168, kNone, kBomb, 4, 6},
+      {"first tool row, last pixel", W - 37, 188, kNone, kBomb, 4, 6},
+      {"second tool row", W - 37, 189, kNone, kGas, 4, 6},
+      {"last tool row", W - 131, 391, kNone, kRatTool, 4, 6},
+      {"above the rows: the map's rule, out of range", W - 131, 167, kNone, kNoTool, 4, 6},
+      {"right of the rows: the map's rule, out of range", W - 36, 200, kNone, kNoTool, 4, 6},
+      {"map, first cell", W - 114, 60, kNone, kNoTool, 0, 0},
+      {"two pixels left of and above the map", W - 116, 58, kNone, kNoTool, 0, 0},
+      {"three pixels left of the map: nothing", W - 117, 60, kNone, kNoTool, 4, 6},
+      {"map, cell 32", W - 114 + 98, 60 + 98, kNone, kNoTool, 9, 13},
+      {"past cell 32: nothing", W - 114 + 99, 60, kNone, kNoTool, 4, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.g().view.firstColumn = 4;
+    t.g().view.firstRow = 6;
+    t.g().held = kNoTool;
+    t.g().stock.fill(1);
+    t.press(c.x, c.y);
+    EXPECT_EQ(t.w->scrollDirection(), c.scroll);
+    EXPECT_EQ(t.g().held, c.held);
+    EXPECT_EQ(t.g().view.firstColumn, c.vx);
+    EXPECT_EQ(t.g().view.firstRow, c.vy);
+    t.release(c.x, c.y);
+  }
+}
+
 TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
   Window t;
   t.start();
