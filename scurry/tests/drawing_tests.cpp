@@ -206,7 +206,7 @@ TEST(PopulationBar, RowsAndColours) {
   for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? kMale : kFemale, 20, 0, 0, 0, 0};
   s.g->rats[40] = Rat{30, 30, 0, kAdultAge, kKiller, 5, 0, 0, 0, 0};  // not counted
   s.frame();
-  const int x = Drawing::kClientWidth - 20;
+  const int x = ui::WindowLayout::kClientWidth - 20;
   const auto& c = s.d.colours();
   EXPECT_EQ(s.screen(x, 170), c.black);
   EXPECT_EQ(s.screen(x, 258), c.black);
@@ -236,7 +236,7 @@ TEST(OverviewMap, BaseViewRectangleAndDots) {
     EXPECT_EQ(map.pixel(17, 20), edge);
     EXPECT_EQ(map.pixel(3 * 28 - 1, 3 * 25 - 1), edge);
     EXPECT_EQ(map.pixel(4, 4), c.female);
-    EXPECT_EQ(s.screen(Drawing::kClientWidth - 114 + 4, 64), c.female);
+    EXPECT_EQ(s.screen(ui::WindowLayout::kClientWidth - 114 + 4, 64), c.female);
   }
 }
 
@@ -344,7 +344,7 @@ TEST(TitleScreen, RowsInLevelColoursAndNoZeroScores) {
   s.d.titleScreen(t);
   const auto& c = s.d.colours();
   auto rowHas = [&](int i, QRgb colour) {
-    const int top = 80 + (Drawing::kClientHeight - 196) * i / 10;
+    const int top = 80 + (ui::WindowLayout::kClientHeight - 196) * i / 10;
     for (int y = top; y < top + 16; ++y)
       for (int x = 30; x < 480; ++x)
         if (s.screen(x, y) == colour) return true;
@@ -356,13 +356,13 @@ TEST(TitleScreen, RowsInLevelColoursAndNoZeroScores) {
   EXPECT_TRUE(rowHas(8, c.scoreRow[0]));
   EXPECT_FALSE(rowHas(9, c.scoreRow[0])) << "a score of 0 is not listed";
   for (int i = 0; i < 4; ++i) {
-    const QRect b = s.d.startButtonRect(i);
-    EXPECT_EQ(b, QRect(137 + 64 * i, Drawing::kClientHeight - 73, 40, 40));
+    const QRect b = s.d.layout().startButton(i);
+    EXPECT_EQ(b, QRect(137 + 64 * i, ui::WindowLayout::kClientHeight - 73, 40, 40));
     EXPECT_EQ(s.screen(b.x() + 5, b.y() + 5), startColour(i, false));
   }
-  EXPECT_EQ(s.screen((Drawing::kClientWidth - 132) / 2 - 98, 33), kTitleColour);
+  EXPECT_EQ(s.screen((ui::WindowLayout::kClientWidth - 132) / 2 - 98, 33), kTitleColour);
   s.d.startButton(2, true);
-  EXPECT_EQ(s.screen(s.d.startButtonRect(2).x() + 1, s.d.startButtonRect(2).y() + 1), startColour(2, true));
+  EXPECT_EQ(s.screen(s.d.layout().startButton(2).x() + 1, s.d.layout().startButton(2).y() + 1), startColour(2, true));
 }
 
 TEST(Panel, BoxesRedrawOnlyWhenChanged) {
@@ -373,10 +373,10 @@ TEST(Panel, BoxesRedrawOnlyWhenChanged) {
   (void)s.d.takeDirty();
   s.frame();
   const QRegion dirty = s.d.takeDirty();
-  EXPECT_FALSE(dirty.intersects(QRect(Drawing::kClientWidth - 128, 6, 124, 40))) << "nothing changed";
+  EXPECT_FALSE(dirty.intersects(QRect(ui::WindowLayout::kClientWidth - 128, 6, 124, 40))) << "nothing changed";
   s.g->score = 50;
   s.frame();
-  EXPECT_TRUE(s.d.takeDirty().intersects(QRect(Drawing::kClientWidth - 128, 28, 124, 20)));
+  EXPECT_TRUE(s.d.takeDirty().intersects(QRect(ui::WindowLayout::kClientWidth - 128, 28, 124, 20)));
 }
 
 TEST(Palette, ColoursComeFromTheArtsPalette) {

@@ -45,7 +45,7 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   const QImage shown = w.surface()->grab().toImage();
   EXPECT_TRUE(crispDouble(w.drawing().screen(), shown));
 
-  const QRect b = w.drawing().startButtonRect(3);
+  const QRect b = w.drawing().layout().startButton(3);
   QTest::mouseClick(w.surface(), Qt::LeftButton, {}, b.center());
   EXPECT_EQ(w.game().levelIndex, 30) << "the fourth start button, found in game pixels";
   w.pauseCommand();
@@ -72,7 +72,7 @@ TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
                    Qt::NoModifier);
     QApplication::sendEvent(w.surface(), &up);
   };
-  const QRect b = w.drawing().startButtonRect(1);
+  const QRect b = w.drawing().layout().startButton(1);
   // Half a game pixel left of the button: one screen pixel outside it.
   press(QPointF(b.left() - 0.5, b.center().y()));
   EXPECT_TRUE(w.game().titleShowing) << "the pixel left of the button";

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/sound_option.h"
 #include "platform/help.h"
@@ -35,8 +36,8 @@ namespace {
 using ui::Drawing;
 using ui::MainWindow;
 
-constexpr int W = Drawing::kClientWidth;
-constexpr int H = Drawing::kClientHeight;
+constexpr int W = ui::WindowLayout::kClientWidth;
+constexpr int H = ui::WindowLayout::kClientHeight;
 
 // Runs `act` on the next modal dialog or message box once it is up and active.
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act) {
@@ -93,7 +94,7 @@ struct Window {
   void key(int k) { QTest::keyClick(w->surface(), static_cast<Qt::Key>(k)); }
   void key(char c) { QTest::keyClick(w->surface(), c); }
   void start(int button = 0) {
-    const QRect b = w->drawing().startButtonRect(button);
+    const QRect b = w->drawing().layout().startButton(button);
     click(b.center().x(), b.center().y());
   }
   QRgb screen(int x, int y) { return w->drawing().screen().pixel(x, y); }
@@ -149,7 +150,7 @@ TEST(Window, StartsFromEachButton) {
     EXPECT_FALSE(t.g().halted);
     EXPECT_EQ(t.g().score, 0);
     EXPECT_EQ(t.w->art().loadedTheme(), c.button);
-    const QRect b = t.w->drawing().startButtonRect(c.button);
+    const QRect b = t.w->drawing().layout().startButton(c.button);
     EXPECT_EQ(t.screen(b.x() + 3, b.y() + 3), startColour(c.button, true)) << "drawn pressed";
     EXPECT_FALSE(t.w->playAction->isEnabled());
     EXPECT_TRUE(t.w->abortAction->isEnabled());
@@ -246,24 +247,25 @@ TEST(Window, ClickZonesEndWhereTheirRulesSay) {
   struct Case {
     const char* what;
     int x, y;
-    int scroll;      // the scroll direction set, or -1
-    int held;        // the tool picked, or kNoTool
-    int vx, vy;      // the view origin after the click
+    std::optional<Scroll> scroll;  // the scroll direction set, if any
+    int held;                      // the tool picked, or kNoTool
+    int vx, vy;                    // the view origin after the click
   };
-  constexpr int kNone = -1;
+  constexpr std::nullopt_t kNone = std::nullopt;
+  constexpr Scroll kWest = Scroll::West, kNorth = Scroll::North, kEast = Scroll::East, kSouth = Scroll::South;
   const Case cases[] = {
-      {"west, top-left", 0, 20, 0, kNoTool, 4, 6},
-      {"west, bottom-right", 23, H - 20, 0, kNoTool, 4, 6},
+      {"west, top-left", 0, 20, kWest, kNoTool, 4, 6},
+      {"west, bottom-right", 23, H - 20, kWest, kNoTool, 4, 6},
       {"above west: nothing", 10, 19, kNone, kNoTool, 4, 6},
       {"below west: nothing", 10, H - 19, kNone, kNoTool, 4, 6},
-      {"north, first pixel", 20, 0, 3, kNoTool, 4, 6},
-      {"north before east", W - 152, 23, 3, kNoTool, 4, 6},
+      {"north, first pixel", 20, 0, kNorth, kNoTool, 4, 6},
+      {"north before east", W - 152, 23, kNorth, kNoTool, 4, 6},
       {"right of north: nothing", W - 151, 10, kNone, kNoTool, 4, 6},
-      {"east, top-left", W - 155, 24, 2, kNoTool, 4, 6},
-      {"east, bottom-right", W - 132, H - 20, 2, kNoTool, 4, 6},
-      {"south, bottom-left", 20, H, 1, kNoTool, 4, 6},
-      {"south, top-right of what east leaves", W - 156, H - 23, 1, kNoTool, 4, 6},
-      {"east before south", W - 152, H - 23, 2, kNoTool, 4, 6},
+      {"east, top-left", W - 155, 24, kEast, kNoTool, 4, 6},
+      {"east, bottom-right", W - 132, H - 20, kEast, kNoTool, 4, 6},
+      {"south, bottom-left", 20, H, kSouth, kNoTool, 4, 6},
+      {"south, top-right of what east leaves", W - 156, H - 23, kSouth, kNoTool, 4, 6},
+      {"east before south", W - 152, H - 23, kEast, kNoTool, 4, 6},
       {"above south: nothing", 30, H - 24, kNone, kNoTool, 4, 6},
       {"first tool row", W - 131, 168, kNone, kBomb, 4, 6},
       {"first tool row, last pixel", W - 37, 188, kNone, kBomb, 4, 6},
@@ -378,25 +380,25 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   t.g().halted = false;
   const int vx = t.g().view.firstColumn;
   t.press(10, 200);
-  EXPECT_EQ(t.w->scrollDirection(), 0);
-  EXPECT_EQ(t.w->pressedButton(), 0);
+  EXPECT_EQ(t.w->scrollDirection(), Scroll::West);
+  EXPECT_EQ(t.w->pressedButton(), Scroll::West);
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().black) << "pressed: black inner edge";
   t.w->runFrame();
   EXPECT_EQ(t.g().view.firstColumn, vx - 1);
   t.release(10, 200);
-  EXPECT_EQ(t.w->scrollDirection(), -1);
-  EXPECT_EQ(t.w->pressedButton(), -1);
+  EXPECT_FALSE(t.w->scrollDirection());
+  EXPECT_FALSE(t.w->pressedButton());
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().white) << "raised again";
 
   QTest::keyPress(t.w->surface(), Qt::Key_Right);
   for (int i = 0; i < 12; ++i) t.w->runFrame();
   EXPECT_EQ(t.g().view.firstColumn, 32 - t.g().view.columns) << "up to the right edge";
-  EXPECT_EQ(t.w->scrollDirection(), -1) << "stops at the edge";
+  EXPECT_FALSE(t.w->scrollDirection()) << "stops at the edge";
   QTest::keyRelease(t.w->surface(), Qt::Key_Right);
   QTest::keyPress(t.w->surface(), Qt::Key_Up);
-  EXPECT_EQ(t.w->scrollDirection(), 3);
+  EXPECT_EQ(t.w->scrollDirection(), Scroll::North);
   QTest::keyRelease(t.w->surface(), Qt::Key_Up);
-  EXPECT_EQ(t.w->scrollDirection(), -1);
+  EXPECT_FALSE(t.w->scrollDirection());
 }
 
 TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {

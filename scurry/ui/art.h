@@ -38,7 +38,7 @@ class Art {
   const QImage& tile(int slot) const { return tiles_[static_cast<std::size_t>(slot)]; }  // art::TileSlot
 
   QImage objects, rats, bonuses, explosion, tunnel, start, title;
-  std::array<QImage, 4> arrows;  // by scroll direction: 0 west, 1 south, 2 east, 3 north
+  std::array<QImage, 4> arrows;  // by Scroll: west, south, east, north
   QImage about, aboutTitle, aboutTitleMask, weWin;
   QVector<QRgb> palette;         // bitmap 104's colour table; empty when it could not be read
 

@@ -235,7 +235,7 @@ void MainWindow::onFrameTimer() {
 void MainWindow::runFrame() {
   GameState& g = *g_;
   if (g.titleShowing) return;
-  if (scrollDir_ >= 0 && !g.view.scroll(scrollDir_)) scrollDir_ = -1;
+  if (scrollDir_ && !g.view.scroll(*scrollDir_)) scrollDir_.reset();
   drawing_.beginFrame(g);
   tick(g);
   drawing_.finishFrame(g);
@@ -257,8 +257,8 @@ void MainWindow::startCommand(int button) {
   flush();
   startGame(g, button);
   drawing_.forgetPanelBoxes();
-  scrollDir_ = -1;
-  pressedButton_ = -1;
+  scrollDir_.reset();
+  pressedButton_.reset();
   autoPaused_ = false;
   frameStart_ = clock_.elapsed() - 1000;  // the first frame is due at once
   updateMenus();
@@ -311,10 +311,10 @@ void MainWindow::showHelpAt(int topic) {
 void MainWindow::leftButtonDown(int x, int y) {
   GameState& g = *g_;
   if (blocked_ > 0) return;
-  const int W = drawing_.width(), H = drawing_.height();
+  const WindowLayout& layout = drawing_.layout();
   if (g.titleShowing) {
     for (int i = 0; i < 4; ++i)
-      if (drawing_.startButtonRect(i).contains(x, y)) {
+      if (layout.startButton(i).contains(x, y)) {
         startCommand(i);
         return;
       }
@@ -322,40 +322,36 @@ void MainWindow::leftButtonDown(int x, int y) {
   }
   if (g.halted) pauseCommand();  // a click resumes, then acts
   MazeView& v = g.view;
-  int dir = -1;
-  if (v.firstColumn >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
-  else if (v.firstRow >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
-  else if (v.firstColumn < kMazeSize - v.columns && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20)
-    dir = 2;
-  else if (v.firstRow < kMazeSize - v.rows && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
-  if (dir >= 0) {
-    scrollDir_ = dir;
-    pressedButton_ = dir;
-    drawing_.arrowButton(dir, true);
-    flush();
+  for (Scroll dir : {Scroll::West, Scroll::North, Scroll::East, Scroll::South})
+    if (v.canScroll(dir) && layout.inScrollZone(dir, x, y)) {
+      scrollDir_ = dir;
+      pressedButton_ = dir;
+      drawing_.arrowButton(dir, true);
+      flush();
+      return;
+    }
+  if (layout.inToolRows(x, y)) {
+    pickTool(g, WindowLayout::toolRowAt(y));
     return;
   }
-  if (W - 132 < x && x < W - 36 && y >= 168) {
-    pickTool(g, (8 * y - 1280) / 232);
+  if (layout.inMapZone(x)) {
+    const QPoint cell = layout.mapCellAt(x, y);
+    if (0 <= cell.x() && cell.x() <= kMazeSize && 0 <= cell.y() && cell.y() <= kMazeSize)
+      v.centreOn(cell.x(), cell.y());
     return;
   }
-  if (x > W - 132) {
-    const int mc = (x - W + 114) / 3, mr = (y - 60) / 3;
-    if (0 <= mc && mc <= 32 && 0 <= mr && mr <= 32) v.centreOn(mc, mr);
-    return;
-  }
-  const int gc = (x - 23) / 20, gr = (y - 23) / 20;
-  if (g.held != kNoTool && 0 <= gc && gc < v.columns && 0 <= gr && gr < v.rows)
-    placeTool(g, v.firstColumn + gc, v.firstRow + gr);
+  const QPoint cell = layout.viewCellAt(x, y);
+  if (g.held != kNoTool && 0 <= cell.x() && cell.x() < v.columns && 0 <= cell.y() && cell.y() < v.rows)
+    placeTool(g, v.firstColumn + cell.x(), v.firstRow + cell.y());
 }
 
 bool MainWindow::gameKeyPress(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Escape: abortCommand(); return true;
-    case Qt::Key_Left: arrowKey(0, true); return true;
-    case Qt::Key_Down: arrowKey(1, true); return true;
-    case Qt::Key_Right: arrowKey(2, true); return true;
-    case Qt::Key_Up: arrowKey(3, true); return true;
+    case Qt::Key_Left: arrowKey(Scroll::West, true); return true;
+    case Qt::Key_Down: arrowKey(Scroll::South, true); return true;
+    case Qt::Key_Right: arrowKey(Scroll::East, true); return true;
+    case Qt::Key_Up: arrowKey(Scroll::North, true); return true;
     default: break;
   }
   if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_8) {
@@ -373,10 +369,10 @@ bool MainWindow::gameKeyRelease(QKeyEvent* e) {
   // A held key repeats as press and release pairs; only the real release stops the scrolling.
   if (e->isAutoRepeat()) return false;
   switch (e->key()) {
-    case Qt::Key_Left: arrowKey(0, false); return true;
-    case Qt::Key_Down: arrowKey(1, false); return true;
-    case Qt::Key_Right: arrowKey(2, false); return true;
-    case Qt::Key_Up: arrowKey(3, false); return true;
+    case Qt::Key_Left: arrowKey(Scroll::West, false); return true;
+    case Qt::Key_Down: arrowKey(Scroll::South, false); return true;
+    case Qt::Key_Right: arrowKey(Scroll::East, false); return true;
+    case Qt::Key_Up: arrowKey(Scroll::North, false); return true;
     default: return false;
   }
 }
@@ -401,25 +397,20 @@ void MainWindow::toolKey(int row) {
 
 void MainWindow::leftButtonUp() {
   if (g_->halted) return;
-  scrollDir_ = -1;
-  if (pressedButton_ >= 0) {
-    drawing_.arrowButton(pressedButton_, false);
-    pressedButton_ = -1;
+  scrollDir_.reset();
+  if (pressedButton_) {
+    drawing_.arrowButton(*pressedButton_, false);
+    pressedButton_.reset();
     flush();
   }
 }
 
-void MainWindow::arrowKey(int dir, bool pressed) {
+void MainWindow::arrowKey(Scroll dir, bool pressed) {
   if (!pressed) {
-    scrollDir_ = -1;
+    scrollDir_.reset();
     return;
   }
-  const MazeView& v = g_->view;
-  const bool can = dir == 0   ? v.firstColumn > 0
-                   : dir == 3 ? v.firstRow > 0
-                   : dir == 2 ? v.firstColumn < kMazeSize - v.columns
-                              : v.firstRow < kMazeSize - v.rows;
-  if (can) scrollDir_ = dir;
+  if (g_->view.canScroll(dir)) scrollDir_ = dir;
 }
 
 void MainWindow::viewFromClient(QSize client, bool minimised) {
@@ -529,15 +520,15 @@ void MainWindow::wait(int ms) {
 }
 
 void MainWindow::levelBegun(int levelIndex) {
-  scrollDir_ = -1;
+  scrollDir_.reset();
   drawing_.buildBackground(g_->maze, levelIndex, g_->random);
   drawing_.blankAllToolIcons();
   flush();
 }
 
 void MainWindow::gameOver() {
-  scrollDir_ = -1;
-  pressedButton_ = -1;
+  scrollDir_.reset();
+  pressedButton_.reset();
   autoPaused_ = false;
   frameTimer_.stop();
   surface_->setCursor(Qt::ArrowCursor);

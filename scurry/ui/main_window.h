@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/game_flow.h"
 #include "ui/art.h"
@@ -61,8 +62,8 @@ class MainWindow : public QMainWindow, public GameEvents {
   const Art& art() const { return art_; }
   Surface* surface() const { return surface_; }
   bool autoPaused() const { return autoPaused_; }
-  int scrollDirection() const { return scrollDir_; }
-  int pressedButton() const { return pressedButton_; }
+  std::optional<Scroll> scrollDirection() const { return scrollDir_; }
+  std::optional<Scroll> pressedButton() const { return pressedButton_; }
   bool frameTimerActive() const { return frameTimer_.isActive(); }
 
   QAction *playAction, *abortAction, *exitAction, *soundAction, *pauseAction, *rulesAction,
@@ -79,7 +80,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   // Input, in client coordinates (game pixels).
   void leftButtonDown(int x, int y);
   void leftButtonUp();
-  void arrowKey(int dir, bool pressed);
+  void arrowKey(Scroll dir, bool pressed);
   // Keys 1 ... 8: the tool of that panel row.
   void toolKey(int row);
   // The game's keys; false for a key the game has no use for.
@@ -137,8 +138,8 @@ class MainWindow : public QMainWindow, public GameEvents {
   qint64 frameStart_ = -1000;
   bool startedUp_ = false;
   bool autoPaused_ = false;
-  int scrollDir_ = -1;
-  int pressedButton_ = -1;
+  std::optional<Scroll> scrollDir_;      // none while the view stands
+  std::optional<Scroll> pressedButton_;  // the scroll button drawn pressed
   int blocked_ = 0;
   bool closeRequested_ = false;
 };
