@@ -1,17 +1,24 @@
 // featherdash: steer the animal across ten lanes of traffic to the six goal slots.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/game.h"
+#include "core/sound_setting.h"
+#include "front/message_window.h"
+#include "front/video_driver.h"
 #include "front/window.h"
 
 namespace {
 
-int fatal(const char* text, SDL_Window* parent = nullptr) {
-  std::fprintf(stderr, "featherdash: %s\n", text);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, featherdash::kFatalCaption, text, parent) != 0)
+// The player started the game from a menu and sees no terminal: the message goes into a window
+// as well.
+int fatal(const std::string& text) {
+  std::fprintf(stderr, "featherdash: %s\n", text.c_str());
+  if (!featherdash::show_message_window(featherdash::kFatalCaption, text))
     std::fprintf(stderr, "featherdash: the message could not be shown: %s\n", SDL_GetError());
   return 1;
 }
@@ -20,11 +27,32 @@ int fatal(const char* text, SDL_Window* parent = nullptr) {
 
 int main(int, char**) {
   using namespace featherdash;
+  // Picture files and sheets pass through buffers of a few hundred kilobytes at start and at every
+  // level; with a fixed threshold these always go back to the system once freed, instead of
+  // staying in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
-  // Without game controllers the game is played from the keyboard alone.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "featherdash", 0);
+  const VideoChoice video = choose_video_driver(display_environment(), probe_wayland);
+  if (!video.refusal.empty()) {
+    std::fprintf(stderr, "featherdash: %s\n", video.refusal.c_str());
+    return fatal(kNoWindowClass);
+  }
+  if (!video.note.empty()) std::fprintf(stderr, "featherdash: %s\n", video.note.c_str());
+  // Over the user's SDL_VIDEODRIVER too: the choice may have struck a driver that would crash.
+  if (!video.drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!video.x11_fallback) return fatal(kNoWindowClass);
+    std::fprintf(stderr, "featherdash: the Wayland video driver failed (%s); using X11 instead\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
+  }
+  // SDL's Wayland driver has no window pixels of its own: there they reach the compositor through
+  // one of SDL's renderers, which the window would otherwise refuse.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
   int code = 0;
   {
     auto world = make_world();
@@ -35,20 +63,27 @@ int main(int, char**) {
     } else {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
-      gamepads.open_attached();
       keyboard.attach(&gamepads);
       window.set_keyboard(&keyboard);
       window.set_gamepads(&gamepads);
       SdlClock clock;
       world->display.clock = &clock;
+      world->settings_file = sound_setting_file();
       const StartReport report = start_game(*world, &keyboard, &keyboard);
       if (!report.pictures_ok) {
-        code = fatal(report.picture_problem.c_str());
+        code = fatal(report.picture_problem);
         stop_game(*world);
       } else {
         if (!report.lane_warning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.lane_warning.c_str());
+        if (!report.sound_warning.empty())
+          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.sound_warning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
+        // Game controllers are looked for once the window shows: their set-up (a database of
+        // pads, a device monitor) is a good part of the start and nothing in it is needed to
+        // show the window. Without them the game is played from the keyboard alone.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepads.open_attached();
         code = window.run();
         stop_game(*world);
       }

@@ -1,5 +1,5 @@
-# featherdash's pictures and lane file, made by the build into the run folder:
-# road.bmp, featherdash-main.bmp (one shared 256-colour palette) and data.txt.
+# featherdash's pictures, lane file and sounds, made by the build into the run folder:
+# road.bmp, featherdash-main.bmp (one shared 256-colour palette), data.txt and eight WAV files.
 set(FEATHERDASH_RUN ${RUN_ROOT}/featherdash)
 set(FEATHERDASH_ASSETS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FEATHERDASH_PREVIEW ${CMAKE_CURRENT_BINARY_DIR}/art-preview)
@@ -19,11 +19,25 @@ add_custom_command(
   DEPENDS featherdash_gen_assets
   COMMENT "Drawing featherdash's road and sprites and laying out its traffic"
   VERBATIM)
-add_custom_target(featherdash_assets ALL DEPENDS ${FEATHERDASH_ASSET_FILES})
+
+add_executable(featherdash_gen_sounds ${FEATHERDASH_ASSETS_DIR}/gen_sounds.cpp ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
+target_link_libraries(featherdash_gen_sounds PRIVATE assetkit)
+set(FEATHERDASH_SOUND_FILES)
+foreach(name hop squash goal extra-life caught taken level-done game-over)
+  list(APPEND FEATHERDASH_SOUND_FILES ${FEATHERDASH_RUN}/${name}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${FEATHERDASH_SOUND_FILES}
+  COMMAND $<TARGET_FILE:featherdash_gen_sounds> ${FEATHERDASH_RUN}
+  DEPENDS featherdash_gen_sounds
+  COMMENT "Synthesising featherdash's sounds"
+  VERBATIM)
+add_custom_target(featherdash_assets ALL DEPENDS ${FEATHERDASH_ASSET_FILES} ${FEATHERDASH_SOUND_FILES})
 
 if(BUILD_TESTING)
   add_executable(featherdash_art_tests ${FEATHERDASH_ASSETS_DIR}/tests/art_tests.cpp
-                 ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp)
+                 ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp ${FEATHERDASH_ASSETS_DIR}/tests/sound_tests.cpp
+                 ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
   target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR})
   target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN_DIR="${FEATHERDASH_RUN}")
   add_dependencies(featherdash_art_tests featherdash_assets)

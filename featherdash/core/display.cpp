@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/font.h"
 
@@ -149,21 +149,45 @@ int nearest_palette_index(const Palette& p, std::uint32_t rgb) {
   return best;
 }
 
+namespace {
+
+// True when the text has a glyph pixel at (px, py), relative to its top-left corner.
+bool text_pixel(const char* text, int length, int px, int py) {
+  if (px < 0 || py < 0 || py >= kGlyphHeight) return false;
+  const int n = px / kGlyphAdvance;
+  return n < length && glyph_pixel(text[n], px % kGlyphAdvance, py);
+}
+
+}  // namespace
+
 int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page) {
   if (!text || !page || page->format->BytesPerPixel != 1) return 0;
   if (SDL_LockSurface(page) != 0) return 0;
   const auto colour = static_cast<std::uint8_t>(nearest_palette_index(d.palette, rgb));
+  // Every glyph gets a one-pixel ring in the darkest colour, so light text stays readable over
+  // light art.
+  const auto outline = static_cast<std::uint8_t>(nearest_palette_index(d.palette, 0x000000));
+  const int length = static_cast<int>(std::strlen(text));
+  const int width = length * kGlyphAdvance;
   auto* pixels = static_cast<std::uint8_t*>(page->pixels);
-  for (int n = 0; text[n]; ++n) {
-    const int left = x + n * kGlyphAdvance;
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      const int py = y + row;
-      if (py < 0 || py >= page->h) continue;
-      for (int column = 0; column < kGlyphWidth; ++column) {
-        const int px = left + column;
-        if (px < 0 || px >= page->w || !glyph_pixel(text[n], column, row)) continue;
-        pixels[py * page->pitch + px] = colour;
+  // Only the part of the text and its ring that lies on the page.
+  const long long first_x = std::max(-1LL, -static_cast<long long>(x));
+  const long long last_x = std::min(static_cast<long long>(width), static_cast<long long>(page->w) - 1 - x);
+  for (int ty = -1; ty <= kGlyphHeight; ++ty) {
+    const long long py = static_cast<long long>(y) + ty;
+    if (py < 0 || py >= page->h) continue;
+    for (long long lx = first_x; lx <= last_x; ++lx) {
+      const int tx = static_cast<int>(lx);
+      const long long px = static_cast<long long>(x) + tx;
+      std::uint8_t& out = pixels[py * page->pitch + px];
+      if (text_pixel(text, length, tx, ty)) {
+        out = colour;
+        continue;
       }
+      bool next_to_glyph = false;
+      for (int dy = -1; dy <= 1 && !next_to_glyph; ++dy)
+        for (int dx = -1; dx <= 1 && !next_to_glyph; ++dx) next_to_glyph = text_pixel(text, length, tx + dx, ty + dy);
+      if (next_to_glyph) out = outline;
     }
   }
   SDL_UnlockSurface(page);
@@ -199,13 +223,36 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
 
 }  // namespace
 
-int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes) {
-  record.pixels.clear();
-  record.loaded = false;
-  if (bytes.size() < 14 + 40) return 0;
+const char* picture_problem_text(PictureProblem problem) {
+  switch (problem) {
+    case PictureProblem::None: return "no problem";
+    case PictureProblem::Missing: return "the file is missing";
+    case PictureProblem::NotAFile: return "this is a folder or other non-file, not a picture";
+    case PictureProblem::Unreadable: return "the file cannot be read";
+    case PictureProblem::FileTooLarge: return "the file is larger than 256 MB, too large for a picture of the game";
+    case PictureProblem::TooShort: return "the file is too short to be a Windows bitmap (its headers need 54 bytes)";
+    case PictureProblem::NotBitmap: return "not a Windows bitmap (it does not start with \"BM\")";
+    case PictureProblem::InfoHeaderSize:
+      return "the bitmap's info header is damaged or of an older kind (not at least 40 bytes inside the file)";
+    case PictureProblem::WrongDepth: return "not an 8-bit or 24-bit picture; save it with 256 colours";
+    case PictureProblem::Compressed: return "the picture is compressed; save it as an uncompressed bitmap";
+    case PictureProblem::TopDown:
+      return "the picture is stored top-down (negative height); save it bottom-up, as most programs do";
+    case PictureProblem::BadSize: return "the picture's width or height is 0, negative or larger than 8192 pixels";
+    case PictureProblem::Truncated: return "the file is truncated: its pixel rows end past the end of the file";
+    case PictureProblem::PaletteTooLarge: return "the palette claims more than 256 colours";
+    case PictureProblem::PaletteOverlaps: return "the palette runs into the pixel rows (a wrong pixel offset)";
+  }
+  return "the picture cannot be used";
+}
+
+namespace {
+
+PictureProblem decode_picture(PictureFile& record, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 14 + 40) return PictureProblem::TooShort;
   BitmapFileHeader fh;
   fh.type = u16(bytes, 0);
-  if (fh.type != kBitmapType) return 0;
+  if (fh.type != kBitmapType) return PictureProblem::NotBitmap;
   fh.size = u32(bytes, 2);
   fh.reserved1 = u16(bytes, 6);
   fh.reserved2 = u16(bytes, 8);
@@ -225,21 +272,23 @@ int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes)
 
   // Only what the game can draw: uncompressed, bottom-up, 8 or 24 bits, of a sane size, with its
   // palette and every pixel row inside the file.
-  if (ih.size < 40 || ih.size > bytes.size()) return 0;
-  if (ih.bit_count != 8 && ih.bit_count != 24) return 0;
-  if (ih.compression != 0) return 0;
-  if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide) return 0;
+  if (ih.size < 40 || ih.size > bytes.size()) return PictureProblem::InfoHeaderSize;
+  if (ih.bit_count != 8 && ih.bit_count != 24) return PictureProblem::WrongDepth;
+  if (ih.compression != 0) return PictureProblem::Compressed;
+  if (ih.height < 0) return PictureProblem::TopDown;
+  if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide)
+    return PictureProblem::BadSize;
   const std::size_t width = static_cast<std::size_t>(ih.width), height = static_cast<std::size_t>(ih.height);
   const std::size_t file_row = (width * (ih.bit_count / 8u) + 3u) & ~std::size_t{3};
   const std::size_t data_bytes = file_row * height;
-  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return 0;
+  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return PictureProblem::Truncated;
 
   Palette palette{};
   if (ih.bit_count == 8) {
     const std::size_t colours = ih.clr_used == 0 ? 256u : ih.clr_used;
-    if (colours > 256) return 0;
+    if (colours > 256) return PictureProblem::PaletteTooLarge;
     const std::size_t at = 14u + ih.size;
-    if (at + colours * 4 > fh.offset) return 0;
+    if (at + colours * 4 > fh.offset) return PictureProblem::PaletteOverlaps;
     for (std::size_t i = 0; i < colours; ++i) {
       const std::size_t e = at + 4 * i;
       palette[i] = {bytes[e + 2], bytes[e + 1], bytes[e], kPcNoCollapse};
@@ -271,20 +320,42 @@ int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes)
   record.pixels = std::move(pixels);
   flip_rows(record.pixels.data(), ih.width * (ih.bit_count / 8), ih.height);
   record.loaded = true;
-  return 1;
+  return PictureProblem::None;
 }
 
-int load_picture_file(PictureFile& record, const std::filesystem::path& name) {
+int report(PictureProblem found, PictureProblem* problem) {
+  if (problem) *problem = found;
+  return found == PictureProblem::None ? 1 : 0;
+}
+
+}  // namespace
+
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
+  record.pixels.clear();
+  record.loaded = false;
+  return report(decode_picture(record, bytes), problem);
+}
+
+int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem) {
   record.pixels.clear();
   record.loaded = false;
   std::error_code ec;
+  const auto status = std::filesystem::status(name, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return report(PictureProblem::Missing, problem);
+  if (ec) return report(PictureProblem::Unreadable, problem);
+  if (std::filesystem::is_directory(status)) return report(PictureProblem::NotAFile, problem);
   const auto size = std::filesystem::file_size(name, ec);
-  if (ec || size > kMaxPictureFile) return 0;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return 0;
+  if (ec) return report(PictureProblem::NotAFile, problem);
+  if (size > kMaxPictureFile) return report(PictureProblem::FileTooLarge, problem);
+  // Plain stdio: the streams' locale machinery alone is a good part of this small program's
+  // start-up and memory.
+  std::FILE* in = std::fopen(name.c_str(), "rb");
+  if (!in) return report(PictureProblem::Unreadable, problem);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
-  return load_picture_bytes(record, bytes);
+  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  std::fclose(in);
+  if (!whole) return report(PictureProblem::Unreadable, problem);
+  return load_picture_bytes(record, bytes, problem);
 }
 
 int unload_picture_file(PictureFile& record) {

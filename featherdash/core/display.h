@@ -119,8 +119,31 @@ inline constexpr std::uint16_t kBitmapType = 19778;  // "BM"
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr std::uintmax_t kMaxPictureFile = 256u << 20;
 
-int load_picture_file(PictureFile& record, const std::filesystem::path& name);
-int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes);
+// Why the loader refused a picture, so that a player who replaced one is told what to fix.
+enum class PictureProblem {
+  None,
+  Missing,          // no file of that name
+  NotAFile,         // a folder or something else that holds no bytes
+  Unreadable,       // it exists but could not be read
+  FileTooLarge,     // more than kMaxPictureFile bytes
+  TooShort,         // shorter than the two headers
+  NotBitmap,        // does not start with "BM"
+  InfoHeaderSize,   // info header shorter than 40 bytes or longer than the file
+  WrongDepth,       // neither 8 nor 24 bits per pixel
+  Compressed,
+  TopDown,          // negative height: rows stored top row first
+  BadSize,          // width or height 0, negative or over kMaxPictureSide
+  Truncated,        // the pixel rows end past the end of the file
+  PaletteTooLarge,  // more than 256 colours
+  PaletteOverlaps,  // the palette runs past the start of the pixel rows
+};
+
+// A short phrase for a message that names the file first ("road.bmp: ...").
+const char* picture_problem_text(PictureProblem problem);
+
+// Both return 1 and set *problem to None, or return 0 and say why in *problem.
+int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem = nullptr);
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem = nullptr);
 int unload_picture_file(PictureFile& record);
 int flip_rows(std::uint8_t* pixels, int row_bytes, int rows);
 

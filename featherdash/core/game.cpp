@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "core/sound_setting.h"
 
 namespace featherdash {
 
@@ -88,6 +91,7 @@ void move_chaser(World& w) {
 
 void play(World& w) {
   BOB& p = w.player;
+  const std::int32_t x = p.x, y = p.y;
   if (key_down(w.io, DIK_RIGHT)) {
     p.x += 8;
     set_bob_sequence(&p, SEQ_RIGHT);
@@ -106,6 +110,8 @@ void play(World& w) {
   limit(p.x, 0, 608);
   animate_bob(&p);
   draw_bob(&p, w.display, w.display.back);
+  // A step hops; a held key hops again each time the last hop has ended, not at every frame.
+  if ((p.x != x || p.y != y) && !sound_playing(w.io, SOUND_HOP)) play_sound(w.io, SOUND_HOP);
 }
 
 void die(World& w) {
@@ -116,6 +122,7 @@ void die(World& w) {
     if (--g.lives <= 0) {
       g.lives = 0;
       g.mode = MODE_GAME_OVER;
+      play_sound(w.io, SOUND_GAME_OVER);
       return;
     }
     place_player_at_start(w);
@@ -165,9 +172,13 @@ void home(World& w) {
     g.mode_timer = 0;
     const int before = g.score / 2000;
     g.score += 100 + 10 * g.level;
-    if (g.score / 2000 > before) ++g.lives;
+    if (g.score / 2000 > before) {
+      ++g.lives;
+      play_sound(w.io, SOUND_EXTRA_LIFE);
+    }
     if (g.crossings == kGoalCount) {
       g.mode = MODE_NEW_LEVEL;
+      play_sound(w.io, SOUND_LEVEL_DONE);
     } else {
       place_player_at_start(w);
       g.mode = MODE_PLAYING;
@@ -191,14 +202,15 @@ int load_graphics(World& w, std::string* problem) {
     if (ok && problem) *problem = std::string(name) + ": " + why;
     ok = 0;
   };
-  if (!load_picture_file(w.picture, data_file(w, kRoadPicture)))
-    fail(kRoadPicture, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+  PictureProblem why = PictureProblem::None;
+  if (!load_picture_file(w.picture, data_file(w, kRoadPicture), &why))
+    fail(kRoadPicture, picture_problem_text(why));
   else if (!load_pixel_block(w.background, w.picture, 0, 0, 1))
     fail(kRoadPicture, "not an 8-bit picture of at least 640 x 480 pixels");
   unload_picture_file(w.picture);
 
-  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet))) {
-    fail(kSpriteSheet, "missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap");
+  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet), &why)) {
+    fail(kSpriteSheet, picture_problem_text(why));
     return ok;
   }
   if (w.picture.bits() != 8) {
@@ -227,6 +239,13 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* system_ke
   open_display(w.display, 640, 480, 8);
 
   start_sound(w.io);
+  if (!w.settings_file.empty()) w.io.sound_on = read_sound_setting(w.settings_file);
+  std::string missing;
+  for (int id = 0; id < kSoundCount; ++id) {
+    const char* name = kSoundFiles[static_cast<std::size_t>(id)];
+    if (!load_sound_file(w.io, id, data_file(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) report.sound_warning = "missing or unreadable, played as silence: " + missing;
   start_input(w.io);
   start_keyboard(w.io, keyboard);
   w.io.system_keys = system_keys;
@@ -328,20 +347,24 @@ void run_frame(World& w) {
         g.mode_timer = 0;
         set_bob_sequence(&w.player, SEQ_HIT);
         g.mode = MODE_DYING;
+        play_sound(w.io, SOUND_SQUASH);
         break;
       case HIT_CHASER:
         g.mode_timer = 0;
         set_bob_sequence(&w.chaser, 1);
         set_bob_position(&w.player, w.chaser.x, w.chaser.y);
         g.mode = MODE_CAUGHT;
+        play_sound(w.io, SOUND_CAUGHT);
         break;
       case HIT_GOAL:
         g.mode_timer = 0;
         g.mode = MODE_HOME;
+        play_sound(w.io, SOUND_GOAL);
         break;
       case HIT_MARKER:
         g.mode_timer = 0;
         g.mode = MODE_TAKEN;
+        play_sound(w.io, SOUND_TAKEN);
         break;
       default: break;
     }
@@ -392,6 +415,7 @@ void run_frame(World& w) {
 
   wait_vertical_blank(d);
   flip_pages(d);
+  update_sound(w.io);
   wait_frame_clock(d, kFrameMilliseconds);
 
   if (key_down_anywhere(w.io, DIK_ESCAPE)) {
@@ -409,13 +433,41 @@ void restore_after_switch(World& w) {
 }
 
 void switch_away(World& w) {
-  if (w.game.active) w.game.active = false;
+  if (!w.game.active) return;
+  w.game.active = false;
+  stop_all_sounds(w.io);
+  update_sound(w.io);
 }
 
 void switch_back(World& w) {
   if (w.game.active) return;
   w.game.active = true;
   restore_after_switch(w);
+}
+
+void pause_game(World& w) {
+  if (w.game.paused) return;
+  w.game.paused = true;
+  stop_all_sounds(w.io);
+  update_sound(w.io);
+  // The picture last shown, with the paused line over it.
+  DisplayState& d = w.display;
+  if (!d.primary || !d.back || d.primary->pitch != d.back->pitch || d.primary->h != d.back->h) return;
+  std::memcpy(d.back->pixels, d.primary->pixels, static_cast<std::size_t>(d.primary->pitch) * static_cast<std::size_t>(d.primary->h));
+  draw_text(d, kPausedText, kPausedX, kPausedY, kWhite, d.back);
+  flip_pages(d);
+}
+
+void resume_game(World& w) { w.game.paused = false; }
+
+void toggle_pause(World& w) {
+  if (w.game.paused) resume_game(w);
+  else pause_game(w);
+}
+
+bool toggle_sound(World& w) {
+  set_sound_on(w.io, !w.io.sound_on);
+  return w.settings_file.empty() || write_sound_setting(w.settings_file, w.io.sound_on);
 }
 
 void stop_game(World& w) {

@@ -36,6 +36,7 @@ struct RoadGame {
   std::int32_t crossings = 0;
   std::int32_t mode_timer = 0;
   bool active = true;
+  bool paused = false;  // the player's P: no frames run until P again
   std::int32_t chaser_on = 0, hunter_on = 0;
   std::int32_t turn_count = 0, turn_interval = 0;
 };
@@ -62,6 +63,9 @@ inline constexpr const char* kSpriteSheet = "featherdash-main.bmp";
 inline constexpr const char* kLaneFile = "data.txt";
 inline constexpr const char* kGameOverText = "G A M E   O V E R";
 inline constexpr const char* kRestartText = "Press SPACE to restart or ESC to exit";
+inline constexpr const char* kPausedText = "P A U S E D";
+// The paused line, centred on the screen.
+inline constexpr int kPausedX = 287, kPausedY = 236;
 
 // What start-up found: the game cannot be played without both pictures; without the lane file it
 // plays on with empty lanes.
@@ -70,6 +74,7 @@ struct StartReport {
   std::string picture_problem;  // names the file that is missing or unusable
   bool lanes_complete = false;
   std::string lane_warning;
+  std::string sound_warning;  // names the sounds that could not be loaded; the game plays on without them
 };
 
 struct World {
@@ -84,7 +89,8 @@ struct World {
   std::array<Lane, kLaneCount> lanes;
   InputSound io;
   Random15 random;
-  std::filesystem::path data_dir;  // where the pictures and the lane file are opened; empty: here
+  std::filesystem::path data_dir;  // where the pictures, sounds and the lane file are opened; empty: here
+  std::filesystem::path settings_file;  // where the sound choice is kept; empty: not kept
   bool quit_posted = false;
   int quit_code = 0;
 
@@ -109,5 +115,14 @@ void draw_status(World& w);
 // The window lost or regained the focus: the game stops or resumes owning the screen.
 void switch_away(World& w);
 void switch_back(World& w);
+
+// P: the picture shown stays, with the paused line over it, and no frame runs until P again.
+void pause_game(World& w);
+void resume_game(World& w);
+void toggle_pause(World& w);
+
+// M: sound off or on, kept in the settings file. False when the choice could not be saved (the
+// choice still holds for this game).
+bool toggle_sound(World& w);
 
 }  // namespace featherdash

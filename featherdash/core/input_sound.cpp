@@ -1,6 +1,10 @@
 // Keyboard table and sound slots on SDL.
 #include "core/input_sound.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 namespace featherdash {
 
 namespace {
@@ -171,52 +175,255 @@ int stop_joystick(InputSound& io) {
 
 int stop_mouse(InputSound&) { return 1; }
 
-int start_sound(InputSound& io) {
-  if (!io.sound_started) {
-    io.sound_started = true;
-    io.slots = {};
-    if (io.open_audio) {
-      if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-      SDL_AudioSpec want{};
-      want.freq = 22050;
-      want.format = AUDIO_S16SYS;
-      want.channels = 2;
-      want.samples = 1024;
-      // Opened paused: nothing is ever queued, so the device costs nothing while the game runs.
-      io.sound_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (io.sound_device == 0) return 0;
-      ++io.devices_opened;
+namespace {
+
+// Holds the device's lock while the slots change, so its thread never mixes a half-made change.
+class SlotLock {
+ public:
+  explicit SlotLock(const InputSound& io) : device_(io.sound_device) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~SlotLock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  SlotLock(const SlotLock&) = delete;
+  SlotLock& operator=(const SlotLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+// The device's thread: adds up every playing slot; a slot that reaches its end stops and rewinds.
+void mix_slots(void* user, Uint8* stream, int length) {
+  InputSound& io = *static_cast<InputSound*>(user);
+  const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+  if (io.mix.size() < count) io.mix.resize(count);
+  std::fill(io.mix.begin(), io.mix.begin() + static_cast<std::ptrdiff_t>(count), 0);
+  for (SoundSlot& slot : io.slots) {
+    if (slot.state != kSlotPlaying) continue;
+    const std::size_t take = std::min(count, slot.buffer.size() - std::min(slot.position, slot.buffer.size()));
+    for (std::size_t i = 0; i < take; ++i) io.mix[i] += slot.buffer[slot.position + i];
+    slot.position += take;
+    if (slot.position >= slot.buffer.size()) {
+      slot.state = kSlotStopped;
+      slot.position = 0;
     }
   }
-  for (int i = 0; i < 64; ++i) {
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(io.mix[i], -32768, 32767));
+}
+
+bool open_device(InputSound& io) {
+  if (io.sound_device) return true;
+  if (io.device_failed || !io.sound_started) return false;
+  if (!io.audio_up) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      io.device_failed = true;
+      return false;
+    }
+    io.audio_up = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;  // about 23 ms: a hop is heard with its step
+  want.callback = mix_slots;
+  want.userdata = &io;
+  io.mix.assign(4096, 0);  // room for the device's buffers, so its thread allocates nothing
+  // SDL converts to whatever the device wants; the slots stay in one format. It opens paused.
+  io.sound_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (io.sound_device == 0) {
+    io.device_failed = true;
+    return false;
+  }
+  ++io.devices_opened;
+  io.device_paused = true;
+  return true;
+}
+
+void close_device(InputSound& io) {
+  if (!io.sound_device) return;
+  SDL_CloseAudioDevice(io.sound_device);
+  io.sound_device = 0;
+  io.device_paused = true;
+}
+
+bool valid_slot(int index) { return index >= 0 && index < kSoundSlots; }
+
+// A RIFF WAVE image whose data chunk lies whole inside it. A damaged file that claims more sound
+// than it holds is refused here, before SDL sets aside room for all it claims.
+bool wave_fits(std::span<const std::uint8_t> b) {
+  auto le32 = [&](std::size_t at) {
+    return static_cast<std::uint64_t>(b[at]) | (static_cast<std::uint64_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint64_t>(b[at + 2]) << 16) | (static_cast<std::uint64_t>(b[at + 3]) << 24);
+  };
+  auto tag = [&](std::size_t at, const char* name) { return std::memcmp(b.data() + at, name, 4) == 0; };
+  if (b.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return false;
+  std::uint64_t at = 12;
+  while (at + 8 <= b.size()) {
+    const std::uint64_t size = le32(static_cast<std::size_t>(at) + 4);
+    if (tag(static_cast<std::size_t>(at), "data")) return at + 8 + size <= b.size();
+    at += 8 + size + (size & 1);  // chunks are padded to an even length
+  }
+  return false;
+}
+
+}  // namespace
+
+InputSound::~InputSound() {
+  close_device(*this);
+  if (audio_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int start_sound(InputSound& io) {
+  if (!io.sound_started) {
+    // SDL audio and the device are started at the first sound: an open device costs CPU even
+    // when silent, and a game that is never heard need not wait for the sound system at start.
+    io.sound_started = true;
+    io.device_failed = false;
+  }
+  SlotLock lock(io);
+  for (int i = 0; i < kSoundSlots; ++i) {
     SoundSlot& s = io.slots[static_cast<std::size_t>(i)];
     s = SoundSlot{};
-    s.state = 0;
+    s.state = kSlotStopped;
     s.id = i;
   }
   return 1;
 }
 
 int stop_sound_slot(InputSound& io, int index) {
-  if (index < 0 || index >= 64) return 0;
+  if (!valid_slot(index)) return 0;
+  SlotLock lock(io);
   SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
-  if (s.buffer) s.state = 0;
+  if (!s.buffer.empty()) {
+    s.state = kSlotStopped;
+    s.position = 0;
+  }
   return 1;
 }
 
 int stop_all_sounds(InputSound& io) {
-  for (int i = 0; i < 64; ++i) stop_sound_slot(io, i);
+  for (int i = 0; i < kSoundSlots; ++i) stop_sound_slot(io, i);
   return 1;
 }
 
 int stop_sound(InputSound& io) {
   stop_all_sounds(io);
-  for (SoundSlot& s : io.slots) s.buffer = 0;
-  if (io.sound_device) {
-    SDL_CloseAudioDevice(io.sound_device);
-    io.sound_device = 0;
+  close_device(io);
+  for (SoundSlot& s : io.slots) {
+    s.buffer.clear();
+    s.buffer.shrink_to_fit();
+    s.rate = s.size = 0;
+  }
+  if (io.audio_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  io.audio_up = false;
+  io.sound_started = false;
+  return 1;
+}
+
+int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
+  if (!valid_slot(index) || wav.size() > kMaxSoundFile || !wave_fits(wav)) return 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  if (!rw) return 0;
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return 0;
+  const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  if (frame_bytes <= 0 || spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
+    SDL_FreeWAV(data);
+    return 0;
+  }
+  // Only as much as the longest sound allowed, so that no conversion grows without bound.
+  const std::uint64_t longest = static_cast<std::uint64_t>(kMaxSoundSeconds) * static_cast<std::uint64_t>(spec.freq) *
+                                static_cast<std::uint64_t>(frame_bytes);
+  const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frame_bytes), longest));
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kMixRate) < 0 ||
+      cvt.len_mult <= 0 || used > (std::size_t{256} << 20) / static_cast<std::size_t>(cvt.len_mult)) {
+    SDL_FreeWAV(data);
+    return 0;
+  }
+  std::vector<std::uint8_t> work(std::max<std::size_t>(1, used * static_cast<std::size_t>(cvt.len_mult)));
+  std::copy(data, data + used, work.begin());
+  SDL_FreeWAV(data);
+  std::size_t converted = used;
+  if (cvt.needed) {
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(used);
+    if (SDL_ConvertAudio(&cvt) != 0) return 0;
+    converted = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  std::vector<std::int16_t> samples(std::min<std::size_t>(converted / sizeof(std::int16_t),
+                                                          static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
+  if (samples.empty()) return 0;
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+
+  SlotLock lock(io);
+  SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
+  s.buffer = std::move(samples);
+  s.state = kSlotStopped;
+  s.position = 0;
+  s.rate = kMixRate;
+  s.size = static_cast<std::int32_t>(s.buffer.size());
+  s.id = index;
+  return 1;
+}
+
+int load_sound_file(InputSound& io, int index, const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0 || size > kMaxSoundFile) return 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
+  return load_sound(io, index, bytes);
+}
+
+int play_sound(InputSound& io, int index) {
+  if (!io.sound_on || !io.sound_started || !valid_slot(index)) return 0;
+  if (io.slots[static_cast<std::size_t>(index)].buffer.empty()) return 0;
+  if (io.open_audio && !open_device(io)) return 0;
+  {
+    SlotLock lock(io);
+    SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
+    s.position = 0;
+    s.state = kSlotPlaying;
+  }
+  if (io.sound_device && io.device_paused) {
+    SDL_PauseAudioDevice(io.sound_device, 0);
+    io.device_paused = false;
   }
   return 1;
+}
+
+bool sound_playing(InputSound& io, int index) {
+  if (!valid_slot(index)) return false;
+  SlotLock lock(io);
+  return io.slots[static_cast<std::size_t>(index)].state == kSlotPlaying;
+}
+
+void update_sound(InputSound& io) {
+  if (!io.sound_device || io.device_paused) return;
+  bool playing = false;
+  {
+    SlotLock lock(io);
+    for (const SoundSlot& s : io.slots) playing = playing || s.state == kSlotPlaying;
+  }
+  if (!playing) {
+    SDL_PauseAudioDevice(io.sound_device, 1);
+    io.device_paused = true;
+  }
+}
+
+void set_sound_on(InputSound& io, bool on) {
+  io.sound_on = on;
+  if (on) return;
+  stop_all_sounds(io);
+  close_device(io);
 }
 
 }  // namespace featherdash

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <span>
 #include <vector>
 
 namespace featherdash {
@@ -74,11 +76,39 @@ class SdlKeyboard : public KeyboardDevice, public SystemKeys {
   SdlGamepads* gamepads_ = nullptr;
 };
 
+// Sounds are held converted for the mixer: 16-bit mono samples at this rate.
+inline constexpr int kMixRate = 22050;
+inline constexpr int kSoundSlots = 64;
+// A sound longer than this is cut; a sound file larger than this, or stored at a rate outside
+// these (no sound file is), is refused.
+inline constexpr int kMaxSoundSeconds = 10;
+inline constexpr int kMinSoundRate = 4000, kMaxSoundRate = 192000;
+inline constexpr std::uintmax_t kMaxSoundFile = 16u << 20;
+
+inline constexpr std::int32_t kSlotStopped = 0;
+inline constexpr std::int32_t kSlotPlaying = 1;
+
+// The game's sounds, each in the slot of its number.
+enum SoundId : int {
+  SOUND_HOP,
+  SOUND_SQUASH,
+  SOUND_GOAL,
+  SOUND_EXTRA_LIFE,
+  SOUND_CAUGHT,
+  SOUND_TAKEN,
+  SOUND_LEVEL_DONE,
+  SOUND_GAME_OVER,
+  kSoundCount
+};
+inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {
+    "hop.wav", "squash.wav", "goal.wav", "extra-life.wav", "caught.wav", "taken.wav", "level-done.wav", "game-over.wav"};
+
 struct SoundSlot {
-  std::int32_t buffer = 0;  // the game never loads a sound; slots only ever hold none
-  std::int32_t state = 0;
-  std::int32_t rate = 0, size = 0;
+  std::vector<std::int16_t> buffer;  // the sound, owned; empty when the slot holds none
+  std::int32_t state = kSlotStopped;
+  std::int32_t rate = 0, size = 0;  // of the buffer: samples a second, and samples
   std::int32_t id = 0;
+  std::size_t position = 0;  // the next sample to play
 };
 
 struct InputSound {
@@ -88,11 +118,23 @@ struct InputSound {
   bool input_started = false;
   bool joystick_found = false;
 
-  std::array<SoundSlot, 64> slots{};
+  // Changed by the game only under the device's lock while the device is open: the device's own
+  // thread mixes the playing slots.
+  std::array<SoundSlot, kSoundSlots> slots{};
   bool sound_started = false;
-  SDL_AudioDeviceID sound_device = 0;
+  bool sound_on = true;  // the player's choice; off, nothing is played and no device is open
+  bool audio_up = false;  // SDL audio was started here
+  SDL_AudioDeviceID sound_device = 0;  // opened at the first sound, closed when sound is turned off
+  bool device_paused = true;           // paused whenever nothing plays, so it costs no CPU
+  bool device_failed = false;          // no device could be opened: silence, without asking again
   int devices_opened = 0;
   bool open_audio = true;  // false: keep the slot table without a device
+  std::vector<std::int32_t> mix;  // the device thread's sum of the playing slots
+
+  InputSound() = default;
+  InputSound(const InputSound&) = delete;
+  InputSound& operator=(const InputSound&) = delete;
+  ~InputSound();
 };
 
 int start_input(InputSound& io);
@@ -111,5 +153,18 @@ int start_sound(InputSound& io);
 int stop_sound_slot(InputSound& io, int index);
 int stop_all_sounds(InputSound& io);
 int stop_sound(InputSound& io);
+
+// A WAV image (any PCM or ADPCM form SDL reads) into a slot, replacing what it held; 0 when it is
+// not a sound that can be read.
+int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav);
+int load_sound_file(InputSound& io, int index, const std::filesystem::path& file);
+// Plays a slot's sound from its start, mixed with whatever else plays. 0 with sound turned off,
+// an empty slot or no device.
+int play_sound(InputSound& io, int index);
+bool sound_playing(InputSound& io, int index);
+// Once a frame: a device with nothing left to play is paused.
+void update_sound(InputSound& io);
+// The player's M: off stops every sound and closes the device; on, the next sound opens it again.
+void set_sound_on(InputSound& io, bool on);
 
 }  // namespace featherdash

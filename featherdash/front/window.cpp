@@ -2,6 +2,7 @@
 #include "front/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace featherdash {
@@ -18,7 +19,9 @@ bool GameWindow::create(bool fullscreen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Focus loss is handled here, so that windowed play is not minimised as well.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  // On a scaled Wayland output the window's pixels are the screen's own, so nothing blurs the
+  // picture after its whole-number scaling (X11 takes no notice of the flag).
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowedWidth,
                              kWindowedHeight, flags);
@@ -39,8 +42,9 @@ void GameWindow::show() {
   SDL_RaiseWindow(window_);
 }
 
-void GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
-  if (palette == colours_palette_ && palette->version == colours_version_ && format->format == colours_format_) return;
+bool GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
+  if (palette == colours_palette_ && palette->version == colours_version_ && format->format == colours_format_)
+    return false;
   for (int i = 0; i < 256; ++i) {
     const SDL_Color c = i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
     colours_[static_cast<std::size_t>(i)] = SDL_MapRGB(format, c.r, c.g, c.b);
@@ -48,6 +52,7 @@ void GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelForma
   colours_palette_ = palette;
   colours_version_ = palette->version;
   colours_format_ = format->format;
+  return true;
 }
 
 PictureArea picture_area(int window_width, int window_height) {
@@ -57,11 +62,100 @@ PictureArea picture_area(int window_width, int window_height) {
   return {std::max(0, (window_width - 640 * scale) / 2), std::max(0, (window_height - 480 * scale) / 2), scale};
 }
 
+std::optional<x11::Size> SizeWatch::look(x11::Size sdl, x11::Size real) {
+  if (sdl == real) {
+    looks_ = 0;
+    return std::nullopt;
+  }
+  if (real != seen_) {
+    seen_ = real;
+    looks_ = 0;
+  }
+  if (++looks_ < kSettleLooks) return std::nullopt;
+  looks_ = 0;
+  return real;
+}
+
+void GameWindow::keep_fullscreen() {
+  if (fullscreen_ && x11::wm_fullscreen(window_) == false) x11::ask_fullscreen(window_);
+}
+
+void GameWindow::watch_window() {
+  --watch_left_;
+  const auto real = x11::real_size(window_);
+  if (!real) {
+    watch_left_ = 0;
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const auto size = size_watch_.look({width, height}, *real);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    // SDL takes a fullscreen window's size from the screen. What can go astray is the window
+    // manager's fullscreen state, or the window itself where no manager runs to fill the screen.
+    if (w_.game.active && x11::wm_fullscreen(window_) == false) {
+      if (++not_fullscreen_looks_ >= SizeWatch::kSettleLooks) {
+        not_fullscreen_looks_ = 0;
+        keep_fullscreen();
+      }
+    } else {
+      not_fullscreen_looks_ = 0;
+    }
+    SDL_Rect screen;
+    if (size && w_.game.active && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+      x11::ask_fullscreen(window_);
+      x11::place(window_, screen);
+    }
+    return;
+  }
+  if (size) {
+    // SDL draws for the size it is given; its window surface follows.
+    SDL_SetWindowSize(window_, size->width, size->height);
+    last_screen_ = nullptr;
+  }
+}
+
+void GameWindow::toggle_pause() {
+  featherdash::toggle_pause(w_);
+  // Keys pressed while paused are not played out once the game goes on.
+  if (!w_.game.paused && keyboard_) {
+    KeyTable forgotten{};
+    keyboard_->read(forgotten);
+  }
+}
+
+void GameWindow::repaint() {
+  last_screen_ = nullptr;
+  if (w_.display.primary) present(w_.display.primary);
+}
+
+namespace {
+
+// Pixels [x0, x1) of a page row into `scale` rows of the window, each pixel a scale x scale square.
+void expand_run(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int pitch, int scale,
+                const ColourTable& colours) {
+  auto* out = reinterpret_cast<std::uint32_t*>(line);
+  if (scale == 1) {
+    for (int x = x0; x < x1; ++x) out[x] = colours[src[x]];
+  } else if (scale == 2) {
+    for (int x = x0; x < x1; ++x) out[2 * x] = out[2 * x + 1] = colours[src[x]];
+  } else {
+    for (int x = x0; x < x1; ++x)
+      for (int k = 0; k < scale; ++k) out[x * scale + k] = colours[src[x]];
+  }
+  const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(x0) * scale * 4;
+  const auto bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(scale) * 4;
+  for (int k = 1; k < scale; ++k) std::memcpy(line + static_cast<std::ptrdiff_t>(k) * pitch + from, line + from, bytes);
+}
+
+}  // namespace
+
 bool GameWindow::present(SDL_Surface* page) {
   if (!window_ || !page || !page->format->palette || page->w != 640 || page->h != 480) return false;
+  if (watch_left_ > 0) watch_window();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
-  update_colours(page->format->palette, screen->format);
+  const bool new_colours = update_colours(page->format->palette, screen->format);
   const bool new_screen = screen != last_screen_ || screen->w != last_width_ || screen->h != last_height_;
   if (new_screen) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -72,31 +166,45 @@ bool GameWindow::present(SDL_Surface* page) {
   area_ = picture_area(screen->w, screen->h);
   const int scale = area_.scale;
   const int rows = std::min(480, (screen->h - area_.y) / scale), columns = std::min(640, (screen->w - area_.x) / scale);
+  // Only what differs from the page shown last is written: the road stands still under the
+  // traffic, and scaling whole pages cost more than the rest of a frame together.
+  const bool whole = new_screen || new_colours || shown_.size() != 640u * 480u;
+  if (whole) shown_.assign(640u * 480u, 0);
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   auto* base = static_cast<std::uint8_t*>(screen->pixels);
   const auto* in = static_cast<const std::uint8_t*>(page->pixels);
-  const std::size_t row_bytes = static_cast<std::size_t>(columns * scale) * 4;
+  int top = rows, bottom = -1, left = columns, right = 0;
   for (int y = 0; y < rows; ++y) {
-    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;
-    auto* out = reinterpret_cast<std::uint32_t*>(line);
     const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
-    if (scale == 1) {
-      for (int x = 0; x < columns; ++x) out[x] = colours_[src[x]];
-    } else if (scale == 2) {
-      for (int x = 0; x < columns; ++x) out[2 * x] = out[2 * x + 1] = colours_[src[x]];
-    } else {
-      for (int x = 0; x < columns; ++x)
-        for (int k = 0; k < scale; ++k) out[x * scale + k] = colours_[src[x]];
+    std::uint8_t* old = shown_.data() + static_cast<std::ptrdiff_t>(y) * 640;
+    if (!whole && std::memcmp(src, old, static_cast<std::size_t>(columns)) == 0) continue;
+    std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;
+    auto same = [&](int x) {
+      return std::memcmp(src + x, old + x, static_cast<std::size_t>(std::min(8, columns - x))) == 0;
+    };
+    for (int x = 0; x < columns;) {
+      if (!whole && same(x)) {
+        x += 8;
+        continue;
+      }
+      const int start = x;
+      while (x < columns && (whole || !same(x))) x += 8;
+      const int end = std::min(x, columns);
+      expand_run(src, start, end, line, screen->pitch, scale, colours_);
+      left = std::min(left, start);
+      right = std::max(right, end);
     }
-    for (int k = 1; k < scale; ++k) std::memcpy(line + static_cast<std::ptrdiff_t>(k) * screen->pitch, line, row_bytes);
+    std::memcpy(old, src, static_cast<std::size_t>(columns));
+    top = std::min(top, y);
+    bottom = y;
   }
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  int shown;
+  int shown = 0;
   if (new_screen) {
     shown = SDL_UpdateWindowSurface(window_);
-  } else {
-    const SDL_Rect picture{area_.x, area_.y, columns * scale, rows * scale};
-    shown = SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
+  } else if (bottom >= 0) {
+    const SDL_Rect changed{area_.x + left * scale, area_.y + top * scale, (right - left) * scale, (bottom - top + 1) * scale};
+    shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
   if (shown != 0) {
     last_screen_ = nullptr;  // draw everything again next time
@@ -115,6 +223,9 @@ void GameWindow::toggle_fullscreen() {
     SDL_SetWindowSize(window_, kWindowedWidth, kWindowedHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  last_screen_ = nullptr;
+  watch_left_ = kWatchLooks;
+  if (!frames_running()) repaint();
 }
 
 bool GameWindow::handle(const SDL_Event& e) {
@@ -123,28 +234,56 @@ bool GameWindow::handle(const SDL_Event& e) {
     case SDL_QUIT: return false;
     case SDL_KEYDOWN:
       if (keyboard_) keyboard_->latch(e.key.keysym.scancode);
+      if (e.key.repeat) break;
       if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-          (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
+          (e.key.keysym.mod & KMOD_ALT)) {
         toggle_fullscreen();
+      } else if (e.key.keysym.sym == SDLK_p && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        toggle_pause();
+      } else if (e.key.keysym.sym == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        if (!toggle_sound(w_))
+          std::fprintf(stderr, "featherdash: the sound choice could not be saved in %s\n", w_.settings_file.c_str());
+      } else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && w_.game.paused) {
+        return false;  // ESC ends the game in any mode, paused too
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && w_.game.paused) return false;
       break;
     case SDL_WINDOWEVENT:
-      // The desktop may have drawn over any part of the window, borders included.
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        last_screen_ = nullptr;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        if (w_.game.active) {
-          switch_away(w_);
-          // Give the desktop back: a screen-filling window steps aside.
-          if (fullscreen_) SDL_MinimizeWindow(window_);
-        }
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        if (!w_.game.active) {
-          switch_back(w_);
-          if (fullscreen_) SDL_RestoreWindow(window_);
-        }
-      } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        return false;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The desktop may have drawn over any part of the window, borders included; without
+          // frames running nothing else would draw it again.
+          last_screen_ = nullptr;
+          watch_left_ = kWatchLooks;
+          if (!frames_running()) repaint();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (w_.game.active) {
+            switch_away(w_);
+            // Give the desktop back: a screen-filling window steps aside, once the focus has
+            // stayed away a moment. Window managers take it and give it back while they set a
+            // window up, and stepping aside then would hide the game for good.
+            if (fullscreen_) minimise_at_ = std::max<Uint32>(1, SDL_GetTicks() + kMinimiseDelay);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          minimise_at_ = 0;
+          if (!w_.game.active) {
+            switch_back(w_);
+            if (minimised_) SDL_RestoreWindow(window_);
+            minimised_ = false;
+            // A window manager may drop the fullscreen state of a window it hid.
+            keep_fullscreen();
+            watch_left_ = kWatchLooks;
+          }
+          break;
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        default: break;
       }
       break;
     default: break;
@@ -152,16 +291,38 @@ bool GameWindow::handle(const SDL_Event& e) {
   return true;
 }
 
+void GameWindow::tick(Uint32 now) {
+  if (minimise_at_ != 0 && !w_.game.active && SDL_TICKS_PASSED(now, minimise_at_)) {
+    minimise_at_ = 0;
+    minimised_ = true;
+    SDL_MinimizeWindow(window_);
+  }
+}
+
 int GameWindow::run() {
   for (;;) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!handle(e)) return 0;
-    if (w_.game.active) {
+    if (frames_running()) {
       run_frame(w_);
       if (w_.quit_posted) return w_.quit_code;
-    } else if (SDL_WaitEvent(&e)) {
+      continue;
+    }
+    // No frames: sleep until an event, or until something is due.
+    const Uint32 now = SDL_GetTicks();
+    tick(now);
+    int timeout = -1;
+    // While the window settles, its real size is looked at now and then.
+    if (watch_left_ > 0) timeout = kFrameMilliseconds;
+    if (minimise_at_ != 0) {
+      const int until = SDL_TICKS_PASSED(now, minimise_at_) ? 0 : static_cast<int>(minimise_at_ - now);
+      timeout = timeout < 0 ? until : std::min(timeout, until);
+    }
+    if (timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) {
       if (!handle(e)) return 0;
+    } else if (watch_left_ > 0) {
+      repaint();
     }
   }
 }

@@ -1,14 +1,18 @@
 // The game's window: fills the desktop, presents each flipped page scaled by whole numbers with
-// black borders, pauses while another program has the focus, and runs the frame loop.
+// black borders at the size the window really has, pauses while another program has the focus or
+// the player pressed P, turns sound off and on with M, and runs the frame loop.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
+#include "front/x11_window.h"
 
 namespace featherdash {
 
@@ -26,6 +30,21 @@ struct PictureArea {
 };
 PictureArea picture_area(int window_width, int window_height);
 
+// Follows the window's real size where SDL's idea of it can go stale: a window manager that keeps
+// the window's size (matchbox, tiling managers) refuses the size SDL asked for without a word, and
+// SDL goes on drawing for the size it asked for. A difference counts once it has held for
+// kSettleLooks looks in a row, so a window manager still carrying out a request is not overruled.
+class SizeWatch {
+ public:
+  static constexpr int kSettleLooks = 4;
+  // SDL's size and the real one; the size to give SDL when it is to be corrected now.
+  std::optional<x11::Size> look(x11::Size sdl, x11::Size real);
+
+ private:
+  x11::Size seen_;
+  int looks_ = 0;
+};
+
 class GameWindow : public Presenter {
  public:
   explicit GameWindow(World& world) : w_(world) {}
@@ -42,10 +61,20 @@ class GameWindow : public Presenter {
   bool handle(const SDL_Event& e);
   // Alt+Enter: filling the screen, or a window of twice the game's size.
   void toggle_fullscreen();
+  // Shows the last page again (the window was uncovered or resized while no frames run).
+  void repaint();
+  // P: the game stops with the paused line shown, or goes on.
+  void toggle_pause();
+  // True while the game runs frames; otherwise the loop sleeps on events.
+  bool frames_running() const { return w_.game.active && !w_.game.paused; }
   bool fullscreen() const { return fullscreen_; }
   // The message loop: frames back to back while the game owns the screen, sleeping on events
   // otherwise. Returns the exit code.
   int run();
+  // What is due while no frames run, at SDL tick count `now`: stepping aside after the focus went.
+  void tick(Uint32 now);
+  bool minimise_pending() const { return minimise_at_ != 0; }
+  bool minimised() const { return minimised_; }
 
   // Key presses are latched here so that a tap shorter than a frame still counts.
   void set_keyboard(SdlKeyboard* keyboard) { keyboard_ = keyboard; }
@@ -59,7 +88,15 @@ class GameWindow : public Presenter {
   bool repaint_pending() const { return last_screen_ == nullptr; }
 
  private:
-  void update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
+  // How long after a size or state change the window is watched: about two seconds of frames.
+  static constexpr int kWatchLooks = 60;
+  // How long the focus must stay away before a screen-filling window steps aside.
+  static constexpr Uint32 kMinimiseDelay = 300;
+
+  // True when the colours changed (a new palette or window format).
+  bool update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
+  void watch_window();
+  void keep_fullscreen();
 
   World& w_;
   SDL_Window* window_ = nullptr;
@@ -69,11 +106,17 @@ class GameWindow : public Presenter {
   std::uint32_t colours_version_ = 0, colours_format_ = 0;
   const SDL_Palette* colours_palette_ = nullptr;
   SDL_Surface* last_screen_ = nullptr;
+  std::vector<std::uint8_t> shown_;  // the page as last written to the window
   int last_width_ = 0, last_height_ = 0;
   PictureArea area_;
   int presented_ = 0;
   SdlKeyboard* keyboard_ = nullptr;
   SdlGamepads* gamepads_ = nullptr;
+  int watch_left_ = 0;
+  int not_fullscreen_looks_ = 0;
+  Uint32 minimise_at_ = 0;  // 0: not due
+  bool minimised_ = false;
+  SizeWatch size_watch_;
 };
 
 }  // namespace featherdash

@@ -2,6 +2,11 @@
 // and the frame clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "core/display.h"
 #include "test_support.h"
 
@@ -109,6 +114,39 @@ TEST(Display, TextIsDrawnInTheNearestPaletteEntryAndClippedToThePage) {
   close_display(d);
 }
 
+TEST(Display, TextHasAOnePixelRingInTheDarkestColour) {
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  Palette p{};
+  p.fill({128, 128, 128, 4});
+  p[0] = {0, 0, 200, 4};  // not black: the ring takes the entry nearest to black, wherever it is
+  p[3] = {255, 255, 255, 4};
+  p[5] = {10, 10, 10, 4};
+  p[9] = {250, 250, 250, 4};  // light art under the text
+  set_palette(d, p);
+  fill_page(d, d.back, 9);
+  ASSERT_EQ(draw_text(d, "I", 10, 20, 0xFFFFFF, d.back), 1);
+  // The I: a bar of columns 1-3 on rows 0 and 6, the stem in column 2 between them.
+  const struct {
+    int x, y, want;
+    const char* what;
+  } cases[] = {
+      {12, 23, 3, "the stem keeps its colour"},  {11, 20, 3, "the top bar"},
+      {11, 23, 5, "left of the stem"},           {13, 23, 5, "right of the stem"},
+      {10, 20, 5, "left of the top bar"},        {10, 19, 5, "diagonally above the bar's corner"},
+      {12, 19, 5, "above the top bar"},          {12, 27, 5, "below the bottom bar"},
+      {14, 27, 5, "diagonally below the bar's end"}, {10, 23, 9, "two pixels from the stem"},
+      {9, 20, 9, "two pixels left of the bar"},  {12, 18, 9, "two pixels above the bar"},
+      {15, 23, 9, "beyond the ring"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page_pixel(d.back, c.x, c.y), c.want) << c.what;
+  // At the page's corner the ring is cut off, not written outside.
+  EXPECT_EQ(draw_text(d, "W", 0, 0, 0xFFFFFF, d.back), 1);
+  EXPECT_EQ(page_pixel(d.back, 0, 0), 3);
+  EXPECT_EQ(page_pixel(d.back, 1, 0), 5);
+  close_display(d);
+}
+
 TEST(Display, FrameClockSleepsToTheFramesEndAndReturnsAtOnceWhenLate) {
   DisplayState d;
   FakeClock clock;
@@ -199,6 +237,7 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    PictureProblem why;
   };
   auto with = [&](auto change) {
     BmpSpec s = good;
@@ -210,32 +249,60 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
     for (int i = 0; i < size; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
     return b;
   };
+  using P = PictureProblem;
   std::vector<Case> cases = {
-      {"empty", {}},
-      {"not BM", patched(0, 0x4D42 + 1, 2)},
-      {"header only", std::vector<std::uint8_t>(base.begin(), base.begin() + 54)},
-      {"pixels cut short", std::vector<std::uint8_t>(base.begin(), base.end() - 1)},
-      {"compressed", with([](BmpSpec& s) { s.compression = 1; })},
-      {"top-down", with([](BmpSpec& s) { s.top_down = true; })},
-      {"zero width", patched(18, 0, 4)},
-      {"huge width", patched(18, 0x7FFFFFFF, 4)},
-      {"zero height", patched(22, 0, 4)},
-      {"4 bits", patched(28, 4, 2)},
-      {"16 bits", patched(28, 16, 2)},
-      {"32 bits", patched(28, 32, 2)},
-      {"offset past the end", patched(10, 0xFFFFFFF0u, 4)},
-      {"offset inside the palette", patched(10, 60, 4)},
-      {"more than 256 colours", patched(46, 257, 4)},
-      {"info header too small", patched(14, 12, 4)},
-      {"info header past the end", patched(14, 0x10000000, 4)},
+      {"empty", {}, P::TooShort},
+      {"53 bytes", std::vector<std::uint8_t>(base.begin(), base.begin() + 53), P::TooShort},
+      {"not BM", patched(0, 0x4D42 + 1, 2), P::NotBitmap},
+      {"header only", std::vector<std::uint8_t>(base.begin(), base.begin() + 54), P::Truncated},
+      {"pixels cut short", std::vector<std::uint8_t>(base.begin(), base.end() - 1), P::Truncated},
+      {"compressed", with([](BmpSpec& s) { s.compression = 1; }), P::Compressed},
+      {"top-down", with([](BmpSpec& s) { s.top_down = true; }), P::TopDown},
+      {"top-down 24-bit", with([](BmpSpec& s) {
+         s.bits = 24;
+         s.pixels.assign(4 * 2 * 3, 7);
+         s.top_down = true;
+       }),
+       P::TopDown},
+      {"zero width", patched(18, 0, 4), P::BadSize},
+      {"negative width", patched(18, 0xFFFFFFFCu, 4), P::BadSize},
+      {"huge width", patched(18, 0x7FFFFFFF, 4), P::BadSize},
+      {"zero height", patched(22, 0, 4), P::BadSize},
+      {"4 bits", patched(28, 4, 2), P::WrongDepth},
+      {"16 bits", patched(28, 16, 2), P::WrongDepth},
+      {"32 bits", patched(28, 32, 2), P::WrongDepth},
+      {"offset past the end", patched(10, 0xFFFFFFF0u, 4), P::Truncated},
+      {"offset inside the palette", patched(10, 60, 4), P::PaletteOverlaps},
+      {"more than 256 colours", patched(46, 257, 4), P::PaletteTooLarge},
+      {"info header too small", patched(14, 12, 4), P::InfoHeaderSize},
+      {"info header past the end", patched(14, 0x10000000, 4), P::InfoHeaderSize},
   };
   for (const Case& c : cases) {
     PictureFile pic;
-    ASSERT_EQ(load_picture_bytes(pic, base), 1);
-    EXPECT_EQ(load_picture_bytes(pic, c.bytes), 0) << c.what;
+    PictureProblem why = P::None;
+    ASSERT_EQ(load_picture_bytes(pic, base, &why), 1);
+    EXPECT_EQ(why, P::None);
+    EXPECT_EQ(load_picture_bytes(pic, c.bytes, &why), 0) << c.what;
+    EXPECT_EQ(why, c.why) << c.what << ": " << picture_problem_text(why);
     EXPECT_FALSE(pic.loaded) << c.what;
     EXPECT_TRUE(pic.pixels.empty()) << c.what;
+    EXPECT_EQ(load_picture_bytes(pic, c.bytes), 0) << c.what << ": the reason is optional";
   }
+}
+
+TEST(Pictures, EveryRefusalHasItsOwnText) {
+  using P = PictureProblem;
+  const P all[] = {P::Missing,    P::NotAFile, P::Unreadable, P::FileTooLarge,    P::TooShort,
+                   P::NotBitmap,  P::InfoHeaderSize, P::WrongDepth, P::Compressed, P::TopDown,
+                   P::BadSize,    P::Truncated, P::PaletteTooLarge, P::PaletteOverlaps};
+  std::set<std::string> texts;
+  for (P p : all) {
+    const std::string text = picture_problem_text(p);
+    EXPECT_TRUE(texts.insert(text).second) << text;
+    EXPECT_NE(text, picture_problem_text(P::None));
+  }
+  EXPECT_NE(std::string(picture_problem_text(P::TopDown)).find("top-down"), std::string::npos);
+  EXPECT_NE(std::string(picture_problem_text(P::Missing)).find("missing"), std::string::npos);
 }
 
 TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
@@ -251,12 +318,31 @@ TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
 TEST(Pictures, FileLoaderReadsNamedFilesAndRefusesMissingOnes) {
   GameFiles files("display_files", false);
   PictureFile pic;
-  EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp"), 1);
+  PictureProblem why = PictureProblem::Missing;
+  EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp", &why), 1);
+  EXPECT_EQ(why, PictureProblem::None);
   EXPECT_EQ(pic.width(), 640);
   EXPECT_EQ(pic.pixels[0], kRoadColour);
-  EXPECT_EQ(load_picture_file(pic, files.dir / "absent.bmp"), 0);
+  EXPECT_EQ(load_picture_file(pic, files.dir / "absent.bmp", &why), 0);
+  EXPECT_EQ(why, PictureProblem::Missing);
   EXPECT_FALSE(pic.loaded);
-  EXPECT_EQ(load_picture_file(pic, files.dir), 0) << "a folder is no picture";
+  EXPECT_EQ(load_picture_file(pic, files.dir, &why), 0) << "a folder is no picture";
+  EXPECT_EQ(why, PictureProblem::NotAFile);
+  EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp" / "inside", &why), 0);
+  EXPECT_EQ(why, PictureProblem::Missing);
+
+  // Larger than any picture of the game: refused before a byte is read (the file is sparse).
+  const auto huge = files.dir / "huge.bmp";
+  { std::ofstream(huge, std::ios::binary) << "BM"; }
+  std::filesystem::resize_file(huge, kMaxPictureFile + 1);
+  EXPECT_EQ(load_picture_file(pic, huge, &why), 0);
+  EXPECT_EQ(why, PictureProblem::FileTooLarge);
+  std::filesystem::remove(huge);
+
+  const auto short_file = files.dir / "short.bmp";
+  { std::ofstream(short_file, std::ios::binary) << "BM"; }
+  EXPECT_EQ(load_picture_file(pic, short_file, &why), 0);
+  EXPECT_EQ(why, PictureProblem::TooShort) << "the bytes' reasons come through the file loader";
 }
 
 TEST(Pictures, FlipRowsTurnsThePictureUpsideDown) {

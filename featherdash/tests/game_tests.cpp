@@ -413,6 +413,32 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
     Game game("no_road", true, false, true);
     EXPECT_FALSE(game.report.pictures_ok);
     EXPECT_NE(game.report.picture_problem.find("road.bmp"), std::string::npos);
+    EXPECT_NE(game.report.picture_problem.find("missing"), std::string::npos) << game.report.picture_problem;
+  }
+  {
+    // A sound picture saved top row first: the message says so instead of blaming the file.
+    Game game("top_down_sheet", true, true, false);
+    BmpSpec s;
+    s.width = 400;
+    s.height = 240;
+    s.pixels.assign(400 * 240, 1);
+    s.top_down = true;
+    write_file(game.files.dir / "featherdash-main.bmp", make_bmp(s));
+    std::string problem;
+    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
+    EXPECT_EQ(problem, std::string("featherdash-main.bmp: ") + picture_problem_text(PictureProblem::TopDown));
+  }
+  {
+    Game game("compressed_road", true, false, true);
+    BmpSpec s;
+    s.width = 640;
+    s.height = 480;
+    s.pixels.assign(640 * 480, 1);
+    s.compression = 1;
+    write_file(game.files.dir / "road.bmp", make_bmp(s));
+    std::string problem;
+    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
+    EXPECT_EQ(problem, std::string("road.bmp: ") + picture_problem_text(PictureProblem::Compressed));
   }
   {
     Game game("no_sheet", true, true, false);

@@ -63,21 +63,29 @@ TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   InputSound io;
   io.slots[5].state = 3;
   ASSERT_EQ(start_sound(io), 1);
-  EXPECT_EQ(io.devices_opened, 1);
-  EXPECT_NE(io.sound_device, 0u);
+  EXPECT_EQ(io.devices_opened, 0) << "no device before the first sound";
   for (int i = 0; i < 64; ++i) {
     EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].state, 0);
     EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].id, i);
   }
+  ASSERT_EQ(load_sound(io, 9, make_wav(test_sound(0))), 1);
+  ASSERT_EQ(play_sound(io, 9), 1);
+  EXPECT_EQ(io.devices_opened, 1);
+  EXPECT_NE(io.sound_device, 0u);
   io.slots[9].state = 2;
   ASSERT_EQ(start_sound(io), 1);
   EXPECT_EQ(io.devices_opened, 1) << "no second device";
   EXPECT_EQ(io.slots[9].state, 0);
   EXPECT_EQ(io.slots[9].id, 9);
+  EXPECT_TRUE(io.slots[9].buffer.empty()) << "the slots are cleared again";
+  ASSERT_EQ(load_sound(io, 9, make_wav(test_sound(0))), 1);
+  ASSERT_EQ(play_sound(io, 9), 1);
+  EXPECT_EQ(io.devices_opened, 1) << "the open device plays the next sound";
   EXPECT_EQ(stop_sound_slot(io, 64), 0);
   EXPECT_EQ(stop_sound(io), 1);
   EXPECT_EQ(io.sound_device, 0u);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_TRUE(io.slots[9].buffer.empty()) << "every buffer released";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio shut down again";
 }
 
 TEST(Sound, TableAloneWhenNoDeviceIsWanted) {

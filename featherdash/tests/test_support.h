@@ -85,16 +85,54 @@ inline std::string make_lanes(int cars_per_lane = 1) {
   return t;
 }
 
-// A folder holding the game's three files, removed afterwards.
+// A four-letter RIFF tag such as "WAVE".
+inline void put_tag(std::vector<std::uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+// A 16-bit mono PCM WAV of the given samples.
+inline std::vector<std::uint8_t> make_wav(const std::vector<std::int16_t>& samples, int rate = 22050) {
+  std::vector<std::uint8_t> b;
+  const auto data = static_cast<std::uint32_t>(samples.size() * 2);
+  auto text = [&](const char* t) { put_tag(b, t); };
+  text("RIFF");
+  put32(b, 36 + data);
+  text("WAVE");
+  text("fmt ");
+  put32(b, 16);
+  put16(b, 1);
+  put16(b, 1);
+  put32(b, static_cast<std::uint32_t>(rate));
+  put32(b, static_cast<std::uint32_t>(rate * 2));
+  put16(b, 2);
+  put16(b, 16);
+  text("data");
+  put32(b, data);
+  for (std::int16_t v : samples) put16(b, static_cast<std::uint16_t>(v));
+  return b;
+}
+
+// A short buzz, different for each sound of the game (its number sets the period).
+inline std::vector<std::int16_t> test_sound(int id, std::size_t length = 2205) {
+  std::vector<std::int16_t> s(length);
+  for (std::size_t i = 0; i < length; ++i)
+    s[i] = static_cast<std::int16_t>((i / static_cast<std::size_t>(4 + id)) % 2 ? 8000 : -8000);
+  return s;
+}
+
+// A folder holding the game's files (pictures, lanes and sounds), removed afterwards.
 struct GameFiles {
   fs::path dir;
-  explicit GameFiles(const std::string& name, bool with_lanes = true, bool with_road = true, bool with_sheet = true) {
+  explicit GameFiles(const std::string& name, bool with_lanes = true, bool with_road = true, bool with_sheet = true,
+                     bool with_sounds = true) {
     dir = fs::temp_directory_path() / ("featherdash_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (with_road) write_file(dir / "road.bmp", make_road());
     if (with_sheet) write_file(dir / "featherdash-main.bmp", make_sheet());
     if (with_lanes) write_text(dir / "data.txt", make_lanes());
+    if (with_sounds)
+      for (int id = 0; id < kSoundCount; ++id) write_file(dir / kSoundFiles[static_cast<std::size_t>(id)], make_wav(test_sound(id)));
   }
   ~GameFiles() { fs::remove_all(dir); }
 };

@@ -2,6 +2,8 @@
 // return, Alt+Enter, closing, and ESC ending the message loop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "front/window.h"
 #include "test_support.h"
 
@@ -100,6 +102,55 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
   }
 }
 
+// Every window pixel of the picture and its borders, as a whole page drawn afresh would give them.
+void expect_window_shows(GameWindow& window, SDL_Surface* page, const char* what) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window.window());
+  const PictureArea a = window.area();
+  const SDL_Color* colours = page->format->palette->colors;
+  int wrong = 0;
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const int px = (x - a.x) / a.scale, py = (y - a.y) / a.scale;
+      const bool inside = x >= a.x && y >= a.y && px < 640 && py < 480;
+      const SDL_Color c = inside ? colours[page_pixel(page, px, py)] : SDL_Color{0, 0, 0, 255};
+      wrong += screen_pixel(screen, x, y) != SDL_MapRGB(screen->format, c.r, c.g, c.b);
+    }
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
+  Windowed t("window_changes");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+  ASSERT_NE(page, nullptr);
+  SDL_SetSurfacePalette(page, t.w->display.palette_object);
+  auto* px = static_cast<std::uint8_t*>(page->pixels);
+  for (int i = 0; i < 640 * 480; ++i) px[i] = static_cast<std::uint8_t>((i / 640 + i % 640) % 200);
+  Random15 random;
+  for (bool fullscreen : {true, false}) {
+    if (t.window->fullscreen() != fullscreen) t.window->toggle_fullscreen();
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "first");
+    for (int round = 0; round < 4; ++round) {
+      // A few scattered pixels, a run across chunk edges, and the page's last column and row.
+      for (int n = 0; n < 20; ++n) px[random.next() % (640 * 480)] = static_cast<std::uint8_t>(random.next() % 256);
+      for (int x = 5; x < 30; ++x) px[100 * 640 + x] ^= 0x55;
+      px[639] ^= 1;
+      px[479 * 640 + 320] ^= 2;
+      ASSERT_TRUE(t.window->present(page));
+      expect_window_shows(*t.window, page, "after changes");
+    }
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "unchanged");
+    // New colours for the same indices: every pixel again.
+    Palette p = t.w->display.palette;
+    for (PaletteEntry& e : p) e.red = static_cast<std::uint8_t>(255 - e.red);
+    set_palette(t.w->display, p);
+    ASSERT_TRUE(t.window->present(page));
+    expect_window_shows(*t.window, page, "new palette");
+  }
+  SDL_FreeSurface(page);
+}
+
 TEST(Window, UncoveredWindowIsRepaintedWhole) {
   Windowed t("window_expose");
   run_frame(*t.w);
@@ -116,6 +167,82 @@ TEST(Window, UncoveredWindowIsRepaintedWhole) {
   }
 }
 
+TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAtOnce) {
+  Windowed t("window_expose_unfocused");
+  run_frame(*t.w);
+  ASSERT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
+  ASSERT_FALSE(t.window->frames_running());
+  SDL_Surface* page = t.w->display.primary;
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN,
+                               SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
+    ASSERT_NE(screen, nullptr);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
+    const int before = t.window->presented();
+    t.window->handle(t.window_event(id));
+    EXPECT_EQ(t.window->presented(), before + 1) << int(id);
+    EXPECT_FALSE(t.window->repaint_pending());
+    const PictureArea a = t.window->area();
+    EXPECT_EQ(screen_pixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "border black again, " << int(id);
+    const SDL_Color c = page->format->palette->colors[page_pixel(page, 320, 300)];
+    EXPECT_EQ(screen_pixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale), SDL_MapRGB(screen->format, c.r, c.g, c.b));
+  }
+  EXPECT_EQ(t.w->display.flips, 1) << "repainting runs no frame";
+}
+
+TEST(Window, AltEnterWithoutFramesRunningShowsThePictureInTheNewMode) {
+  Windowed t("window_toggle_unfocused");
+  run_frame(*t.w);
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  const int before = t.window->presented();
+  t.window->toggle_fullscreen();
+  EXPECT_EQ(t.window->presented(), before + 1);
+  EXPECT_EQ(t.window->area().scale, 2) << "the window of twice the size";
+}
+
+TEST(Window, ARealSizeThatDiffersFromSdlsIsTakenOnceItHolds) {
+  using x11::Size;
+  const Size asked{1280, 960}, kept{1280, 1024}, other{1000, 700};
+  struct Step {
+    Size sdl, real;
+    bool taken;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"sizes agree", std::vector<Step>(12, Step{asked, asked, false})},
+      {"the manager kept its size", [&] {
+         std::vector<Step> s(SizeWatch::kSettleLooks - 1, Step{asked, kept, false});
+         s.push_back({asked, kept, true});
+         return s;
+       }()},
+      {"the manager still at work", [&] {
+         std::vector<Step> s(SizeWatch::kSettleLooks - 2, Step{asked, kept, false});
+         s.push_back({asked, asked, false});  // it gave the size asked for after all
+         for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, asked, false});
+         return s;
+       }()},
+      {"a size that keeps changing", [&] {
+         std::vector<Step> s;
+         for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, i % 2 ? kept : other, false});
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SizeWatch watch;
+    int n = 0;
+    for (const Step& step : c.steps) {
+      const auto taken = watch.look(step.sdl, step.real);
+      EXPECT_EQ(taken.has_value(), step.taken) << c.what << ", look " << n;
+      if (taken) {
+        EXPECT_EQ(*taken, step.real) << c.what;
+      }
+      ++n;
+    }
+  }
+}
+
 TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   Windowed t("window_focus");
   run_frame(*t.w);
@@ -129,6 +256,36 @@ TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   EXPECT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED)));
   EXPECT_TRUE(t.w->game.active);
   EXPECT_EQ(t.w->lanes[0].cars[0].x, 0) << "cars back at their start";
+}
+
+TEST(Window, AFullscreenWindowStepsAsideOnlyOnceTheFocusHasStayedAway) {
+  Windowed t("window_minimise");
+  run_frame(*t.w);
+  const Uint32 now = SDL_GetTicks();
+  // The focus goes and comes back at once, as window managers do while setting a window up.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(t.w->game.active) << "the game stops at once";
+  EXPECT_TRUE(t.window->minimise_pending());
+  t.window->tick(now + 100);
+  EXPECT_FALSE(t.window->minimised()) << "not yet";
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->tick(now + 5000);
+  EXPECT_FALSE(t.window->minimised()) << "the focus came back: the window stays";
+  EXPECT_TRUE(t.w->game.active);
+  // The focus goes for good.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->tick(SDL_GetTicks() + 1000);
+  EXPECT_TRUE(t.window->minimised());
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimised()) << "restored with the focus";
+  // A window of twice the size stays where it is.
+  t.window->toggle_fullscreen();
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->tick(SDL_GetTicks() + 1000);
+  EXPECT_FALSE(t.window->minimised());
 }
 
 TEST(Window, AltEnterSwitchesBetweenTheScreenAndAWindowOfTwiceTheSize) {
@@ -155,6 +312,100 @@ TEST(Window, AltEnterSwitchesBetweenTheScreenAndAWindowOfTwiceTheSize) {
   e.key.keysym.mod = KMOD_NONE;
   EXPECT_TRUE(t.window->handle(e));
   EXPECT_TRUE(t.window->fullscreen()) << "Enter alone is no switch";
+}
+
+SDL_Event key_event(SDL_Keycode sym, SDL_Scancode position) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = position;
+  return e;
+}
+
+TEST(Window, PStopsEverythingWithThePausedLineInTheMiddleAndPGoesOn) {
+  Windowed t("window_pause");
+  for (int i = 0; i < 5; ++i) run_frame(*t.w);
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(640 * 480));
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) before[static_cast<std::size_t>(y * 640 + x)] = page_pixel(t.w->display.primary, x, y);
+  const int presented = t.window->presented(), flips = t.w->display.flips;
+  const int car_x = t.w->lanes[0].cars[0].x;
+
+  EXPECT_TRUE(t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P)));
+  ASSERT_TRUE(t.w->game.paused);
+  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_EQ(t.window->presented(), presented + 1) << "the paused picture is shown at once";
+  // The picture is the last one with "P A U S E D" over it, centred: the P's stem is its first column.
+  SDL_Surface* shown = t.w->display.primary;
+  const int white = nearest_palette_index(t.w->display.palette, kWhite);
+  const int text_width = 11 * 6 - 1;
+  EXPECT_EQ(kPausedX, (640 - text_width) / 2);
+  EXPECT_EQ(kPausedY, (480 - 7) / 2);
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(page_pixel(shown, kPausedX, kPausedY + row), white) << row;
+  int changed = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const bool in_line = x >= kPausedX - 1 && x <= kPausedX + text_width && y >= kPausedY - 1 && y <= kPausedY + 7;
+      if (page_pixel(shown, x, y) != before[static_cast<std::size_t>(y * 640 + x)]) {
+        ++changed;
+        EXPECT_TRUE(in_line) << x << "," << y << " changed outside the paused line";
+      }
+    }
+  EXPECT_GT(changed, 60);
+
+  // Uncovered while paused: the paused picture again, still without a frame.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(t.window->presented(), presented + 2);
+  // Losing and regaining the focus keeps it paused.
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(t.w->game.paused);
+  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_EQ(t.w->display.flips, flips + 1) << "no frame ran: nothing moved";
+
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  EXPECT_FALSE(t.w->game.paused);
+  EXPECT_TRUE(t.window->frames_running());
+  run_frame(*t.w);
+  EXPECT_NE(t.w->lanes[0].cars[0].x, car_x) << "the traffic moves again";
+}
+
+TEST(Window, EscEndsThePausedGame) {
+  Windowed t("window_pause_esc");
+  run_frame(*t.w);
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  const int flips = t.w->display.flips;
+  SDL_Event esc = key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  SDL_PushEvent(&esc);
+  EXPECT_EQ(t.window->run(), 0);
+  EXPECT_EQ(t.w->display.flips, flips) << "ended without running a frame";
+}
+
+TEST(Window, KeysPressedWhilePausedAreNotPlayedOut) {
+  Windowed t("window_pause_keys");
+  SdlKeyboard keyboard;
+  t.window->set_keyboard(&keyboard);
+  t.w->io.keyboard = &keyboard;
+  run_frame(*t.w);
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(key_event(SDLK_UP, SDL_SCANCODE_UP));  // pressed and let go while paused
+  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  const int y = t.w->player.y;
+  run_frame(*t.w);
+  EXPECT_EQ(t.w->player.y, y);
+}
+
+TEST(Window, MTurnsSoundOffAndOn) {
+  Windowed t("window_m");
+  EXPECT_TRUE(t.w->io.sound_on);
+  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_FALSE(t.w->io.sound_on);
+  SDL_Event repeat = key_event(SDLK_m, SDL_SCANCODE_M);
+  repeat.key.repeat = 1;
+  t.window->handle(repeat);
+  EXPECT_FALSE(t.w->io.sound_on) << "a held key does not switch again";
+  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_TRUE(t.w->io.sound_on);
 }
 
 TEST(Window, ClosingOrQuittingEndsTheLoop) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -41,6 +43,32 @@ TEST_F(ProfileFile, ReadsSectionsAndKeysWithoutRegardToCase) {
   EXPECT_EQ(profileReadString(file_, "OPTIONS", "minbet", "x"), "25");
   // A key of another section is not found.
   EXPECT_EQ(profileReadInt(file_, "Betting", "MinBet", 10), 10);
+}
+
+TEST(ProfileText, LookupsInTextTakeEachLineAsItStands) {
+  struct Case {
+    const char* text;
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"", "S", "K", std::nullopt},
+      {"[S]\nK=1", "S", "K", "1"},  // the last line needs no line end
+      {"[S]\r\nK=2\r\n", "S", "K", "2"},
+      {"\n\n[S]\n\nK=3\n\n", "S", "K", "3"},
+      {"[S]\nK=4\nK=5\n", "S", "K", "4"},  // the first of two keys counts
+      {"[S]\nJ=1\n[T]\nK=6\n[S]\nK=7\n", "S", "K", "7"},
+      {"[ S ]\n  K  =  \"8 \"  \n", "S", "K", "8 "},
+      {"[S]\nK='9'\n", "S", "K", "9"},
+      {"[S]\nK=\n", "S", "K", ""},
+      {"[S]\n;K=1\n", "S", "K", std::nullopt},
+      {"[S\nK=1\n", "S", "K", std::nullopt},  // no section begins without its ']'
+      {"K=1\n[S]\n", "S", "K", std::nullopt},
+      {"[S]\nK 1\n", "S", "K", std::nullopt},
+      {"[S]\nK=a=b\n", "S", "K", "a=b"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(profileFindValue(c.text, c.section, c.key), c.value) << "text '" << c.text << "'";
 }
 
 TEST_F(ProfileFile, IntegerFormsAndDefaults) {

@@ -92,8 +92,10 @@ add_custom_target(scurry_assets ALL DEPENDS
   ${SCURRY_RUN}/scurry.html)
 
 # The pictures are compiled into the program; the resource compiler waits for the generator.
+# Stored as they are: pictures are then read straight from the program's own pages at start,
+# without unpacking each one first.
 add_library(scurry_art OBJECT)
 set_source_files_properties(${SCURRY_ART_FILES} PROPERTIES GENERATED TRUE)
 qt_add_resources(scurry_art scurry_art_resources PREFIX /scurry BASE ${SCURRY_ART_DIR}
-                 FILES ${SCURRY_ART_FILES})
+                 FILES ${SCURRY_ART_FILES} OPTIONS --no-compress)
 target_link_libraries(scurry_art PUBLIC Qt6::Core)

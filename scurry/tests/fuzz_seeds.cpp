@@ -1,9 +1,10 @@
 // Writes the seed corpora of the scurry fuzz targets: score tables as the game leaves them, and
-// single mazes cut from level.lvl (the targets take one maze for all forty levels).
+// every maze of level.lvl on its own (the level target plays one maze at a time).
 //   writer TARGET FOLDER [level.lvl]
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/level.h"
 #include "core/scores.h"
@@ -41,9 +42,13 @@ bool writeMazeSeeds(const std::string& folder, const char* levelFile) {
     std::fprintf(stderr, "cannot read %s\n", levelFile);
     return false;
   }
-  for (int level : {0, 9, 10, 25, 39}) {
+  // Every maze, followed by bytes that mean "no score showing" until the input's length picks
+  // the maze's own level (the target plays a maze at level length mod 40).
+  for (int level = 0; level < kLevelCount; ++level) {
     const Maze& m = levelMaze(levels, level);
-    if (!put(folder, "maze" + std::to_string(level + 1) + ".bin", m.cells)) return false;
+    std::vector<std::uint8_t> bytes(m.cells.begin(), m.cells.end());
+    while (static_cast<int>(bytes.size() % kLevelCount) != level) bytes.push_back(6);
+    if (!put(folder, "maze" + std::to_string(level + 1) + ".bin", bytes)) return false;
   }
   return true;
 }

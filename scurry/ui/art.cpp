@@ -1,6 +1,8 @@
 // Loading the pictures.
 #include "ui/art.h"
 
+#include "platform/pictures.h"
+
 namespace scurry::ui {
 
 QString bitmapResource(const QString& name) { return QStringLiteral(":/scurry/%1.bmp").arg(name); }
@@ -8,7 +10,7 @@ QString bitmapResource(const QString& name) { return QStringLiteral(":/scurry/%1
 QString pngResource(const QString& name) { return QStringLiteral(":/scurry/%1.png").arg(name); }
 
 ImageSource resourceImages() {
-  return [](const QString& name) { return QImage(bitmapResource(name)); };
+  return [](const QString& name) { return platform::readPicture(bitmapResource(name)); };
 }
 
 Art::Art(ImageSource source) : source_(std::move(source)) {
@@ -62,11 +64,12 @@ bool Art::loadTheme(int levelIndex) {
 
 QPixmap toolCursorPixmap(int tool) {
   if (tool < 0 || tool > 7) return {};
-  return QPixmap(pngResource(QLatin1String(art::kCursors[tool].name)));
+  return QPixmap::fromImage(platform::readPicture(pngResource(QLatin1String(art::kCursors[tool].name))));
 }
 
 QPixmap windowIconPixmap(int size) {
-  return QPixmap(pngResource(QLatin1String(size <= art::kSmallIcon.width ? art::kSmallIcon.name : art::kIcon.name)));
+  const art::Png& icon = size <= art::kSmallIcon.width ? art::kSmallIcon : art::kIcon;
+  return QPixmap::fromImage(platform::readPicture(pngResource(QLatin1String(icon.name))));
 }
 
 }  // namespace scurry::ui

@@ -6,8 +6,10 @@
 #
 # Script lines (blank lines and '#' comments are skipped):
 #   sh COMMAND          run a shell command in the scratch run folder (before `start`: set-up)
-#   env NAME=VALUE      set a variable for the program (before `start`)
 #   window-manager      run matchbox-window-manager (for programs that need one)
+#   env NAME=VALUE      set a variable for the program (before `start`), e.g. SDL_AUDIODRIVER=disk;
+#                       the value may name other variables, such as $PATH and $SMOKE_DIR (the
+#                       scratch run folder)
 #   start               start the program (implied by the first step that needs it)
 #   wait-window TITLE   wait up to 20 s for a visible window titled exactly TITLE; later steps use it
 #   key KEY...          focus the window, then press keys (xdotool names: Return, Escape, alt+n)
@@ -15,6 +17,10 @@
 #   click X Y [BUTTON]  click at X,Y inside the window
 #   sleep SECONDS
 #   shot NAME           screenshot of the whole screen to SHOT_DIR/PROGRAM-NAME.png
+#   centred NAME W H    a shot, then fail unless it shows one W x H picture scaled by a whole
+#                       number and centred on black, with nothing else left on the screen, within 5 s
+#   unfocus             give the focus to the desktop (the root window), as a click beside the window
+#   expose              paint the window white and have it redrawn, as when a covering window goes
 #   close               ask the window to close, as a window manager's close button does
 #   expect-exit CODE    wait up to 20 s for the program to end with CODE
 #   expect-running      fail if the program has ended
@@ -23,6 +29,7 @@
 #   expect-cursor WxH X,Y  the pointer's cursor, as the X server holds it, is W x H with its hot
 #                       spot at X,Y (read by the xcursor helper beside XCLOSE)
 # Exit 0 on success, 1 on failure, 77 when Xvfb or xdotool is missing (the test is skipped).
+# XCLOSE is the helper built in the build's tools/ folder, beside xexpose and shotcheck.
 set -u
 run_dir=$1 program=$2 script=$3 shot_dir=$4 xclose=${5:-}
 tools=$(dirname -- "${xclose:-.}")
@@ -31,6 +38,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xv
 [ -x "$run_dir/$program" ] || { echo "smoke: $run_dir/$program is not built"; exit 1; }
 
 scratch=$(mktemp -d)
+export SMOKE_DIR=$scratch
 cp -a "$run_dir/." "$scratch/"
 mkdir -p "$shot_dir"
 export XDG_RUNTIME_DIR="$scratch/.runtime" XDG_CONFIG_HOME="$scratch/.config" HOME="$scratch"
@@ -72,10 +80,17 @@ while IFS= read -r line || [ -n "$line" ]; do
   arg=""; [ "$verb" != "$line" ] && arg=${line#* }
   case $verb in
     sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
+    window-manager)
+      matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+      wm_pid=$!
+      # A window mapped before the manager is ready stays unmanaged: wait until it says it runs.
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+      done ;;
     env)
       [ $started = 0 ] || fail "env after the program started: $arg"
-      export "${arg?}" ;;
-    window-manager) matchbox-window-manager -use_titlebar no >/dev/null 2>&1 & wm_pid=$! ;;
+      eval "export $arg" || fail "bad variable: $arg" ;;
     start) start ;;
     wait-window)
       start
@@ -96,6 +111,26 @@ while IFS= read -r line || [ -n "$line" ]; do
       xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}" ;;
     sleep) sleep "$arg" ;;
     shot) /usr/bin/import -window root "$shot_dir/$program-$arg.png" 2>/dev/null || fail "screenshot failed" ;;
+    centred)
+      # A busy machine may be slow to show the picture: up to 5 s are given.
+      set -- $arg
+      tries=0
+      until /usr/bin/import -window root "$shot_dir/$program-$1.png" 2>/dev/null &&
+            /usr/bin/convert "$shot_dir/$program-$1.png" ppm:- | "$tools/shotcheck" "$2" "$3" >"$scratch/.shotcheck"; do
+        tries=$((tries + 1))
+        if [ $tries -ge 10 ]; then
+          cat "$scratch/.shotcheck"
+          [ -n "$wid" ] && xwininfo -id "$wid" | grep -E 'Absolute|Width|Height|Map State' && xprop -id "$wid" _NET_WM_STATE
+          fail "shot $1 is not one picture centred on black"
+        fi
+        sleep 0.5
+      done ;;
+    unfocus)
+      xdotool windowfocus --sync "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" ||
+        fail "could not focus the desktop" ;;
+    expose)
+      [ -n "$wid" ] || fail "no window yet (wait-window first)"
+      "$tools/xexpose" "$wid" || fail "expose failed" ;;
     close)
       [ -n "$xclose" ] || fail "no xclose helper given"
       "$xclose" "$wid" || fail "close request failed" ;;

@@ -1,0 +1,430 @@
+// Sound: WAV images into the 64 slots, slots mixed on a device opened at the first sound and paused
+// when silent, the game's events each with their sound, M and the settings file that keeps it, and
+// the samples SDL's disk driver really writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/sound_setting.h"
+#include "test_support.h"
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+// ---- slots ----
+
+TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
+  InputSound io;
+  io.open_audio = false;
+  ASSERT_EQ(start_sound(io), 1);
+  // 0.1 s of sound stored four ways: the slot holds 2205 samples each time.
+  auto stored = [](int rate, int bits, int channels) {
+    std::vector<std::uint8_t> b;
+    const int frames = rate / 10, frame_bytes = bits / 8 * channels;
+    const auto data = static_cast<std::uint32_t>(frames * frame_bytes);
+    put_tag(b, "RIFF");
+    put32(b, 36 + data);
+    put_tag(b, "WAVE");
+    put_tag(b, "fmt ");
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, static_cast<std::uint32_t>(channels));
+    put32(b, static_cast<std::uint32_t>(rate));
+    put32(b, static_cast<std::uint32_t>(rate * frame_bytes));
+    put16(b, static_cast<std::uint32_t>(frame_bytes));
+    put16(b, static_cast<std::uint32_t>(bits));
+    put_tag(b, "data");
+    put32(b, data);
+    for (std::uint32_t i = 0; i < data; ++i) b.push_back(static_cast<std::uint8_t>(i * 37));
+    return b;
+  };
+  const struct {
+    int rate, bits, channels;
+  } cases[] = {{22050, 16, 1}, {44100, 16, 2}, {11025, 8, 1}, {22050, 8, 2}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(load_sound(io, 3, stored(c.rate, c.bits, c.channels)), 1) << c.rate << " Hz " << c.bits << " bits";
+    EXPECT_NEAR(static_cast<double>(io.slots[3].buffer.size()), 2205.0, 8.0) << c.rate << " Hz " << c.bits << " bits";
+    EXPECT_EQ(io.slots[3].size, static_cast<std::int32_t>(io.slots[3].buffer.size()));
+    EXPECT_EQ(io.slots[3].rate, kMixRate);
+    EXPECT_EQ(io.slots[3].id, 3);
+  }
+}
+
+TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
+  InputSound io;
+  io.open_audio = false;
+  start_sound(io);
+  ASSERT_EQ(load_sound(io, 2, make_wav(test_sound(2))), 1);
+  std::vector<std::uint8_t> cut = make_wav(test_sound(2));
+  cut.resize(30);
+  std::vector<std::uint8_t> cut_in_the_sound = make_wav(test_sound(2));
+  cut_in_the_sound.resize(100);
+  std::vector<std::uint8_t> not_wave = make_wav(test_sound(2));
+  not_wave[8] = 'X';
+  std::vector<std::uint8_t> claims_more = make_wav(test_sound(2));
+  claims_more[40 + 3] = 0x09;  // the data chunk says 150 MB
+  std::vector<std::uint8_t> no_data = make_wav(test_sound(2));
+  no_data[36] = 'D';
+  const std::vector<std::vector<std::uint8_t>> bad = {
+      {}, cut, cut_in_the_sound, not_wave, claims_more, no_data, std::vector<std::uint8_t>(100, 0),
+      make_wav(test_sound(2), 1000), make_wav(test_sound(2), 400000)};
+  for (const auto& bytes : bad) EXPECT_EQ(load_sound(io, 2, bytes), 0) << bytes.size() << " bytes";
+  EXPECT_EQ(io.slots[2].buffer.size(), 2205u) << "the sound it held stays";
+  EXPECT_EQ(load_sound(io, 64, make_wav(test_sound(2))), 0) << "no slot 64";
+  EXPECT_EQ(load_sound(io, -1, make_wav(test_sound(2))), 0);
+  EXPECT_EQ(load_sound_file(io, 2, "/nonexistent/hop.wav"), 0);
+}
+
+TEST(SoundSlots, ChunksBeforeTheSoundAreSteppedOverWithTheirPadding) {
+  InputSound io;
+  io.open_audio = false;
+  start_sound(io);
+  // An odd-sized LIST chunk (three bytes and a pad byte) between the format and the sound.
+  const std::vector<std::uint8_t> plain = make_wav(test_sound(1));
+  std::vector<std::uint8_t> wav(plain.begin(), plain.begin() + 36);
+  put_tag(wav, "LIST");
+  put32(wav, 3);
+  for (char v : {'a', 'b', 'c', '\0'}) wav.push_back(static_cast<std::uint8_t>(v));
+  wav.insert(wav.end(), plain.begin() + 36, plain.end());
+  ASSERT_EQ(load_sound(io, 1, wav), 1);
+  EXPECT_EQ(io.slots[1].buffer.size(), 2205u);
+  EXPECT_EQ(io.slots[1].buffer[0], test_sound(1)[0]);
+}
+
+TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
+  InputSound io;
+  io.open_audio = false;
+  start_sound(io);
+  ASSERT_EQ(load_sound(io, 0, make_wav(std::vector<std::int16_t>(12 * kMixRate, 100))), 1);
+  EXPECT_EQ(io.slots[0].buffer.size(), static_cast<std::size_t>(kMaxSoundSeconds * kMixRate));
+}
+
+TEST(SoundSlots, StoppingRewindsAndStopSoundReleasesEverything) {
+  InputSound io;
+  io.open_audio = false;
+  start_sound(io);
+  ASSERT_EQ(load_sound(io, 4, make_wav(test_sound(4))), 1);
+  ASSERT_EQ(play_sound(io, 4), 1);
+  EXPECT_TRUE(sound_playing(io, 4));
+  io.slots[4].position = 100;
+  EXPECT_EQ(stop_sound_slot(io, 4), 1);
+  EXPECT_FALSE(sound_playing(io, 4));
+  EXPECT_EQ(io.slots[4].position, 0u) << "rewound";
+  play_sound(io, 4);
+  EXPECT_EQ(stop_all_sounds(io), 1);
+  EXPECT_FALSE(sound_playing(io, 4));
+  EXPECT_EQ(play_sound(io, 5), 0) << "an empty slot plays nothing";
+  EXPECT_EQ(stop_sound(io), 1);
+  EXPECT_TRUE(io.slots[4].buffer.empty());
+  EXPECT_EQ(play_sound(io, 4), 0);
+}
+
+TEST(SoundSlots, TheDeviceOpensAtTheFirstSoundPausesWhenSilentAndClosesWhenSoundIsOff) {
+  InputSound io;
+  ASSERT_EQ(start_sound(io), 1);
+  ASSERT_EQ(load_sound(io, 0, make_wav(test_sound(0, 1100))), 1);  // 50 ms
+  EXPECT_EQ(io.sound_device, 0u);
+  ASSERT_EQ(play_sound(io, 0), 1);
+  ASSERT_NE(io.sound_device, 0u);
+  EXPECT_FALSE(io.device_paused);
+  // The dummy driver plays in real time: the slot ends, stops and rewinds by itself.
+  for (int i = 0; i < 200 && sound_playing(io, 0); ++i) SDL_Delay(10);
+  EXPECT_FALSE(sound_playing(io, 0));
+  EXPECT_EQ(io.slots[0].position, 0u);
+  update_sound(io);
+  EXPECT_TRUE(io.device_paused) << "nothing left to play";
+  set_sound_on(io, false);
+  EXPECT_EQ(io.sound_device, 0u) << "closed with sound off";
+  EXPECT_EQ(play_sound(io, 0), 0);
+  EXPECT_EQ(io.sound_device, 0u);
+  set_sound_on(io, true);
+  ASSERT_EQ(play_sound(io, 0), 1);
+  EXPECT_EQ(io.devices_opened, 2) << "opened again at the next sound";
+  stop_sound(io);
+}
+
+// ---- the game's sounds ----
+
+struct SoundGame {
+  GameFiles files;
+  ScriptedKeys keys;
+  FakeClock clock;
+  std::unique_ptr<World> w = make_world();
+  StartReport report;
+
+  explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, false) {
+    w->data_dir = files.dir;
+    w->settings_file = settings;
+    w->io.open_audio = false;
+    w->display.clock = &clock;
+    report = start_game(*w, &keys, &keys);
+  }
+  ~SoundGame() { stop_game(*w); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) run_frame(*w);
+  }
+  std::vector<int> playing() {
+    std::vector<int> ids;
+    for (int id = 0; id < kSoundSlots; ++id)
+      if (sound_playing(w->io, id)) ids.push_back(id);
+    return ids;
+  }
+};
+
+TEST(GameSounds, EveryEventPlaysItsOwnSound) {
+  const struct {
+    const char* what;
+    std::function<void(SoundGame&)> set_up;
+    int frames;
+    std::vector<int> heard;
+  } cases[] = {
+      {"a step", [](SoundGame& t) { t.keys.press(DIK_UP); }, 1, {SOUND_HOP}},
+      {"a car",
+       [](SoundGame& t) {
+         write_text(t.files.dir / "data.txt", make_lanes());
+         read_lane_data(t.w->layouts, t.files.dir / "data.txt");
+         start_level(*t.w);
+         const BOB& car = t.w->lanes[2].cars[0];
+         set_bob_position(&t.w->player, car.x, car.y);
+       },
+       1, {SOUND_SQUASH}},
+      {"the fox",
+       [](SoundGame& t) {
+         t.w->game.chaser_on = 1;
+         set_bob_position(&t.w->chaser, 300, 256);
+         set_bob_position(&t.w->player, 310, 271);
+       },
+       1, {SOUND_CAUGHT}},
+      {"the hawk",
+       [](SoundGame& t) {
+         t.w->game.hunter_on = 1;
+         set_bob_velocity(&t.w->hunter, 0, 0);
+         t.w->game.turn_interval = 100000;
+         set_bob_position(&t.w->hunter, 290, 204);
+         set_bob_position(&t.w->hunter_marker, 290, 256);
+         set_bob_position(&t.w->player, 300, 256);
+       },
+       1, {SOUND_TAKEN}},
+      {"a goal", [](SoundGame& t) { set_bob_position(&t.w->player, 60, 40); }, 1, {SOUND_GOAL}},
+      {"an extra life",
+       [](SoundGame& t) {
+         t.w->game.score = 1950;
+         set_bob_position(&t.w->player, 60, 40);
+       },
+       52, {SOUND_GOAL, SOUND_EXTRA_LIFE}},
+      {"the sixth goal",
+       [](SoundGame& t) {
+         t.w->game.crossings = 5;
+         set_bob_position(&t.w->player, 60, 40);
+       },
+       52, {SOUND_GOAL, SOUND_LEVEL_DONE}},
+      {"the last life",
+       [](SoundGame& t) {
+         t.w->game.lives = 1;
+         t.w->game.mode = MODE_DYING;
+         t.w->game.mode_timer = 0;
+       },
+       102, {SOUND_GAME_OVER}},
+  };
+  for (const auto& c : cases) {
+    SoundGame t(std::string("events_") + std::to_string(&c - cases));
+    ASSERT_TRUE(t.report.sound_warning.empty()) << t.report.sound_warning;
+    t.frames(1);
+    t.w->game.hunter_on = t.w->game.chaser_on = 0;
+    stop_all_sounds(t.w->io);
+    c.set_up(t);
+    t.frames(c.frames);
+    EXPECT_EQ(t.playing(), c.heard) << c.what;
+  }
+}
+
+TEST(GameSounds, AHopComesWithAStepNotWithAKeyAgainstTheEdge) {
+  SoundGame t("hops");
+  t.frames(1);
+  set_bob_position(&t.w->player, 304, 32);
+  t.keys.press(DIK_UP);
+  t.frames(1);
+  EXPECT_EQ(t.w->player.y, 32);
+  EXPECT_TRUE(t.playing().empty()) << "no step, no hop";
+  t.keys.release_all();
+  t.keys.press(DIK_DOWN);
+  t.frames(1);
+  EXPECT_EQ(t.playing(), std::vector<int>{SOUND_HOP});
+  // Held down, the step of the next frame does not cut the hop short: it plays to its end.
+  t.w->io.slots[SOUND_HOP].position = 50;
+  t.frames(1);
+  EXPECT_EQ(t.w->io.slots[SOUND_HOP].position, 50u);
+}
+
+TEST(GameSounds, MissingSoundsAreNamedAndTheGamePlaysOnInSilence) {
+  GameFiles files("no_sounds", true, true, true, false);
+  fs::remove(files.dir / "goal.wav");
+  write_text(files.dir / "hop.wav", "not a sound");
+  auto w = make_world();
+  w->data_dir = files.dir;
+  w->io.open_audio = false;
+  const StartReport report = start_game(*w);
+  EXPECT_TRUE(report.pictures_ok);
+  EXPECT_NE(report.sound_warning.find("hop.wav"), std::string::npos) << report.sound_warning;
+  EXPECT_NE(report.sound_warning.find("goal.wav"), std::string::npos) << report.sound_warning;
+  run_frame(*w);
+  set_bob_position(&w->player, 60, 40);
+  run_frame(*w);
+  EXPECT_EQ(w->game.mode, MODE_HOME);
+  stop_game(*w);
+}
+
+// ---- M and the settings file ----
+
+struct SettingsFolder {
+  fs::path dir = fs::temp_directory_path() / ("featherdash_settings_" + std::to_string(::getpid()));
+  SettingsFolder() { fs::remove_all(dir); }
+  ~SettingsFolder() { fs::remove_all(dir); }
+};
+
+TEST(SoundSetting, ZeroIsOffAndAnythingElseIsOn) {
+  SettingsFolder f;
+  fs::create_directories(f.dir);
+  const fs::path file = f.dir / kSettingsFile;
+  EXPECT_TRUE(read_sound_setting(file)) << "no file";
+  const struct {
+    std::string text;
+    bool on;
+  } cases[] = {
+      {"[Options]\nSound=0\n", false},
+      {"[options]\r\nsound = 0\r\n", false},
+      {"[Options]\nSound=1\n", true},
+      {"[Options]\nSound=\n", true},
+      {"[Options]\nSound=off\n", true},
+      {"[Other]\nSound=0\n", true},
+      {"Sound=0\n", true},
+      {std::string("\0\xff[Opt\xfe", 7), true},
+      {"[Options]\nSound=0x0\n", false},
+  };
+  for (const auto& c : cases) {
+    write_text(file, c.text);
+    EXPECT_EQ(read_sound_setting(file), c.on) << c.text;
+  }
+}
+
+TEST(SoundSetting, MTurnsSoundOffAndOnAndTheChoiceIsKept) {
+  SettingsFolder f;
+  const fs::path file = f.dir / "sub" / kSettingsFile;
+  {
+    SoundGame t("m_key", file);
+    EXPECT_TRUE(t.w->io.sound_on) << "on until the player says otherwise";
+    t.frames(1);
+    ASSERT_TRUE(toggle_sound(*t.w));
+    EXPECT_FALSE(t.w->io.sound_on);
+    EXPECT_FALSE(read_sound_setting(file)) << "written, its folder made";
+    t.keys.press(DIK_UP);
+    t.frames(1);
+    EXPECT_TRUE(t.playing().empty()) << "silent";
+  }
+  {
+    SoundGame t("m_key_again", file);
+    EXPECT_FALSE(t.w->io.sound_on) << "the next game starts silent";
+    ASSERT_TRUE(toggle_sound(*t.w));
+    EXPECT_TRUE(t.w->io.sound_on);
+    EXPECT_TRUE(read_sound_setting(file));
+  }
+}
+
+TEST(SoundSetting, AChoiceThatCannotBeSavedStillHoldsForThisGame) {
+  SettingsFolder f;
+  fs::create_directories(f.dir);
+  write_text(f.dir / "blocker", "a file where the folder should be");
+  SoundGame t("m_unsaved", f.dir / "blocker" / kSettingsFile);
+  EXPECT_FALSE(toggle_sound(*t.w));
+  EXPECT_FALSE(t.w->io.sound_on);
+}
+
+// ---- real samples ----
+
+// SDL's disk driver writes what the device plays to a file, in real time.
+class DiskAudio : public ::testing::Test {
+ protected:
+  fs::path out = fs::temp_directory_path() / ("featherdash_disk_audio_" + std::to_string(::getpid()) + ".raw");
+  void SetUp() override {
+    fs::remove(out);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  }
+  void TearDown() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    fs::remove(out);
+  }
+  // The loudest sample written, 0 when nothing was.
+  int loudest() {
+    std::ifstream in(out, std::ios::binary);
+    int peak = 0;
+    char b[2];
+    while (in.read(b, 2)) {
+      const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8));
+      peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    return peak;
+  }
+  // Plays a few frames with the up arrow held, letting the device write for a while.
+  void hop(World& w, ScriptedKeys& keys) {
+    run_frame(w);
+    keys.press(DIK_UP);
+    run_frame(w);
+    SDL_Delay(250);
+  }
+};
+
+TEST_F(DiskAudio, AHopIsHeard) {
+  GameFiles files("disk_on", false);
+  ScriptedKeys keys;
+  auto w = make_world();
+  w->data_dir = files.dir;
+  start_game(*w, &keys, &keys);
+  hop(*w, keys);
+  EXPECT_EQ(w->io.devices_opened, 1) << "SDL's disk driver";
+  stop_game(*w);
+  EXPECT_GT(fs::file_size(out), 4000u) << "a quarter of a second written";
+  EXPECT_GE(loudest(), 7000) << "the hop's samples";
+}
+
+TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
+  GameFiles files("disk_off", false);
+  SettingsFolder f;
+  fs::create_directories(f.dir);
+  write_text(f.dir / kSettingsFile, "[Options]\nSound=0\n");
+  ScriptedKeys keys;
+  auto w = make_world();
+  w->data_dir = files.dir;
+  w->settings_file = f.dir / kSettingsFile;
+  start_game(*w, &keys, &keys);
+  hop(*w, keys);
+  EXPECT_NE(w->player.y, kPlayerStartY) << "it did step";
+  stop_game(*w);
+  EXPECT_EQ(loudest(), 0) << "not a sample above silence";
+}
+
+TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
+  GameFiles files("disk_cut", false);
+  write_file(files.dir / "hop.wav", make_wav(test_sound(0, 3 * kMixRate)));  // a hop of three seconds
+  ScriptedKeys keys;
+  auto w = make_world();
+  w->data_dir = files.dir;
+  start_game(*w, &keys, &keys);
+  hop(*w, keys);
+  toggle_sound(*w);
+  const auto written = fs::file_size(out);
+  SDL_Delay(250);
+  EXPECT_EQ(fs::file_size(out), written) << "the device is closed: nothing more is written";
+  EXPECT_LT(written, 3u * kMixRate) << "well before the sound's end";
+  stop_game(*w);
+}
+
+}  // namespace
+}  // namespace featherdash
