@@ -60,7 +60,7 @@ TEST(StartUp, RefusesMissingShortOrDamagedLevelFiles) {
     Recorder rec;
     auto g = std::make_unique<GameState>(rec);
     EXPECT_FALSE(startUp(*g, 1, {dir / "level.lvl", dir / "scurry.dat", {}})) << tc.what;
-    EXPECT_EQ(rec.boxes, std::vector<std::string>{"Can't find valid file | LEVEL.LVL"}) << tc.what;
+    EXPECT_EQ(rec.dialogs, std::vector<std::string>{"Can't find valid file | LEVEL.LVL"}) << tc.what;
     EXPECT_FALSE(fs::exists(dir / "scurry.dat")) << "nothing is written";
   }
   fs::remove_all(dir);
@@ -146,7 +146,7 @@ TEST(Abort, AsksFirst) {
   GameRun run("scurry_flow_abort");
   GameState& g = *run.g;
   EXPECT_FALSE(abortGame(g)) << "nothing to abort on the title screen";
-  EXPECT_TRUE(run.rec.boxes.empty());
+  EXPECT_TRUE(run.rec.dialogs.empty());
   startGame(g, 0);
   g.score = 15;
   run.rec.answer = MsgAnswer::No;
@@ -155,7 +155,7 @@ TEST(Abort, AsksFirst) {
   EXPECT_FALSE(g.halted);
   run.rec.answer = MsgAnswer::Yes;
   EXPECT_TRUE(abortGame(g));
-  EXPECT_EQ(run.rec.boxes.back(), "Are you sure you want to abort? | Scurry!");
+  EXPECT_EQ(run.rec.dialogs.back(), "Are you sure you want to abort? | Scurry!");
   EXPECT_TRUE(g.titleShowing);
   EXPECT_TRUE(g.halted);
   EXPECT_EQ(g.highScores[9].score, 15);

@@ -40,18 +40,18 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   ui::MainWindow w(files, 3u, testImages());
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426)) << "sizes stay in game pixels";
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426)) << "sizes stay in game pixels";
 
-  const QImage shown = w.surface()->grab().toImage();
+  const QImage shown = w.gameView()->grab().toImage();
   EXPECT_TRUE(crispDouble(w.drawing().screen(), shown));
 
   const QRect b = w.drawing().layout().startButton(3);
-  QTest::mouseClick(w.surface(), Qt::LeftButton, {}, b.center());
+  QTest::mouseClick(w.gameView(), Qt::LeftButton, {}, b.center());
   EXPECT_EQ(w.game().levelIndex, 30) << "the fourth start button, found in game pixels";
   w.pauseCommand();
   w.runFrame();
   w.game().halted = true;
-  EXPECT_TRUE(crispDouble(w.drawing().screen(), w.surface()->grab().toImage())) << "a game frame";
+  EXPECT_TRUE(crispDouble(w.drawing().screen(), w.gameView()->grab().toImage())) << "a game frame";
 }
 
 // A press between two game pixels belongs to the one under the pointer: positions truncate.
@@ -65,12 +65,12 @@ TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   auto press = [&](QPointF at) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w.surface()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent down(QEvent::MouseButtonPress, at, w.gameView()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(w.surface(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, w.surface()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+    QApplication::sendEvent(w.gameView(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w.gameView()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                    Qt::NoModifier);
-    QApplication::sendEvent(w.surface(), &up);
+    QApplication::sendEvent(w.gameView(), &up);
   };
   const QRect b = w.drawing().layout().startButton(1);
   // Half a game pixel left of the button: one screen pixel outside it.

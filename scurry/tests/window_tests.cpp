@@ -88,11 +88,11 @@ struct Window {
   }
   std::filesystem::path path(const char* name) const { return std::filesystem::path(dir.path().toStdString()) / name; }
   GameState& g() { return w->game(); }
-  void click(int x, int y) { QTest::mouseClick(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void press(int x, int y) { QTest::mousePress(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void release(int x, int y) { QTest::mouseRelease(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void key(int k) { QTest::keyClick(w->surface(), static_cast<Qt::Key>(k)); }
-  void key(char c) { QTest::keyClick(w->surface(), c); }
+  void click(int x, int y) { QTest::mouseClick(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void press(int x, int y) { QTest::mousePress(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void release(int x, int y) { QTest::mouseRelease(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void key(int k) { QTest::keyClick(w->gameView(), static_cast<Qt::Key>(k)); }
+  void key(char c) { QTest::keyClick(w->gameView(), c); }
   void start(int button = 0) {
     const QRect b = w->drawing().layout().startButton(button);
     click(b.center().x(), b.center().y());
@@ -115,7 +115,7 @@ TEST(Window, OpensOnTheTitleScreen) {
   MainWindow& w = *t.w;
   EXPECT_TRUE(w.startedUp());
   EXPECT_EQ(w.windowTitle(), "Scurry!");
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   EXPECT_TRUE(t.g().titleShowing);
   EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(w.playAction->isEnabled());
@@ -170,7 +170,7 @@ TEST(Window, PauseByKeyAndResume) {
   EXPECT_TRUE(t.w->pauseAction->isChecked());
   EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
   const int cx = (W - 178) / 2, cy = (H - 46) / 2;
-  EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message box";
+  EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message panel";
   const int ticks = t.g().tickCounter;
   QTest::qWait(150);
   EXPECT_EQ(t.g().tickCounter, ticks);
@@ -340,9 +340,9 @@ TEST(Window, KeysOneToEightPickToolsAsAClickOnTheirRowDoes) {
     EXPECT_EQ(byKey.g().held, row);
     EXPECT_EQ(byKey.g().held, byClick.g().held);
     EXPECT_EQ(byKey.g().stock, byClick.g().stock);
-    EXPECT_NE(byKey.w->surface()->cursor().shape(), Qt::ArrowCursor) << "the tool's cursor";
-    EXPECT_EQ(byKey.w->surface()->cursor().shape(), byClick.w->surface()->cursor().shape());
-    EXPECT_EQ(byKey.w->surface()->cursor().pixmap().toImage(), byClick.w->surface()->cursor().pixmap().toImage());
+    EXPECT_NE(byKey.w->gameView()->cursor().shape(), Qt::ArrowCursor) << "the tool's cursor";
+    EXPECT_EQ(byKey.w->gameView()->cursor().shape(), byClick.w->gameView()->cursor().shape());
+    EXPECT_EQ(byKey.w->gameView()->cursor().pixmap().toImage(), byClick.w->gameView()->cursor().pixmap().toImage());
     EXPECT_EQ(byKey.w->drawing().screen(), byClick.w->drawing().screen()) << "the same icon blanked";
   }
 }
@@ -361,7 +361,7 @@ TEST(Window, ToolKeysPutBackResumeAndWaitForAGame) {
   t.key('2');
   EXPECT_EQ(t.g().held, kNoTool) << "an empty row puts the held tool back";
   EXPECT_EQ(t.g().stock[kRatTool], 1);
-  EXPECT_EQ(t.w->surface()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(t.w->gameView()->cursor().shape(), Qt::ArrowCursor);
   t.key('p');
   ASSERT_TRUE(t.g().halted);
   t.key('1');
@@ -390,14 +390,14 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   EXPECT_FALSE(t.w->pressedButton());
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().white) << "raised again";
 
-  QTest::keyPress(t.w->surface(), Qt::Key_Right);
+  QTest::keyPress(t.w->gameView(), Qt::Key_Right);
   for (int i = 0; i < 12; ++i) t.w->runFrame();
   EXPECT_EQ(t.g().view.firstColumn, 32 - t.g().view.columns) << "up to the right edge";
   EXPECT_FALSE(t.w->scrollDirection()) << "stops at the edge";
-  QTest::keyRelease(t.w->surface(), Qt::Key_Right);
-  QTest::keyPress(t.w->surface(), Qt::Key_Up);
+  QTest::keyRelease(t.w->gameView(), Qt::Key_Right);
+  QTest::keyPress(t.w->gameView(), Qt::Key_Up);
   EXPECT_EQ(t.w->scrollDirection(), Scroll::North);
-  QTest::keyRelease(t.w->surface(), Qt::Key_Up);
+  QTest::keyRelease(t.w->gameView(), Qt::Key_Up);
   EXPECT_FALSE(t.w->scrollDirection());
 }
 
@@ -506,7 +506,7 @@ TEST(Window, ViewSizeComesFromAFixedClientArea) {
   Window t;
   t.w->resize(300, 200);
   QCoreApplication::processEvents();
-  EXPECT_EQ(t.w->surface()->size(), QSize(638, 426));
+  EXPECT_EQ(t.w->gameView()->size(), QSize(638, 426));
   t.w->viewFromClient(QSize(100, 40), false);
   EXPECT_EQ(t.g().view.columns, 1);
   EXPECT_EQ(t.g().view.rows, 1);
@@ -531,14 +531,14 @@ TEST(Window, HasAFixedSizeAndNoMaximiseButton) {
   w.resize(before + QSize(200, 100));
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), before);
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   // A window manager that fills the screen with every window anyway: the game sits in the middle.
   w.showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
   const int menu = w.menuBar()->height();
   const QRect area(0, menu, w.width(), w.height() - menu);
-  const QRect game(w.surface()->mapTo(&w, QPoint(0, 0)), w.surface()->size());
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  const QRect game(w.gameView()->mapTo(&w, QPoint(0, 0)), w.gameView()->size());
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   EXPECT_LE(std::abs(game.center().x() - area.center().x()), 1);
   EXPECT_LE(std::abs(game.center().y() - area.center().y()), 1);
 }
@@ -691,7 +691,7 @@ TEST(Window, TheFirstKeyAfterAMenuClosedWithEscapeReachesTheGame) {
   QTest::keyClick(focus, 'p');
   EXPECT_FALSE(t.g().halted) << "P resumed the game";
   EXPECT_TRUE(t.w->frameTimerActive());
-  EXPECT_EQ(QApplication::focusWidget(), t.w->surface()) << "and the keys that follow go to the game too";
+  EXPECT_EQ(QApplication::focusWidget(), t.w->gameView()) << "and the keys that follow go to the game too";
   QTest::keyClick(QApplication::focusWidget(), 'p');
   EXPECT_TRUE(t.g().halted);
 }

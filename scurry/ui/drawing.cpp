@@ -450,7 +450,7 @@ void Drawing::levelBox(int levelIndex) {
   lastLevel_ = levelIndex;
 }
 
-// ---- title screen and message box
+// ---- title screen and message panel
 
 void Drawing::startButton(int button, bool pressed) {
   const QRect r = layout_.startButton(button);
@@ -490,7 +490,7 @@ void Drawing::titleScreen(const HighScoreTable& table) {
   dirty(view);
 }
 
-void Drawing::messageBox() {
+void Drawing::messagePanel() {
   const QRect shadow = layout_.messageShadow(), face = layout_.messageFace();
   fill(screen_, shadow, colours_.black);
   fill(screen_, face, colours_.white);
@@ -525,7 +525,7 @@ void Drawing::repaintWindow(const GameState& g, bool paused) {
     scoreBox(g.score);
     levelBox(g.levelIndex);
     if (paused) {
-      messageBox();
+      messagePanel();
       messageLine(1, QStringLiteral("Paused"));
     }
   }

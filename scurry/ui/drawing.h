@@ -1,6 +1,6 @@
 // Everything the game draws, composed off screen: the background and overview map built once per
 // level, the frame of each tick (objects, rats, gas, cave mouths, score values), the panel, the
-// title screen and the message box. The window only shows `screen()`; nothing here needs one, so
+// title screen and the message panel. The window only shows `screen()`; nothing here needs one, so
 // tests and the benchmark drive it directly.
 #pragma once
 
@@ -81,7 +81,7 @@ class Drawing {
   void titleScreen(const HighScoreTable& table);
   void startButton(int button, bool pressed);
   void arrowButton(Scroll dir, bool pressed);
-  void messageBox();
+  void messagePanel();
   void messageLine(int line, const QString& text);
   void scoreBox(std::int32_t score);
   void levelBox(int levelIndex);

@@ -1,5 +1,5 @@
 // Where everything sits in the game window's client area of W x H pixels: the maze view framed by
-// its four scroll buttons, the title screen and the message box drawn in the view, and the panel
+// its four scroll buttons, the title screen and the message panel drawn in the view, and the panel
 // on the right with the level and score boxes, the overview map, the tool rows and the population
 // bar; and the zones in which a press of the mouse acts. The drawing places everything here and
 // the mouse reads its presses here. Rectangles are Qt's, right and bottom edges included; every
@@ -84,7 +84,7 @@ class WindowLayout {
   // The prompt under the table: the x it is centred on and the top of its line.
   QPoint prompt() const { return QPoint((w_ - 178) / 2 + 23, h_ - 100); }
 
-  // ---- the message box, in the view
+  // ---- the message panel, in the view
 
   // A white face over a black shadow 4 pixels right and down.
   QRect messageFace() const { return upTo(cx() - 77, cy() - 37, cx() + 123, cy() + 83); }
@@ -122,7 +122,7 @@ class WindowLayout {
     return r.left() <= x && x <= r.right() && r.top() <= y && y <= r.bottom();
   }
   QRect panelBox(int top) const { return upTo(w_ - 128, top, w_ - 4, top + 20); }
-  // The middle of the view's size, from which the message box is laid out.
+  // The middle of the view's size, from which the message panel is laid out.
   int cx() const { return (w_ - 178) / 2; }
   int cy() const { return (h_ - 46) / 2; }
 

@@ -57,15 +57,15 @@ QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform)
   return QCursor(pm, middle.width(), middle.height());
 }
 
-// ---- Surface
+// ---- GameView
 
-Surface::Surface(MainWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+GameView::GameView(MainWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
 
-void Surface::paintEvent(QPaintEvent* e) {
+void GameView::paintEvent(QPaintEvent* e) {
   owner_.viewFromClient(size(), window()->isMinimized());
   QPainter p(this);
   // No smoothing: on a double-density screen each game pixel becomes a crisp 2 x 2 block.
@@ -73,7 +73,7 @@ void Surface::paintEvent(QPaintEvent* e) {
   p.drawImage(e->rect(), owner_.drawing().screen(), e->rect());
 }
 
-void Surface::mousePressEvent(QMouseEvent* e) {
+void GameView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   // The game pixel under the pointer: on a scaled screen the position falls between whole game
   // pixels, and rounding would pick the next one half of the time.
@@ -81,15 +81,15 @@ void Surface::mousePressEvent(QMouseEvent* e) {
   owner_.leftButtonDown(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
 }
 
-void Surface::mouseReleaseEvent(QMouseEvent* e) {
+void GameView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) owner_.leftButtonUp();
 }
 
-void Surface::keyPressEvent(QKeyEvent* e) {
+void GameView::keyPressEvent(QKeyEvent* e) {
   if (!owner_.gameKeyPress(e)) QWidget::keyPressEvent(e);
 }
 
-void Surface::keyReleaseEvent(QKeyEvent* e) {
+void GameView::keyReleaseEvent(QKeyEvent* e) {
   if (!owner_.gameKeyRelease(e)) QWidget::keyReleaseEvent(e);
 }
 
@@ -117,12 +117,12 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   surround->setPalette(black);
   auto* centring = new QGridLayout(surround);
   centring->setContentsMargins(0, 0, 0, 0);
-  surface_ = new Surface(*this, surround);
-  surface_->setFixedSize(drawing_.width(), drawing_.height());
-  centring->addWidget(surface_, 0, 0, Qt::AlignCenter);
+  gameView_ = new GameView(*this, surround);
+  gameView_->setFixedSize(drawing_.width(), drawing_.height());
+  centring->addWidget(gameView_, 0, 0, Qt::AlignCenter);
   setCentralWidget(surround);
   // The tool cursors stay on Wayland too, where Qt's own title bar would put the arrow back.
-  platform::keepCursor(surface_);
+  platform::keepCursor(gameView_);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   playAction = file->addAction(QStringLiteral("&Play"), this, [this] { startCommand(0); });
@@ -180,7 +180,7 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
     updateMenus();
   }
   QApplication::restoreOverrideCursor();
-  surface_->setFocus();
+  gameView_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -248,7 +248,7 @@ void MainWindow::runFrame() {
 
 void MainWindow::flush() {
   const QRegion r = drawing_.takeDirty();
-  if (!r.isEmpty()) surface_->update(r);
+  if (!r.isEmpty()) gameView_->update(r);
 }
 
 // ---- commands
@@ -278,7 +278,7 @@ void MainWindow::pauseCommand() {
   GameState& g = *g_;
   if (g.titleShowing) return;
   if (scurry::pauseCommand(g)) {
-    drawing_.messageBox();
+    drawing_.messagePanel();
     drawing_.messageLine(1, QStringLiteral("Paused"));
     flush();
   }
@@ -384,8 +384,8 @@ bool MainWindow::gameKeyRelease(QKeyEvent* e) {
 void MainWindow::keyPressEvent(QKeyEvent* e) {
   // A menu closed with Escape leaves the menu bar highlighted and holding the keyboard. The keys
   // it has no use for come here: they are the game's, and so is the keyboard from now on.
-  if (QApplication::focusWidget() != surface_) {
-    surface_->setFocus(Qt::OtherFocusReason);
+  if (QApplication::focusWidget() != gameView_) {
+    gameView_->setFocus(Qt::OtherFocusReason);
     if (gameKeyPress(e)) return;
   }
   QMainWindow::keyPressEvent(e);
@@ -461,8 +461,8 @@ void MainWindow::drawExplosion(int c, int r) { drawing_.explosion(c, r); }
 void MainWindow::drawRadiation(int cx, int cy, int radius) { drawing_.radiation(cx, cy, radius); }
 
 void MainWindow::setToolCursor(int tool) {
-  if (tool >= 0 && tool < 8) surface_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
-  else surface_->setCursor(Qt::ArrowCursor);
+  if (tool >= 0 && tool < 8) gameView_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
+  else gameView_->setCursor(Qt::ArrowCursor);
 }
 
 void MainWindow::blankToolIcon(int tool, int place) {
@@ -470,8 +470,8 @@ void MainWindow::blankToolIcon(int tool, int place) {
   flush();
 }
 
-MsgAnswer MainWindow::messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
-                                 MsgButtons buttons) {
+MsgAnswer MainWindow::messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
+                                    MsgButtons buttons) {
   const auto answer = platform::messageBox(isVisible() ? this : nullptr, qs(text), qs(caption), toPlatform(icon),
                                            buttons == MsgButtons::YesNo ? platform::MsgButtons::YesNo
                                                                         : platform::MsgButtons::Ok);
@@ -490,15 +490,15 @@ std::string MainWindow::askName() {
 }
 
 void MainWindow::showLoseDialog() {
-  surface_->setCursor(Qt::ArrowCursor);
+  gameView_->setCursor(Qt::ArrowCursor);
   LoseDialog dialog(art_.weWin, this);
   centreOver(&dialog, this);
   dialog.exec();
   activateWindow();
 }
 
-void MainWindow::showMessageBox() {
-  drawing_.messageBox();
+void MainWindow::showMessagePanel() {
+  drawing_.messagePanel();
   flush();
 }
 
@@ -535,7 +535,7 @@ void MainWindow::gameOver() {
   pressedButton_.reset();
   autoPaused_ = false;
   frameTimer_.stop();
-  surface_->setCursor(Qt::ArrowCursor);
+  gameView_->setCursor(Qt::ArrowCursor);
   drawing_.repaintWindow(*g_, false);
   flush();
   updateMenus();

@@ -29,10 +29,10 @@ QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform)
 
 // The client area: shows the drawing's screen picture, pixel for pixel (2 x 2 blocks on a
 // double-density screen), and passes mouse and keys to the window.
-class Surface : public QWidget {
+class GameView : public QWidget {
   Q_OBJECT
  public:
-  Surface(class MainWindow& owner, QWidget* parent);
+  GameView(class MainWindow& owner, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   GameState& game() { return *g_; }
   Drawing& drawing() { return drawing_; }
   const Art& art() const { return art_; }
-  Surface* surface() const { return surface_; }
+  GameView* gameView() const { return gameView_; }
   bool autoPaused() const { return autoPaused_; }
   std::optional<Scroll> scrollDirection() const { return scrollDir_; }
   std::optional<Scroll> pressedButton() const { return pressedButton_; }
@@ -102,11 +102,11 @@ class MainWindow : public QMainWindow, public GameEvents {
   void drawRadiation(int cx, int cy, int radius) override;
   void setToolCursor(int tool) override;
   void blankToolIcon(int tool, int place) override;
-  MsgAnswer messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
-                       MsgButtons buttons) override;
+  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
+                          MsgButtons buttons) override;
   std::string askName() override;
   void showLoseDialog() override;
-  void showMessageBox() override;
+  void showMessagePanel() override;
   void showMessageLine(int line, std::string_view text) override;
   void showScore(std::int32_t score) override;
   void wait(int ms) override;
@@ -131,7 +131,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   std::unique_ptr<GameState> g_;
   Art art_;
   Drawing drawing_;
-  Surface* surface_ = nullptr;
+  GameView* gameView_ = nullptr;
   std::array<QCursor, 8> cursors_;
   QTimer frameTimer_;
   QElapsedTimer clock_;
