@@ -297,7 +297,9 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
   return r;
 }
 
-TEST(Background, DrawsFromTheGamesGenerator) {
+// The test seeds the generator it hands over; that the window hands over the game's own, seeded
+// at start-up, is Window.TheMazeIsDrawnFromTheSeedStartUpTook.
+TEST(Background, DrawsCellByCellFromTheGeneratorItIsHanded) {
   // All floor inside the rim: one draw a cell and one for each quadrant on the rim of the grid.
   Maze open;
   open.cells.fill(kTunnel);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "test_art.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -30,16 +32,28 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
+// The game window on the title screen, shown, with a score table of its own.
+struct ShownWindow {
+  QTemporaryDir dir;
+  std::unique_ptr<ui::MainWindow> w;
+  bool exposed = false;
+
+  ShownWindow() {
+    StartUpFiles files;
+    files.levels = SCURRY_RUN "/level.lvl";
+    files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
+    EXPECT_TRUE(saveTable(files.scores, defaultTable()));
+    w = std::make_unique<ui::MainWindow>(files, 3u, testImages());
+    w->show();
+    exposed = QTest::qWaitForWindowExposed(w.get());
+  }
+};
+
 TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
-  QTemporaryDir dir;
-  StartUpFiles files;
-  files.levels = SCURRY_RUN "/level.lvl";
-  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
-  ASSERT_TRUE(saveTable(files.scores, defaultTable()));
-  ui::MainWindow w(files, 3u, testImages());
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShownWindow t;
+  ASSERT_TRUE(t.exposed);
+  ui::MainWindow& w = *t.w;
   EXPECT_EQ(w.gameView()->size(), QSize(638, 426)) << "sizes stay in game pixels";
 
   const QImage shown = w.gameView()->grab().toImage();
@@ -56,14 +70,9 @@ TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
 
 // A press between two game pixels belongs to the one under the pointer: positions truncate.
 TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
-  QTemporaryDir dir;
-  StartUpFiles files;
-  files.levels = SCURRY_RUN "/level.lvl";
-  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
-  ASSERT_TRUE(saveTable(files.scores, defaultTable()));
-  ui::MainWindow w(files, 3u, testImages());
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShownWindow t;
+  ASSERT_TRUE(t.exposed);
+  ui::MainWindow& w = *t.w;
   auto press = [&](QPointF at) {
     QMouseEvent down(QEvent::MouseButtonPress, at, w.gameView()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);

@@ -71,12 +71,12 @@ struct Window {
   std::unique_ptr<MainWindow> w;
   std::vector<int> waits;
 
-  explicit Window(bool show = true) {
+  explicit Window(bool show = true, std::uint32_t seed = 42u) {
     files.levels = SCURRY_RUN "/level.lvl";
     files.scores = path("scurry.dat");
     files.soundOption = path("SCURRY.INI");
     EXPECT_TRUE(saveTable(files.scores, defaultTable()));
-    w = std::make_unique<MainWindow>(files, 42u, testImages());
+    w = std::make_unique<MainWindow>(files, seed, testImages());
     w->waitHook = [this](int ms) { waits.push_back(ms); };
     w->helpFile = QString::fromStdString(path("scurry.html").string());
     if (show) {
@@ -160,6 +160,19 @@ TEST(Window, StartsFromEachButton) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.g().tickCounter > 0 || t.g().seconds > 0; }, 2000));
     EXPECT_EQ(t.screen(W - 127, 7), t.w->drawing().colours().gray);
   }
+}
+
+// One generator for the whole game, seeded once at start-up: the maze of the first level is drawn
+// from it, so the same seed draws the same grass and flowers and another seed other ones.
+TEST(Window, TheMazeIsDrawnFromTheSeedStartUpTook) {
+  auto firstMaze = [](std::uint32_t seed) {
+    Window t(false, seed);
+    t.w->startCommand(0);
+    return t.w->drawing().background();
+  };
+  const QImage seven = firstMaze(7);
+  EXPECT_TRUE(seven == firstMaze(7)) << "the same seed, the same maze";
+  EXPECT_FALSE(seven == firstMaze(8)) << "another seed, other grass and flowers";
 }
 
 TEST(Window, PauseByKeyAndResume) {
