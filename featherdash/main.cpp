@@ -7,8 +7,8 @@
 
 #include "core/game.h"
 #include "core/sound_setting.h"
-#include "front/message_window.h"
-#include "front/window.h"
+#include "ui/message_window.h"
+#include "ui/window.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 # featherdash's pictures, lane file and sounds, made by the build into the run folder:
 # road.bmp, featherdash-main.bmp (one shared 256-colour palette), data.txt and eight WAV files.
-set(FEATHERDASH_RUN ${RUN_ROOT}/featherdash)
 set(FEATHERDASH_ASSETS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FEATHERDASH_PREVIEW ${CMAKE_CURRENT_BINARY_DIR}/art-preview)
 
@@ -39,7 +38,7 @@ if(BUILD_TESTING)
                  ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp ${FEATHERDASH_ASSETS_DIR}/tests/sound_tests.cpp
                  ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
   target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR})
-  target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN_DIR="${FEATHERDASH_RUN}")
+  target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN="${FEATHERDASH_RUN}")
   add_dependencies(featherdash_art_tests featherdash_assets)
   add_gtest(featherdash_art_tests LABEL unit)
 endif()

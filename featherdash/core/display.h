@@ -1,6 +1,6 @@
 // The paletted 640 x 480 display: two 8-bit pages sharing one palette, picture loading, the road
 // background block, text and the frame clock. Pages are SDL software surfaces, so everything here
-// runs without a window; the front supplies the presenter and the real clock.
+// runs without a window; the window layer supplies the presenter and the real clock.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // The road-crossing game: its records, start-up and shutdown, the frame step with every rule, and
-// the handling of the player switching away and back. Runs without a window: the front supplies
-// the presenter, the clock and the keyboard.
+// the handling of the player switching away and back. Runs without a window: the window layer
+// supplies the presenter, the clock and the keyboard.
 #pragma once
 
 #include <array>

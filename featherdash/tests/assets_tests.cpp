@@ -15,7 +15,7 @@ namespace {
 
 using namespace test;
 
-const fs::path kRun = FEATHERDASH_RUN_DIR;
+const fs::path kRun = FEATHERDASH_RUN;
 
 bool art_present() {
   return fs::exists(kRun / "road.bmp") && fs::exists(kRun / "featherdash-main.bmp") && fs::exists(kRun / "data.txt");

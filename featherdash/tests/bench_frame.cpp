@@ -27,7 +27,7 @@ struct BusyGame {
   std::unique_ptr<World> w = make_world();
   MemoryPresenter presenter;
   explicit BusyGame(int level) {
-    w->data_dir = FEATHERDASH_RUN_DIR;
+    w->data_dir = FEATHERDASH_RUN;
     w->io.open_audio = false;
     if (!start_game(*w).pictures_ok) std::abort();
     w->display.presenter = &presenter;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/game.h"
-#include "front/window.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct ShownGame {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
     window = std::make_unique<GameWindow>(*w);
     if (!window->create(false)) std::abort();
-    w->data_dir = FEATHERDASH_RUN_DIR;
+    w->data_dir = FEATHERDASH_RUN;
     w->io.open_audio = false;
     if (!start_game(*w).pictures_ok) std::abort();
     window->show();

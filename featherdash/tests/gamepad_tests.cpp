@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "careful_player.h"
-#include "front/window.h"
+#include "ui/window.h"
 #include "test_support.h"
 
 namespace featherdash {
@@ -171,7 +171,7 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
 // six goals reached steering with the d-pad, every life then lost running straight up with the
 // stick, and A starting the next game.
 TEST(Gamepad, AWholeGameWithTheControllerAlone) {
-  const std::filesystem::path run = FEATHERDASH_RUN_DIR;
+  const std::filesystem::path run = FEATHERDASH_RUN;
   if (!std::filesystem::exists(run / "road.bmp") || !std::filesystem::exists(run / "featherdash-main.bmp") ||
       !std::filesystem::exists(run / "data.txt"))
     GTEST_SKIP() << "the pictures are not built";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/font.h"
-#include "front/message_window.h"
+#include "ui/message_window.h"
 
 namespace featherdash {
 namespace {

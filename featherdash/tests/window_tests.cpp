@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "front/window.h"
+#include "ui/window.h"
 #include "test_support.h"
 
 namespace featherdash {

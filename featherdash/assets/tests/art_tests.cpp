@@ -20,7 +20,7 @@ namespace {
 using namespace featherdash;
 
 std::vector<std::uint8_t> readBytes(const std::string& name) {
-  std::ifstream in(std::string(FEATHERDASH_RUN_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(FEATHERDASH_RUN) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

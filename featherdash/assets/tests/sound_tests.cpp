@@ -83,7 +83,7 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 
 TEST(Sounds, TheBuildWritesThemAs22050HzSixteenBitMonoWaves) {
   for (const Sound& s : sounds()) {
-    std::ifstream in(std::string(FEATHERDASH_RUN_DIR) + "/" + s.file, std::ios::binary);
+    std::ifstream in(std::string(FEATHERDASH_RUN) + "/" + s.file, std::ios::binary);
     ASSERT_TRUE(in) << s.file << " is not in the run folder";
     const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GE(b.size(), 44u) << s.file;

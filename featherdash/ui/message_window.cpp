@@ -1,6 +1,6 @@
 // The game's own message box: an SDL window with the error sign, the text in the game's font and
 // an OK button.
-#include "front/message_window.h"
+#include "ui/message_window.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SDL window, presentation and the message loop of the road-crossing game.
-#include "front/window.h"
+#include "ui/window.h"
 
 #include <algorithm>
 #include <cstdio>

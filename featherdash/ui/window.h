@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "front/x11_window.h"
+#include "ui/x11_window.h"
 
 namespace featherdash {
 

@@ -1,5 +1,5 @@
 // The game window as the X server sees it, read and asked for through Xlib on SDL's own connection.
-#include "front/x11_window.h"
+#include "ui/x11_window.h"
 
 #include <SDL_syswm.h>
 
