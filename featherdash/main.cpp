@@ -16,7 +16,7 @@ namespace {
 // as well.
 int fatal(const std::string& text) {
   std::fprintf(stderr, "featherdash: %s\n", text.c_str());
-  if (!featherdash::show_message_window(featherdash::kFatalCaption, text))
+  if (!featherdash::showMessageWindow(featherdash::kFatalCaption, text))
     std::fprintf(stderr, "featherdash: the message could not be shown: %s\n", SDL_GetError());
   return 1;
 }
@@ -32,7 +32,7 @@ int main(int, char**) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int code = 0;
   {
-    auto world = make_world();
+    auto world = makeWorld();
     GameWindow window(*world);
     if (!window.create(true)) {
       std::fprintf(stderr, "featherdash: %s\n", window.error().c_str());
@@ -40,21 +40,21 @@ int main(int, char**) {
     } else {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
-      gamepads.open_attached();
+      gamepads.openAttached();
       keyboard.attach(&gamepads);
-      window.set_keyboard(&keyboard);
-      window.set_gamepads(&gamepads);
+      window.setKeyboard(&keyboard);
+      window.setGamepads(&gamepads);
       SdlClock clock;
       world->display.clock = &clock;
-      world->settings_file = sound_setting_file();
+      world->settingsFile = soundSettingFile();
       const StartReport report = start_game(*world, &keyboard, &keyboard);
-      if (!report.pictures_ok) {
-        code = fatal(report.picture_problem);
+      if (!report.picturesOk) {
+        code = fatal(report.pictureProblem);
         stop_game(*world);
       } else {
-        if (!report.lane_warning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.lane_warning.c_str());
-        if (!report.sound_warning.empty())
-          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.sound_warning.c_str());
+        if (!report.laneWarning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.laneWarning.c_str());
+        if (!report.soundWarning.empty())
+          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.soundWarning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
         code = window.run();

@@ -21,33 +21,33 @@ constexpr int kChaserHold[4] = {2, 3, 4, 5};
 enum PlayerSequence { SEQ_UP = 0, SEQ_DOWN = 1, SEQ_RIGHT = 2, SEQ_LEFT = 3, SEQ_HIT = 4, SEQ_RELEASED = 5,
                       SEQ_TAKEN = 6, SEQ_TAKEN_END = 7 };
 
-std::filesystem::path data_file(const World& w, const char* name) {
-  return w.data_dir.empty() ? std::filesystem::path(name) : w.data_dir / name;
+std::filesystem::path dataFile(const World& w, const char* name) {
+  return w.dataDir.empty() ? std::filesystem::path(name) : w.dataDir / name;
 }
 
 template <typename... Bobs>
-void destroy_all(Bobs&... bobs) {
+void destroyAll(Bobs&... bobs) {
   (destroy_bob(&bobs), ...);
 }
 
 // Creates the cars of level layout level mod 3, taking their pictures from the sprite sheet,
 // and sets which of the chaser and the hunter the level has.
 void build_traffic(World& w, int level) {
-  load_picture_file(w.picture, data_file(w, kSpriteSheet));
+  load_picture_file(w.picture, dataFile(w, kSpriteSheet));
   TrafficFlags flags;
-  build_lane_cars(w.layouts, level, w.picture, w.display, w.lanes, flags);
+  buildLaneCars(w.layouts, level, w.picture, w.display, w.lanes, flags);
   w.game.chaser_on = flags.chaser_on;
   w.game.hunter_on = flags.hunter_on;
 }
 
-void place_player_at_start(World& w) {
+void placePlayerAtStart(World& w) {
   set_bob_position(&w.player, kPlayerStartX, kPlayerStartY);
   set_bob_sequence(&w.player, SEQ_UP);
 }
 
 void limit(std::int32_t& v, int low, int high) { v = std::clamp(v, low, high); }
 
-void move_hunter(World& w) {
+void moveHunter(World& w) {
   RoadGame& g = w.game;
   move_bob(&w.hunter, w.display);
   limit(w.hunter.x, -16, 608);
@@ -66,7 +66,7 @@ void move_hunter(World& w) {
   }
 }
 
-void move_chaser(World& w) {
+void moveChaser(World& w) {
   const RoadGame& g = w.game;
   BOB& c = w.chaser;
   const BOB& p = w.player;
@@ -111,7 +111,7 @@ void play(World& w) {
   animate_bob(&p);
   draw_bob(&p, w.display, w.display.back);
   // A step hops; a held key hops again each time the last hop has ended, not at every frame.
-  if ((p.x != x || p.y != y) && !sound_playing(w.io, SOUND_HOP)) play_sound(w.io, SOUND_HOP);
+  if ((p.x != x || p.y != y) && !soundPlaying(w.io, kSoundHop)) playSound(w.io, kSoundHop);
 }
 
 void die(World& w) {
@@ -122,10 +122,10 @@ void die(World& w) {
     if (--g.lives <= 0) {
       g.lives = 0;
       g.mode = MODE_GAME_OVER;
-      play_sound(w.io, SOUND_GAME_OVER);
+      playSound(w.io, kSoundGameOver);
       return;
     }
-    place_player_at_start(w);
+    placePlayerAtStart(w);
     animate_bob(&w.player);
     g.mode = MODE_PLAYING;
     g.mode_timer = 0;
@@ -146,14 +146,14 @@ void taken(World& w) {
   BOB& h = w.hunter;
   BOB& m = w.hunter_marker;
   BOB& p = w.player;
-  const int target_x = p.x - 9, target_y = p.y + 26;
-  if (m.x < target_x) ++h.x;
-  else if (m.x > target_x) --h.x;
-  if (m.y < target_y) ++h.y;
-  else if (m.y > target_y) --h.y;
+  const int targetX = p.x - 9, targetY = p.y + 26;
+  if (m.x < targetX) ++h.x;
+  else if (m.x > targetX) --h.x;
+  if (m.y < targetY) ++h.y;
+  else if (m.y > targetY) --h.y;
   set_bob_position(&m, h.x, h.y + 52);
   draw_bob(&m, w.display, w.display.back);
-  if (m.x == target_x && m.y == target_y && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
+  if (m.x == targetX && m.y == targetY && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
   if (p.frame >= 20) {
     set_bob_sequence(&p, SEQ_TAKEN_END);
     w.game.mode = MODE_DYING;
@@ -174,13 +174,13 @@ void home(World& w) {
     g.score += 100 + 10 * g.level;
     if (g.score / 2000 > before) {
       ++g.lives;
-      play_sound(w.io, SOUND_EXTRA_LIFE);
+      playSound(w.io, kSoundExtraLife);
     }
     if (g.crossings == kGoalCount) {
       g.mode = MODE_NEW_LEVEL;
-      play_sound(w.io, SOUND_LEVEL_DONE);
+      playSound(w.io, kSoundLevelDone);
     } else {
-      place_player_at_start(w);
+      placePlayerAtStart(w);
       g.mode = MODE_PLAYING;
     }
   }
@@ -189,12 +189,12 @@ void home(World& w) {
 }  // namespace
 
 World::~World() {
-  destroy_traffic(lanes);
+  destroyTraffic(lanes);
   close_display(display);
-  if (io.sound_device) stop_sound(io);
+  if (io.soundDevice) stop_sound(io);
 }
 
-std::unique_ptr<World> make_world() { return std::make_unique<World>(); }
+std::unique_ptr<World> makeWorld() { return std::make_unique<World>(); }
 
 int load_graphics(World& w, std::string* problem) {
   int ok = 1;
@@ -203,14 +203,14 @@ int load_graphics(World& w, std::string* problem) {
     ok = 0;
   };
   PictureProblem why = PictureProblem::None;
-  if (!load_picture_file(w.picture, data_file(w, kRoadPicture), &why))
-    fail(kRoadPicture, picture_problem_text(why));
+  if (!load_picture_file(w.picture, dataFile(w, kRoadPicture), &why))
+    fail(kRoadPicture, pictureProblemText(why));
   else if (!load_pixel_block(w.background, w.picture, 0, 0, 1))
     fail(kRoadPicture, "not an 8-bit picture of at least 640 x 480 pixels");
   unload_picture_file(w.picture);
 
-  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet), &why)) {
-    fail(kSpriteSheet, picture_problem_text(why));
+  if (!load_picture_file(w.picture, dataFile(w, kSpriteSheet), &why)) {
+    fail(kSpriteSheet, pictureProblemText(why));
     return ok;
   }
   if (w.picture.bits() != 8) {
@@ -234,21 +234,21 @@ int load_graphics(World& w, std::string* problem) {
   return ok;
 }
 
-StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* system_keys) {
+StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
   StartReport report;
   open_display(w.display, 640, 480, 8);
 
   start_sound(w.io);
-  if (!w.settings_file.empty()) w.io.sound_on = read_sound_setting(w.settings_file);
+  if (!w.settingsFile.empty()) w.io.soundOn = readSoundSetting(w.settingsFile);
   std::string missing;
   for (int id = 0; id < kSoundCount; ++id) {
     const char* name = kSoundFiles[static_cast<std::size_t>(id)];
-    if (!load_sound_file(w.io, id, data_file(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!loadSoundFile(w.io, id, dataFile(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
-  if (!missing.empty()) report.sound_warning = "missing or unreadable, played as silence: " + missing;
+  if (!missing.empty()) report.soundWarning = "missing or unreadable, played as silence: " + missing;
   start_input(w.io);
   start_keyboard(w.io, keyboard);
-  w.io.system_keys = system_keys;
+  w.io.systemKeys = systemKeys;
   start_joystick(w.io, -16, 16, -16, 16);
   start_mouse(w.io);
 
@@ -270,17 +270,17 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* system_ke
   for (int k = 0; k < kGoalCount; ++k)
     create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, 60 + 100 * k, 32, 32, 32, 1, BOB_SHOWN | BOB_STILL);
 
-  report.pictures_ok = load_graphics(w, &report.picture_problem) == 1;
+  report.picturesOk = load_graphics(w, &report.pictureProblem) == 1;
 
-  const LaneReadResult lanes = read_lane_data(w.layouts, data_file(w, kLaneFile));
-  report.lanes_complete = lanes.opened && lanes.numbers == kLaneFileInts;
+  const LaneReadResult lanes = read_lane_data(w.layouts, dataFile(w, kLaneFile));
+  report.lanesComplete = lanes.opened && lanes.numbers == kLaneFileInts;
   if (!lanes.opened)
-    report.lane_warning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
-  else if (lanes.bad_token)
-    report.lane_warning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
+    report.laneWarning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
+  else if (lanes.badToken)
+    report.laneWarning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
                           " is not a whole number; it and every later number are left at 0";
   else if (lanes.numbers < kLaneFileInts)
-    report.lane_warning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
+    report.laneWarning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
                           std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
 
   const SDL_Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
@@ -301,8 +301,8 @@ int check_collisions(World& w) {
   if (g.hunter_on && bobs_collide(&p, &w.hunter_marker) && p.y <= 256) return HIT_MARKER;
   for (int k = 0; k < kGoalCount; ++k) {
     const auto slot = static_cast<std::size_t>(k);
-    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goal_open[slot] && p.y < 48) {
-      w.goal_open[slot] = 0;
+    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goalOpen[slot] && p.y < 48) {
+      w.goalOpen[slot] = 0;
       return HIT_GOAL;
     }
   }
@@ -313,10 +313,10 @@ void start_level(World& w) {
   RoadGame& g = w.game;
   ++g.level;
   g.crossings = 0;
-  w.goal_open.fill(1);
-  destroy_traffic(w.lanes);
+  w.goalOpen.fill(1);
+  destroyTraffic(w.lanes);
   build_traffic(w, g.level);
-  place_player_at_start(w);
+  placePlayerAtStart(w);
   g.mode = MODE_PLAYING;
 }
 
@@ -347,31 +347,31 @@ void run_frame(World& w) {
         g.mode_timer = 0;
         set_bob_sequence(&w.player, SEQ_HIT);
         g.mode = MODE_DYING;
-        play_sound(w.io, SOUND_SQUASH);
+        playSound(w.io, kSoundSquash);
         break;
       case HIT_CHASER:
         g.mode_timer = 0;
         set_bob_sequence(&w.chaser, 1);
         set_bob_position(&w.player, w.chaser.x, w.chaser.y);
         g.mode = MODE_CAUGHT;
-        play_sound(w.io, SOUND_CAUGHT);
+        playSound(w.io, kSoundCaught);
         break;
       case HIT_GOAL:
         g.mode_timer = 0;
         g.mode = MODE_HOME;
-        play_sound(w.io, SOUND_GOAL);
+        playSound(w.io, kSoundGoal);
         break;
       case HIT_MARKER:
         g.mode_timer = 0;
         g.mode = MODE_TAKEN;
-        play_sound(w.io, SOUND_TAKEN);
+        playSound(w.io, kSoundTaken);
         break;
       default: break;
     }
   }
 
-  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) move_hunter(w);
-  if (g.chaser_on) move_chaser(w);
+  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) moveHunter(w);
+  if (g.chaser_on) moveChaser(w);
   if (g.mode == MODE_NEW_LEVEL) start_level(w);
 
   switch (g.mode) {
@@ -384,7 +384,7 @@ void run_frame(World& w) {
   }
 
   for (int k = 0; k < kGoalCount; ++k)
-    if (w.goal_open[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
+    if (w.goalOpen[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
 
   for (Lane& lane : w.lanes)
     for (int i = 0; i < lane.car_count; ++i) {
@@ -403,7 +403,7 @@ void run_frame(World& w) {
   if (g.mode == MODE_GAME_OVER) {
     draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
     draw_text(d, kRestartText, 205, 256, kWhite, d.back);
-    if (key_down_anywhere(w.io, DIK_SPACE)) {
+    if (keyDownAnywhere(w.io, DIK_SPACE)) {
       g.level = -1;
       g.lives = 3;
       g.score = 0;
@@ -415,41 +415,41 @@ void run_frame(World& w) {
 
   wait_vertical_blank(d);
   flip_pages(d);
-  update_sound(w.io);
+  updateSound(w.io);
   wait_frame_clock(d, kFrameMilliseconds);
 
-  if (key_down_anywhere(w.io, DIK_ESCAPE)) {
-    w.quit_posted = true;
-    w.quit_code = 0;
+  if (keyDownAnywhere(w.io, DIK_ESCAPE)) {
+    w.quitPosted = true;
+    w.quitCode = 0;
   }
 }
 
 void restore_after_switch(World& w) {
   // Software pages never lose their memory; the traffic and the pictures come back as on a
   // return to a display that had lost them.
-  destroy_traffic(w.lanes);
+  destroyTraffic(w.lanes);
   build_traffic(w, w.game.level);
   load_graphics(w);
 }
 
-void switch_away(World& w) {
+void switchAway(World& w) {
   if (!w.game.active) return;
   w.game.active = false;
   stop_all_sounds(w.io);
-  update_sound(w.io);
+  updateSound(w.io);
 }
 
-void switch_back(World& w) {
+void switchBack(World& w) {
   if (w.game.active) return;
   w.game.active = true;
   restore_after_switch(w);
 }
 
-void pause_game(World& w) {
+void pauseGame(World& w) {
   if (w.game.paused) return;
   w.game.paused = true;
   stop_all_sounds(w.io);
-  update_sound(w.io);
+  updateSound(w.io);
   // The picture last shown, with the paused line over it.
   DisplayState& d = w.display;
   if (!d.primary || !d.back || d.primary->pitch != d.back->pitch || d.primary->h != d.back->h) return;
@@ -458,22 +458,22 @@ void pause_game(World& w) {
   flip_pages(d);
 }
 
-void resume_game(World& w) { w.game.paused = false; }
+void resumeGame(World& w) { w.game.paused = false; }
 
-void toggle_pause(World& w) {
-  if (w.game.paused) resume_game(w);
-  else pause_game(w);
+void togglePause(World& w) {
+  if (w.game.paused) resumeGame(w);
+  else pauseGame(w);
 }
 
-bool toggle_sound(World& w) {
-  set_sound_on(w.io, !w.io.sound_on);
-  return w.settings_file.empty() || write_sound_setting(w.settings_file, w.io.sound_on);
+bool toggleSound(World& w) {
+  setSoundOn(w.io, !w.io.soundOn);
+  return w.settingsFile.empty() || writeSoundSetting(w.settingsFile, w.io.soundOn);
 }
 
 void stop_game(World& w) {
-  destroy_all(w.player, w.chaser, w.hunter, w.hunter_marker);
+  destroyAll(w.player, w.chaser, w.hunter, w.hunter_marker);
   for (BOB& slot : w.goal_slots) destroy_bob(&slot);
-  destroy_traffic(w.lanes);
+  destroyTraffic(w.lanes);
   destroy_pixel_block(w.background);
   close_display(w.display);
   stop_sound(w.io);

@@ -70,11 +70,11 @@ inline constexpr int kPausedX = 287, kPausedY = 236;
 // What start-up found: the game cannot be played without both pictures; without the lane file it
 // plays on with empty lanes.
 struct StartReport {
-  bool pictures_ok = false;
-  std::string picture_problem;  // names the file that is missing or unusable
-  bool lanes_complete = false;
-  std::string lane_warning;
-  std::string sound_warning;  // names the sounds that could not be loaded; the game plays on without them
+  bool picturesOk = false;
+  std::string pictureProblem;  // names the file that is missing or unusable
+  bool lanesComplete = false;
+  std::string laneWarning;
+  std::string soundWarning;  // names the sounds that could not be loaded; the game plays on without them
 };
 
 struct World {
@@ -84,15 +84,15 @@ struct World {
   PixelBlock background;
   BOB player, chaser, hunter, hunter_marker;
   std::array<BOB, kGoalCount> goal_slots;
-  std::array<std::uint8_t, kGoalCount> goal_open{};
+  std::array<std::uint8_t, kGoalCount> goalOpen{};
   LayoutTable layouts{};
   std::array<Lane, kLaneCount> lanes;
   InputSound io;
   Random15 random;
-  std::filesystem::path data_dir;  // where the pictures, sounds and the lane file are opened; empty: here
-  std::filesystem::path settings_file;  // where the sound choice is kept; empty: not kept
-  bool quit_posted = false;
-  int quit_code = 0;
+  std::filesystem::path dataDir;  // where the pictures, sounds and the lane file are opened; empty: here
+  std::filesystem::path settingsFile;  // where the sound choice is kept; empty: not kept
+  bool quitPosted = false;
+  int quitCode = 0;
 
   World() = default;
   World(const World&) = delete;
@@ -101,9 +101,9 @@ struct World {
 };
 
 // The world is large (a hundred and thirty sprites); keep it off the stack.
-std::unique_ptr<World> make_world();
+std::unique_ptr<World> makeWorld();
 
-StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* system_keys = nullptr);
+StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* systemKeys = nullptr);
 void run_frame(World& w);
 void stop_game(World& w);
 void restore_after_switch(World& w);
@@ -113,16 +113,16 @@ int check_collisions(World& w);
 void draw_status(World& w);
 
 // The window lost or regained the focus: the game stops or resumes owning the screen.
-void switch_away(World& w);
-void switch_back(World& w);
+void switchAway(World& w);
+void switchBack(World& w);
 
 // P: the picture shown stays, with the paused line over it, and no frame runs until P again.
-void pause_game(World& w);
-void resume_game(World& w);
-void toggle_pause(World& w);
+void pauseGame(World& w);
+void resumeGame(World& w);
+void togglePause(World& w);
 
 // M: sound off or on, kept in the settings file. False when the choice could not be saved (the
 // choice still holds for this game).
-bool toggle_sound(World& w);
+bool toggleSound(World& w);
 
 }  // namespace featherdash

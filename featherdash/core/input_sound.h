@@ -47,7 +47,7 @@ class SdlGamepads {
   SdlGamepads& operator=(const SdlGamepads&) = delete;
   ~SdlGamepads();
 
-  void open_attached();
+  void openAttached();
   // Controllers coming and going, and button presses (latched, so a quick tap still counts).
   void handle(const SDL_Event& e);
   // Adds the controllers' state and latched presses to the key table, then clears the latch.
@@ -56,7 +56,7 @@ class SdlGamepads {
   int count() const { return static_cast<int>(pads_.size()); }
 
  private:
-  void open(int device_index);
+  void open(int deviceIndex);
   void state(KeyTable& keys) const;
 
   std::vector<SDL_GameController*> pads_;
@@ -90,14 +90,14 @@ inline constexpr std::int32_t kSlotPlaying = 1;
 
 // The game's sounds, each in the slot of its number.
 enum SoundId : int {
-  SOUND_HOP,
-  SOUND_SQUASH,
-  SOUND_GOAL,
-  SOUND_EXTRA_LIFE,
-  SOUND_CAUGHT,
-  SOUND_TAKEN,
-  SOUND_LEVEL_DONE,
-  SOUND_GAME_OVER,
+  kSoundHop,
+  kSoundSquash,
+  kSoundGoal,
+  kSoundExtraLife,
+  kSoundCaught,
+  kSoundTaken,
+  kSoundLevelDone,
+  kSoundGameOver,
   kSoundCount
 };
 inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {
@@ -114,21 +114,21 @@ struct SoundSlot {
 struct InputSound {
   KeyTable key_state{};
   KeyboardDevice* keyboard = nullptr;
-  SystemKeys* system_keys = nullptr;
-  bool input_started = false;
+  SystemKeys* systemKeys = nullptr;
+  bool inputStarted = false;
   bool joystick_found = false;
 
   // Changed by the game only under the device's lock while the device is open: the device's own
   // thread mixes the playing slots.
   std::array<SoundSlot, kSoundSlots> slots{};
-  bool sound_started = false;
-  bool sound_on = true;  // the player's choice; off, nothing is played and no device is open
-  bool audio_up = false;  // SDL audio was started here
-  SDL_AudioDeviceID sound_device = 0;  // opened at the first sound, closed when sound is turned off
-  bool device_paused = true;           // paused whenever nothing plays, so it costs no CPU
-  bool device_failed = false;          // no device could be opened: silence, without asking again
-  int devices_opened = 0;
-  bool open_audio = true;  // false: keep the slot table without a device
+  bool soundStarted = false;
+  bool soundOn = true;  // the player's choice; off, nothing is played and no device is open
+  bool audioUp = false;  // SDL audio was started here
+  SDL_AudioDeviceID soundDevice = 0;  // opened at the first sound, closed when sound is turned off
+  bool devicePaused = true;           // paused whenever nothing plays, so it costs no CPU
+  bool deviceFailed = false;          // no device could be opened: silence, without asking again
+  int devicesOpened = 0;
+  bool openAudio = true;  // false: keep the slot table without a device
   std::vector<std::int32_t> mix;  // the device thread's sum of the playing slots
 
   InputSound() = default;
@@ -139,12 +139,12 @@ struct InputSound {
 
 int start_input(InputSound& io);
 int start_keyboard(InputSound& io, KeyboardDevice* keyboard);
-int start_joystick(InputSound& io, int min_x, int max_x, int min_y, int max_y);
+int start_joystick(InputSound& io, int minX, int maxX, int minY, int maxY);
 int start_mouse(InputSound& io);
 int read_keyboard(InputSound& io);
 bool key_down(const InputSound& io, int code);
 // SPACE and ESC: down in the key table or by the system's own key state.
-bool key_down_anywhere(const InputSound& io, int code);
+bool keyDownAnywhere(const InputSound& io, int code);
 int stop_keyboard(InputSound& io);
 int stop_joystick(InputSound& io);
 int stop_mouse(InputSound& io);
@@ -156,15 +156,15 @@ int stop_sound(InputSound& io);
 
 // A WAV image (any PCM or ADPCM form SDL reads) into a slot, replacing what it held; 0 when it is
 // not a sound that can be read.
-int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav);
-int load_sound_file(InputSound& io, int index, const std::filesystem::path& file);
+int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav);
+int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file);
 // Plays a slot's sound from its start, mixed with whatever else plays. 0 with sound turned off,
 // an empty slot or no device.
-int play_sound(InputSound& io, int index);
-bool sound_playing(InputSound& io, int index);
+int playSound(InputSound& io, int index);
+bool soundPlaying(InputSound& io, int index);
 // Once a frame: a device with nothing left to play is paused.
-void update_sound(InputSound& io);
+void updateSound(InputSound& io);
 // The player's M: off stops every sound and closes the device; on, the next sound opens it again.
-void set_sound_on(InputSound& io, bool on);
+void setSoundOn(InputSound& io, bool on);
 
 }  // namespace featherdash

@@ -51,10 +51,10 @@ struct BOB {
   ~BOB();
 };
 
-int width_pad_for(int width);
+int widthPadFor(int width);
 
 int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count,
-               int attributes, int memory_flags = 0);
+               int attributes, int memoryFlags = 0);
 int destroy_bob(BOB* bob);
 int draw_bob(BOB* bob, DisplayState& d, SDL_Surface* page);
 int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, int row, int mode);

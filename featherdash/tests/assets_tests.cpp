@@ -17,12 +17,12 @@ using namespace test;
 
 const fs::path kRun = FEATHERDASH_RUN;
 
-bool art_present() {
+bool artPresent() {
   return fs::exists(kRun / "road.bmp") && fs::exists(kRun / "featherdash-main.bmp") && fs::exists(kRun / "data.txt");
 }
 
 TEST(Assets, PicturesLoadWithOnePaletteAndAWhiteForText) {
-  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   PictureFile road, sheet;
   ASSERT_EQ(load_picture_file(road, kRun / "road.bmp"), 1);
   ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
@@ -32,29 +32,29 @@ TEST(Assets, PicturesLoadWithOnePaletteAndAWhiteForText) {
   EXPECT_EQ(sheet.bits(), 8);
   EXPECT_EQ(sheet.width() % 4, 0);
   EXPECT_EQ(road.palette, sheet.palette);
-  EXPECT_EQ(nearest_palette_index(sheet.palette, kWhite) != 0, true);
-  const PaletteEntry white = sheet.palette[static_cast<std::size_t>(nearest_palette_index(sheet.palette, kWhite))];
+  EXPECT_EQ(nearestPaletteIndex(sheet.palette, kWhite) != 0, true);
+  const PaletteEntry white = sheet.palette[static_cast<std::size_t>(nearestPaletteIndex(sheet.palette, kWhite))];
   EXPECT_EQ(white, (PaletteEntry{255, 255, 255, 4}));
 }
 
 TEST(Assets, EveryCellTheGameCopiesIsInsideTheSheet) {
-  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
-  auto w = make_world();
-  w->data_dir = kRun;
-  w->io.open_audio = false;
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
+  auto w = makeWorld();
+  w->dataDir = kRun;
+  w->io.openAudio = false;
   const StartReport report = start_game(*w);
-  EXPECT_TRUE(report.pictures_ok) << report.picture_problem;
-  EXPECT_TRUE(report.lanes_complete) << report.lane_warning;
+  EXPECT_TRUE(report.picturesOk) << report.pictureProblem;
+  EXPECT_TRUE(report.lanesComplete) << report.laneWarning;
   EXPECT_TRUE(w->player.attributes & BOB_LOADED);
   stop_game(*w);
 }
 
 TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
-  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   LayoutTable table{};
   const LaneReadResult r = read_lane_data(table, kRun / "data.txt");
   ASSERT_EQ(r.numbers, kLaneFileInts);
-  ASSERT_FALSE(r.bad_token);
+  ASSERT_FALSE(r.badToken);
   PictureFile sheet;
   ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
   DisplayState d;
@@ -70,7 +70,7 @@ TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
       EXPECT_LE(lane.speed, 6);
       described += lane.car_count;
     }
-    EXPECT_EQ(build_lane_cars(table, level, sheet, d, lanes, flags), described) << "every car has its picture";
+    EXPECT_EQ(buildLaneCars(table, level, sheet, d, lanes, flags), described) << "every car has its picture";
     for (int k = 0; k < kLaneCount; ++k) {
       const Lane& lane = lanes[static_cast<std::size_t>(k)];
       // Cars run round a loop of 640 + width pixels; the largest gap between two cars must let
@@ -88,7 +88,7 @@ TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
       }
       EXPECT_GE(widest, 64) << "layout " << level << " lane " << k;
     }
-    destroy_traffic(lanes);
+    destroyTraffic(lanes);
   }
   close_display(d);
 }
@@ -100,18 +100,18 @@ namespace featherdash {
 namespace {
 
 TEST(Assets, ACarefulPlayerClearsEveryLayout) {
-  if (!art_present()) GTEST_SKIP() << "the pictures are not built";
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   ScriptedKeys keys;
-  auto w = make_world();
-  w->data_dir = kRun;
-  w->io.open_audio = false;
-  ASSERT_TRUE(start_game(*w, &keys, &keys).pictures_ok);
+  auto w = makeWorld();
+  w->dataDir = kRun;
+  w->io.openAudio = false;
+  ASSERT_TRUE(start_game(*w, &keys, &keys).picturesOk);
   w->random.seed(7);
   CarefulPlayer player(*w);
   int losses = 0, frames = 0, goals = 0;
   std::int32_t mode = w->game.mode;
   while (w->game.level < 3 && frames < 60000) {
-    keys.release_all();
+    keys.releaseAll();
     if (w->game.mode == MODE_PLAYING)
       if (const int key = player.choose()) keys.press(key);
     run_frame(*w);

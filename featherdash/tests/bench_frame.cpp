@@ -17,19 +17,19 @@ struct MemoryPresenter : Presenter {
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(640 * 480);
   ColourTable colours{};
   bool present(SDL_Surface* page) override {
-    palette_colours(page->format->palette, colours);
-    expand_page(page, colours, pixels.data(), 640 * 4);
+    paletteColours(page->format->palette, colours);
+    expandPage(page, colours, pixels.data(), 640 * 4);
     return true;
   }
 };
 
 struct BusyGame {
-  std::unique_ptr<World> w = make_world();
+  std::unique_ptr<World> w = makeWorld();
   MemoryPresenter presenter;
   explicit BusyGame(int level) {
-    w->data_dir = FEATHERDASH_RUN;
-    w->io.open_audio = false;
-    if (!start_game(*w).pictures_ok) std::abort();
+    w->dataDir = FEATHERDASH_RUN;
+    w->io.openAudio = false;
+    if (!start_game(*w).picturesOk) std::abort();
     w->display.presenter = &presenter;
     w->game.level = level - 1;  // the next frame builds this level
     run_frame(*w);

@@ -12,16 +12,16 @@ namespace {
 using namespace featherdash;
 
 struct ShownGame {
-  std::unique_ptr<World> w = make_world();
+  std::unique_ptr<World> w = makeWorld();
   std::unique_ptr<GameWindow> window;
   ShownGame() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
     window = std::make_unique<GameWindow>(*w);
     if (!window->create(false)) std::abort();
-    w->data_dir = FEATHERDASH_RUN;
-    w->io.open_audio = false;
-    if (!start_game(*w).pictures_ok) std::abort();
+    w->dataDir = FEATHERDASH_RUN;
+    w->io.openAudio = false;
+    if (!start_game(*w).picturesOk) std::abort();
     window->show();
     w->game.level = 1;  // the next frame builds the second level: cars, the hunter and its shadow
     run_frame(*w);
@@ -32,7 +32,7 @@ struct ShownGame {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   // The next page of play, drawn without being shown.
-  SDL_Surface* next_page() {
+  SDL_Surface* nextPage() {
     w->display.presenter = nullptr;
     run_frame(*w);
     w->display.presenter = window.get();
@@ -48,7 +48,7 @@ void BM_PresentChangedPixels(benchmark::State& state) {
   ShownGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.next_page();
+    SDL_Surface* page = g.nextPage();
     state.ResumeTiming();
     g.window->present(page);
   }
@@ -59,7 +59,7 @@ void BM_PresentWholePage(benchmark::State& state) {
   ShownGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.next_page();
+    SDL_Surface* page = g.nextPage();
     set_palette(g.w->display, g.w->display.palette);  // the same colours anew: every pixel is written
     state.ResumeTiming();
     g.window->present(page);

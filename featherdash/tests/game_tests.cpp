@@ -14,13 +14,13 @@ struct Game {
   GameFiles files;
   ScriptedKeys keys;
   FakeClock clock;
-  std::unique_ptr<World> w = make_world();
+  std::unique_ptr<World> w = makeWorld();
   StartReport report;
 
   explicit Game(const std::string& name, bool lanes = true, bool road = true, bool sheet = true)
       : files(name, lanes, road, sheet) {
-    w->data_dir = files.dir;
-    w->io.open_audio = false;
+    w->dataDir = files.dir;
+    w->io.openAudio = false;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
   }
@@ -32,7 +32,7 @@ struct Game {
     for (int i = 0; i < n; ++i) run_frame(*w);
   }
   // Runs frames until the mode changes; returns how many ran (at most limit).
-  int frames_until_mode_changes(int limit = 5000) {
+  int framesUntilModeChanges(int limit = 5000) {
     const std::int32_t mode = g().mode;
     for (int i = 1; i <= limit; ++i) {
       run_frame(*w);
@@ -41,14 +41,14 @@ struct Game {
     return -1;
   }
   // Places the player for the next frame's collision test.
-  void put_player(int x, int y) { set_bob_position(&w->player, x, y); }
+  void putPlayer(int x, int y) { set_bob_position(&w->player, x, y); }
   SDL_Surface* shown() { return w->display.primary; }
 };
 
 TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
   Game game("first");
-  ASSERT_TRUE(game.report.pictures_ok) << game.report.picture_problem;
-  EXPECT_TRUE(game.report.lanes_complete);
+  ASSERT_TRUE(game.report.picturesOk) << game.report.pictureProblem;
+  EXPECT_TRUE(game.report.lanesComplete);
   EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
   EXPECT_EQ(game.g().level, -1);
   game.frames(1);
@@ -58,14 +58,14 @@ TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
   EXPECT_EQ(game.g().score, 0);
   EXPECT_EQ(game.player().x, 304);
   EXPECT_EQ(game.player().y, 448);
-  for (std::uint8_t open : game.w->goal_open) EXPECT_EQ(open, 1);
+  for (std::uint8_t open : game.w->goalOpen) EXPECT_EQ(open, 1);
   EXPECT_EQ(game.w->display.flips, 1);
   // The page shown: the road, the player, an open goal slot and the white status line.
   SDL_Surface* page = game.shown();
-  EXPECT_EQ(page_pixel(page, 320, 300), kRoadColour);
-  EXPECT_NE(page_pixel(page, 320, 470), kRoadColour);
-  EXPECT_EQ(page_pixel(page, 70, 40), cell_colour(10, 0));
-  EXPECT_EQ(page_pixel(page, 5, 0), 255) << "the S of Score in pure white";
+  EXPECT_EQ(pagePixel(page, 320, 300), kRoadColour);
+  EXPECT_NE(pagePixel(page, 320, 470), kRoadColour);
+  EXPECT_EQ(pagePixel(page, 70, 40), cellColour(10, 0));
+  EXPECT_EQ(pagePixel(page, 5, 0), 255) << "the S of Score in pure white";
   EXPECT_EQ(game.w->display.palette[255], (PaletteEntry{255, 255, 255, 4})) << "the sheet's palette is the screen's";
 }
 
@@ -90,9 +90,9 @@ TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
       {{DIK_DOWN}, 0, 8, 1},            {{DIK_RIGHT, DIK_LEFT}, 8, 0, 2},        {{}, 0, 0, -1},
   };
   for (const Case& c : cases) {
-    game.put_player(304, 400);
+    game.putPlayer(304, 400);
     const std::int32_t before = game.player().sequence;
-    game.keys.release_all();
+    game.keys.releaseAll();
     for (int k : c.held) game.keys.press(k);
     game.frames(1);
     EXPECT_EQ(game.player().x, 304 + c.dx) << c.held.size();
@@ -107,15 +107,15 @@ TEST(Moving, ThePlayerStaysInsideTheBand) {
   game.keys.press(DIK_LEFT);
   game.frames(60);
   EXPECT_EQ(game.player().x, 0);
-  game.keys.release_all();
+  game.keys.releaseAll();
   game.keys.press(DIK_RIGHT);
   game.frames(100);
   EXPECT_EQ(game.player().x, 608);
-  game.keys.release_all();
+  game.keys.releaseAll();
   game.keys.press(DIK_DOWN);
   game.frames(3);
   EXPECT_EQ(game.player().y, 448);
-  game.keys.release_all();
+  game.keys.releaseAll();
   game.keys.press(DIK_UP);
   game.frames(60);
   EXPECT_EQ(game.player().y, 32) << "pressing up at 32 leaves it at 32";
@@ -125,47 +125,47 @@ TEST(Moving, ThePlayerStaysInsideTheBand) {
 TEST(Goals, OpenSlotIsReachedClosedSlotIsNot) {
   Game game("goals", false);
   game.frames(1);
-  game.put_player(60, 40);
+  game.putPlayer(60, 40);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_HOME);
-  EXPECT_EQ(game.w->goal_open[0], 0);
+  EXPECT_EQ(game.w->goalOpen[0], 0);
   // The 52nd frame in the mode scores and sends the player back to the start.
-  EXPECT_EQ(game.frames_until_mode_changes(), 51);
+  EXPECT_EQ(game.framesUntilModeChanges(), 51);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   EXPECT_EQ(game.g().crossings, 1);
   EXPECT_EQ(game.g().score, 100);
   EXPECT_EQ(game.player().x, 304);
   EXPECT_EQ(game.player().y, 448);
   game.frames(1);
-  EXPECT_EQ(page_pixel(game.shown(), 70, 40), kRoadColour) << "a reached slot is no longer drawn";
+  EXPECT_EQ(pagePixel(game.shown(), 70, 40), kRoadColour) << "a reached slot is no longer drawn";
 
-  game.put_player(60, 40);
+  game.putPlayer(60, 40);
   game.frames(5);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "a closed slot does nothing";
   EXPECT_EQ(game.player().y, 40) << "and the player may stay there";
-  game.put_player(160, 48);
+  game.putPlayer(160, 48);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "y 48 is not up far enough";
-  game.put_player(160, 47);
+  game.putPlayer(160, 47);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_HOME);
-  EXPECT_EQ(game.w->goal_open[1], 0);
+  EXPECT_EQ(game.w->goalOpen[1], 0);
 }
 
 TEST(Goals, ExtraLifeEveryTwoThousandPoints) {
   const struct {
-    int score_before, level, score_after, lives_after;
+    int scoreBefore, level, scoreAfter, livesAfter;
   } cases[] = {{1950, 1, 2060, 4}, {2000, 1, 2110, 3}, {3950, 0, 4050, 4}, {0, 4, 140, 3}};
   for (const auto& c : cases) {
     Game game("life", false);
     game.frames(1);
-    game.g().score = c.score_before;
+    game.g().score = c.scoreBefore;
     game.g().level = c.level;
     game.g().hunter_on = game.g().chaser_on = 0;
-    game.put_player(260, 40);
+    game.putPlayer(260, 40);
     game.frames(52);
-    EXPECT_EQ(game.g().score, c.score_after) << c.score_before;
-    EXPECT_EQ(game.g().lives, c.lives_after) << c.score_before;
+    EXPECT_EQ(game.g().score, c.scoreAfter) << c.scoreBefore;
+    EXPECT_EQ(game.g().lives, c.livesAfter) << c.scoreBefore;
   }
 }
 
@@ -173,7 +173,7 @@ TEST(Goals, SixGoalsStartTheNextLevelWithEverySlotOpen) {
   Game game("six", false);
   game.frames(1);
   for (int k = 0; k < 6; ++k) {
-    game.put_player(60 + 100 * k, 40);
+    game.putPlayer(60 + 100 * k, 40);
     game.frames(1);
     ASSERT_EQ(game.g().mode, MODE_HOME) << k;
     game.frames(51);
@@ -185,7 +185,7 @@ TEST(Goals, SixGoalsStartTheNextLevelWithEverySlotOpen) {
   EXPECT_EQ(game.g().level, 1);
   EXPECT_EQ(game.g().crossings, 0);
   EXPECT_EQ(game.g().hunter_on, 1) << "the second level has the hunter";
-  for (std::uint8_t open : game.w->goal_open) EXPECT_EQ(open, 1);
+  for (std::uint8_t open : game.w->goalOpen) EXPECT_EQ(open, 1);
   EXPECT_EQ(game.g().score, 600);
 }
 
@@ -195,7 +195,7 @@ TEST(Cars, ACarHitOnTheLastLifeEndsTheGameAndSpaceRestarts) {
   game.g().lives = 1;
   const BOB& car = game.w->lanes[7].cars[0];
   ASSERT_EQ(car.status, 1);
-  game.put_player(car.x, car.y);
+  game.putPlayer(car.x, car.y);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_DYING);
   EXPECT_EQ(game.player().sequence, 4);
@@ -208,13 +208,13 @@ TEST(Cars, ACarHitOnTheLastLifeEndsTheGameAndSpaceRestarts) {
   EXPECT_EQ(game.g().lives, 0);
   game.frames(1);
   // "G A M E   O V E R" at (270, 224): the G's top row is .###.
-  EXPECT_EQ(page_pixel(game.shown(), 271, 224), 255);
+  EXPECT_EQ(pagePixel(game.shown(), 271, 224), 255);
   // "Lives: 0": the 0's top row is .###. in the seventh glyph.
-  EXPECT_EQ(page_pixel(game.shown(), 4 + 7 * 6 + 1, 16), 255);
+  EXPECT_EQ(pagePixel(game.shown(), 4 + 7 * 6 + 1, 16), 255);
 
-  const int car_x = car.x;
+  const int carX = car.x;
   game.frames(3);
-  EXPECT_NE(car.x, car_x) << "the traffic runs on behind the message";
+  EXPECT_NE(car.x, carX) << "the traffic runs on behind the message";
 
   game.keys.press(DIK_SPACE);
   game.frames(1);
@@ -222,7 +222,7 @@ TEST(Cars, ACarHitOnTheLastLifeEndsTheGameAndSpaceRestarts) {
   EXPECT_EQ(game.g().level, -1);
   EXPECT_EQ(game.g().lives, 3);
   EXPECT_EQ(game.g().score, 0);
-  game.keys.release_all();
+  game.keys.releaseAll();
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   EXPECT_EQ(game.g().level, 0);
@@ -234,10 +234,10 @@ TEST(Cars, ALifeLostWithLivesLeftPutsThePlayerBackAtTheStart) {
   Game game("cars_lives");
   game.frames(1);
   const BOB& car = game.w->lanes[2].cars[0];
-  game.put_player(car.x, car.y);
+  game.putPlayer(car.x, car.y);
   game.frames(1);
   ASSERT_EQ(game.g().mode, MODE_DYING);
-  EXPECT_EQ(game.frames_until_mode_changes(), 101);
+  EXPECT_EQ(game.framesUntilModeChanges(), 101);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   EXPECT_EQ(game.g().lives, 2);
   EXPECT_EQ(game.player().x, 304);
@@ -252,20 +252,20 @@ TEST(Keys, SpaceDuringPlayDoesNothingEscEndsInAnyMode) {
   game.frames(3);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   EXPECT_EQ(game.g().level, 0);
-  EXPECT_FALSE(game.w->quit_posted);
+  EXPECT_FALSE(game.w->quitPosted);
   for (std::int32_t mode : {MODE_PLAYING, MODE_DYING, MODE_HOME, MODE_GAME_OVER, MODE_NEW_LEVEL, MODE_CAUGHT}) {
-    game.keys.release_all();
-    game.w->quit_posted = false;
+    game.keys.releaseAll();
+    game.w->quitPosted = false;
     game.g().mode = mode;
     game.keys.press(DIK_ESCAPE);
     game.frames(1);
-    EXPECT_TRUE(game.w->quit_posted) << mode;
-    EXPECT_EQ(game.w->quit_code, 0);
+    EXPECT_TRUE(game.w->quitPosted) << mode;
+    EXPECT_EQ(game.w->quitCode, 0);
   }
 }
 
 TEST(Keys, SpaceAndEscWorkThroughTheSystemWhenTheDeviceCannotBeRead) {
-  Game game("system_keys", false);
+  Game game("systemKeys", false);
   game.frames(1);
   game.keys.readable = false;
   game.g().mode = MODE_GAME_OVER;
@@ -274,7 +274,7 @@ TEST(Keys, SpaceAndEscWorkThroughTheSystemWhenTheDeviceCannotBeRead) {
   EXPECT_EQ(game.g().mode, MODE_NEW_LEVEL);
   game.keys.system[DIK_ESCAPE] = 1;
   game.frames(1);
-  EXPECT_TRUE(game.w->quit_posted);
+  EXPECT_TRUE(game.w->quitPosted);
 }
 
 TEST(Chaser, CatchesOnlyAboveY272ThenReleasesTheBody) {
@@ -282,18 +282,18 @@ TEST(Chaser, CatchesOnlyAboveY272ThenReleasesTheBody) {
   game.frames(1);
   game.g().chaser_on = 1;
   set_bob_position(&game.w->chaser, 300, 256);
-  game.put_player(300, 272);
+  game.putPlayer(300, 272);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "touching it lower on the strip has no effect";
   set_bob_position(&game.w->chaser, 300, 256);
-  game.put_player(310, 271);
+  game.putPlayer(310, 271);
   game.frames(1);
   ASSERT_EQ(game.g().mode, MODE_CAUGHT);
   EXPECT_EQ(game.player().x, 300) << "the player is taken to the chaser";
   EXPECT_EQ(game.player().y, 256);
   EXPECT_EQ(game.w->chaser.sequence, 1);
   game.keys.press(DIK_UP);
-  EXPECT_EQ(game.frames_until_mode_changes(), 101);
+  EXPECT_EQ(game.framesUntilModeChanges(), 101);
   EXPECT_EQ(game.g().mode, MODE_DYING);
   EXPECT_EQ(game.player().sequence, 5);
   EXPECT_EQ(game.w->chaser.sequence, 0);
@@ -305,12 +305,12 @@ TEST(Chaser, ChasesOnTheStripAndWandersWithinItOtherwise) {
   game.frames(1);
   game.g().chaser_on = 1;
   set_bob_position(&game.w->chaser, 400, 250);
-  game.put_player(300, 240);
+  game.putPlayer(300, 240);
   game.frames(1);
   EXPECT_EQ(game.w->chaser.x, 397);
   EXPECT_EQ(game.w->chaser.y, 248);
   for (int i = 0; i < 300; ++i) {
-    game.put_player(304, 448);
+    game.putPlayer(304, 448);
     game.frames(1);
     EXPECT_GE(game.w->chaser.y, 200);
     EXPECT_LE(game.w->chaser.y, 256);
@@ -327,15 +327,15 @@ TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
   game.g().turn_interval = 100000;  // keep it still for the set-up
   set_bob_position(&game.w->hunter, 290, 204);
   set_bob_position(&game.w->hunter_marker, 290, 256);
-  game.put_player(300, 264);
+  game.putPlayer(300, 264);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "below 256 the marker is harmless";
   set_bob_position(&game.w->hunter_marker, 290, 256);
-  game.put_player(300, 256);
+  game.putPlayer(300, 256);
   game.frames(1);
   ASSERT_EQ(game.g().mode, MODE_TAKEN);
   game.keys.press(DIK_LEFT);
-  bool saw_sequence = false;
+  bool sawSequence = false;
   int n = 0;
   while (game.g().mode == MODE_TAKEN && n++ < 1000) {
     game.frames(1);
@@ -343,14 +343,14 @@ TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
     EXPECT_EQ(game.player().y, 256);
     EXPECT_EQ(game.w->hunter_marker.x, game.w->hunter.x);
     EXPECT_EQ(game.w->hunter_marker.y, game.w->hunter.y + 52);
-    saw_sequence |= game.player().sequence == 6;
+    sawSequence |= game.player().sequence == 6;
   }
-  EXPECT_TRUE(saw_sequence);
+  EXPECT_TRUE(sawSequence);
   ASSERT_EQ(game.g().mode, MODE_DYING);
   EXPECT_EQ(game.player().sequence, 7);
   EXPECT_EQ(game.w->hunter_marker.x, 291);
   EXPECT_EQ(game.w->hunter_marker.y, 282);
-  EXPECT_EQ(game.frames_until_mode_changes(), 102) << "the timer still counts from the take";
+  EXPECT_EQ(game.framesUntilModeChanges(), 102) << "the timer still counts from the take";
   EXPECT_EQ(game.g().lives, 2);
 }
 
@@ -381,39 +381,39 @@ TEST(Hunter, RoamsWithinItsBandAndTurnsEveryFewFrames) {
 TEST(Switching, BackInTheMiddleOfALevelRestartsTheTrafficOnly) {
   Game game("switch");
   game.frames(1);
-  game.put_player(60, 40);
+  game.putPlayer(60, 40);
   game.frames(60);  // a goal reached, the player back at the start
   game.keys.press(DIK_UP);
   game.frames(2);
-  game.keys.release_all();
+  game.keys.releaseAll();
   const int x = game.player().x, y = game.player().y, score = game.g().score, lives = game.g().lives;
   ASSERT_EQ(score, 100);
   const BOB& car = game.w->lanes[6].cars[0];
   ASSERT_NE(car.x, 6 * 50) << "the traffic has moved";
-  switch_away(*game.w);
+  switchAway(*game.w);
   EXPECT_FALSE(game.g().active);
-  switch_away(*game.w);
+  switchAway(*game.w);
   EXPECT_FALSE(game.g().active);
-  switch_back(*game.w);
+  switchBack(*game.w);
   EXPECT_TRUE(game.g().active);
   EXPECT_EQ(game.w->lanes[6].cars[0].x, 6 * 50) << "cars back at their layout start";
   EXPECT_EQ(game.player().x, x);
   EXPECT_EQ(game.player().y, y);
   EXPECT_EQ(game.g().score, score);
   EXPECT_EQ(game.g().lives, lives);
-  EXPECT_EQ(game.w->goal_open[0], 0);
-  EXPECT_EQ(game.w->goal_open[1], 1);
+  EXPECT_EQ(game.w->goalOpen[0], 0);
+  EXPECT_EQ(game.w->goalOpen[1], 1);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   game.frames(1);
-  EXPECT_EQ(page_pixel(game.shown(), 5, 0), 255) << "pictures and palette are back";
+  EXPECT_EQ(pagePixel(game.shown(), 5, 0), 255) << "pictures and palette are back";
 }
 
 TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
   {
     Game game("no_road", true, false, true);
-    EXPECT_FALSE(game.report.pictures_ok);
-    EXPECT_NE(game.report.picture_problem.find("road.bmp"), std::string::npos);
-    EXPECT_NE(game.report.picture_problem.find("missing"), std::string::npos) << game.report.picture_problem;
+    EXPECT_FALSE(game.report.picturesOk);
+    EXPECT_NE(game.report.pictureProblem.find("road.bmp"), std::string::npos);
+    EXPECT_NE(game.report.pictureProblem.find("missing"), std::string::npos) << game.report.pictureProblem;
   }
   {
     // A sound picture saved top row first: the message says so instead of blaming the file.
@@ -422,11 +422,11 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
     s.width = 400;
     s.height = 240;
     s.pixels.assign(400 * 240, 1);
-    s.top_down = true;
-    write_file(game.files.dir / "featherdash-main.bmp", make_bmp(s));
+    s.topDown = true;
+    writeFile(game.files.dir / "featherdash-main.bmp", makeBmp(s));
     std::string problem;
     EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_EQ(problem, std::string("featherdash-main.bmp: ") + picture_problem_text(PictureProblem::TopDown));
+    EXPECT_EQ(problem, std::string("featherdash-main.bmp: ") + pictureProblemText(PictureProblem::TopDown));
   }
   {
     Game game("compressed_road", true, false, true);
@@ -435,15 +435,15 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
     s.height = 480;
     s.pixels.assign(640 * 480, 1);
     s.compression = 1;
-    write_file(game.files.dir / "road.bmp", make_bmp(s));
+    writeFile(game.files.dir / "road.bmp", makeBmp(s));
     std::string problem;
     EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_EQ(problem, std::string("road.bmp: ") + picture_problem_text(PictureProblem::Compressed));
+    EXPECT_EQ(problem, std::string("road.bmp: ") + pictureProblemText(PictureProblem::Compressed));
   }
   {
     Game game("no_sheet", true, true, false);
-    EXPECT_FALSE(game.report.pictures_ok);
-    EXPECT_NE(game.report.picture_problem.find("featherdash-main.bmp"), std::string::npos);
+    EXPECT_FALSE(game.report.picturesOk);
+    EXPECT_NE(game.report.pictureProblem.find("featherdash-main.bmp"), std::string::npos);
   }
   {
     Game game("small_sheet", true, true, false);
@@ -451,7 +451,7 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
     s.width = 200;
     s.height = 100;
     s.pixels.assign(200 * 100, 1);
-    write_file(game.files.dir / "featherdash-main.bmp", make_bmp(s));
+    writeFile(game.files.dir / "featherdash-main.bmp", makeBmp(s));
     std::string problem;
     EXPECT_EQ(load_graphics(*game.w, &problem), 0);
     EXPECT_NE(problem.find("featherdash-main.bmp"), std::string::npos);
@@ -463,7 +463,7 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
     s.width = 320;
     s.height = 240;
     s.pixels.assign(320 * 240, 1);
-    write_file(game.files.dir / "road.bmp", make_bmp(s));
+    writeFile(game.files.dir / "road.bmp", makeBmp(s));
     std::string problem;
     EXPECT_EQ(load_graphics(*game.w, &problem), 0);
     EXPECT_NE(problem.find("road.bmp"), std::string::npos);
@@ -472,9 +472,9 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
 
 TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
   Game game("no_lanes", false);
-  EXPECT_TRUE(game.report.pictures_ok);
-  EXPECT_FALSE(game.report.lanes_complete);
-  EXPECT_NE(game.report.lane_warning.find("data.txt"), std::string::npos);
+  EXPECT_TRUE(game.report.picturesOk);
+  EXPECT_FALSE(game.report.lanesComplete);
+  EXPECT_NE(game.report.laneWarning.find("data.txt"), std::string::npos);
   for (int level = 0; level < 3; ++level) {
     game.g().mode = MODE_NEW_LEVEL;
     game.frames(1);
@@ -486,16 +486,16 @@ TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
 
 TEST(StartUp, ShortLaneFileIsReportedAndPlayed) {
   Game game("short_lanes", false);
-  write_text(game.files.dir / "data.txt", "1 2 64 0 0 6 08");
+  writeText(game.files.dir / "data.txt", "1 2 64 0 0 6 08");
   LayoutTable table{};
   const LaneReadResult r = read_lane_data(table, game.files.dir / "data.txt");
   EXPECT_EQ(r.numbers, 6);
-  EXPECT_TRUE(r.bad_token);
+  EXPECT_TRUE(r.badToken);
 }
 
 TEST(Frames, EveryFrameLastsAtLeastThirtyMilliseconds) {
   Game game("pace", false);
-  game.clock.per_read = 4;  // the frame's own work takes a few milliseconds
+  game.clock.perRead = 4;  // the frame's own work takes a few milliseconds
   const std::uint32_t start = game.clock.now;
   game.frames(10);
   EXPECT_GE(game.clock.now - start, 300u);

@@ -52,7 +52,7 @@ struct VirtualPad {
 struct PadGame {
   VirtualPad pad;
   FakeClock clock;
-  std::unique_ptr<World> world = make_world();
+  std::unique_ptr<World> world = makeWorld();
   GameWindow window{*world};
   SdlKeyboard keyboard;
   SdlGamepads pads;
@@ -61,12 +61,12 @@ struct PadGame {
   ::testing::AssertionResult start(const fs::path& dir) {
     if (!window.create(true)) return ::testing::AssertionFailure() << window.error();
     keyboard.attach(&pads);
-    window.set_keyboard(&keyboard);
-    window.set_gamepads(&pads);
-    world->data_dir = dir;
-    world->io.open_audio = false;
+    window.setKeyboard(&keyboard);
+    window.setGamepads(&pads);
+    world->dataDir = dir;
+    world->io.openAudio = false;
     world->display.clock = &clock;
-    if (!start_game(*world, &keyboard, &keyboard).pictures_ok) return ::testing::AssertionFailure() << "pictures";
+    if (!start_game(*world, &keyboard, &keyboard).picturesOk) return ::testing::AssertionFailure() << "pictures";
     VirtualPad::pump(window);  // the controller's arrival
     if (pads.count() != 1) return ::testing::AssertionFailure() << pads.count() << " controllers";
     return ::testing::AssertionSuccess();
@@ -82,8 +82,8 @@ TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
   VirtualPad pad;
   ASSERT_TRUE(SDL_IsGameController(pad.device));
   SdlGamepads pads;
-  pads.open_attached();
-  pads.open_attached();
+  pads.openAttached();
+  pads.openAttached();
   ASSERT_EQ(pads.count(), 1) << "one controller opened once";
   struct Case {
     const char* what;
@@ -163,7 +163,7 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
 
   pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
   run_frame(*w);
-  EXPECT_TRUE(w->quit_posted);
+  EXPECT_TRUE(w->quitPosted);
   stop_game(*w);
 }
 
@@ -224,7 +224,7 @@ TEST(Gamepad, AControllerRemovedMidGameChangesNothingElse) {
   SdlGamepads pads;
   {
     VirtualPad pad;
-    pads.open_attached();
+    pads.openAttached();
     ASSERT_EQ(pads.count(), 1);
     SDL_Event gone{};
     gone.type = SDL_CONTROLLERDEVICEREMOVED;
