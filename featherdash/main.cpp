@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/game.h"
@@ -47,6 +48,7 @@ int main(int, char**) {
       SdlClock clock;
       world->display.clock = &clock;
       world->settingsFile = soundSettingFile();
+      world->io.device = std::make_unique<SdlSoundDevice>();
       const StartReport report = start_game(*world, &keyboard, &keyboard);
       if (!report.picturesOk) {
         code = fatal(report.pictureProblem);

@@ -11,9 +11,6 @@
 
 namespace featherdash {
 
-std::uint32_t SdlClock::ticks() { return SDL_GetTicks(); }
-void SdlClock::sleep(std::uint32_t ms) { SDL_Delay(ms); }
-
 Palette startPalette() {
   Palette p{};
   for (int i = 0; i < 256; ++i) {

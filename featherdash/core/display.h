@@ -37,13 +37,6 @@ class FrameClock {
   virtual void sleep(std::uint32_t ms) = 0;
 };
 
-// SDL's clock: SDL_GetTicks and SDL_Delay.
-class SdlClock : public FrameClock {
- public:
-  std::uint32_t ticks() override;
-  void sleep(std::uint32_t ms) override;
-};
-
 struct LockRecord {
   std::uint8_t* pixels = nullptr;
   int pitch = 0;

@@ -191,7 +191,7 @@ void home(World& w) {
 World::~World() {
   destroyTraffic(lanes);
   close_display(display);
-  if (io.soundDevice) stop_sound(io);
+  if (io.deviceOpen) stop_sound(io);
 }
 
 std::unique_ptr<World> makeWorld() { return std::make_unique<World>(); }

@@ -1,131 +1,13 @@
-// Keyboard table and sound slots on SDL.
+// Keyboard table and sound slots; sounds are read and converted with SDL.
 #include "core/input_sound.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
 namespace featherdash {
-
-namespace {
-
-struct KeyMap {
-  SDL_Scancode position;
-  int code;
-};
-constexpr KeyMap kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, DIK_ESCAPE}, {SDL_SCANCODE_SPACE, DIK_SPACE}, {SDL_SCANCODE_UP, DIK_UP},
-    {SDL_SCANCODE_LEFT, DIK_LEFT},     {SDL_SCANCODE_RIGHT, DIK_RIGHT}, {SDL_SCANCODE_DOWN, DIK_DOWN},
-};
-
-}  // namespace
-
-bool SdlKeyboard::read(KeyTable& keys) {
-  keys.fill(0);
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  if (!state) return false;
-  for (const KeyMap& k : kKeys)
-    if (k.position < count && state[k.position]) keys[static_cast<std::size_t>(k.code)] = 0x80;
-  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
-  latched_.fill(0);
-  if (gamepads_) gamepads_->merge(keys);
-  return true;
-}
-
-void SdlKeyboard::latch(SDL_Scancode position) {
-  for (const KeyMap& k : kKeys)
-    if (k.position == position) latched_[static_cast<std::size_t>(k.code)] = 0x80;
-}
-
-bool SdlKeyboard::down(int code) {
-  if (gamepads_ && gamepads_->down(code)) return true;
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  if (!state) return false;
-  for (const KeyMap& k : kKeys)
-    if (k.code == code) return (k.position < count && state[k.position]) || latched_[static_cast<std::size_t>(code)];
-  return false;
-}
-
-SdlGamepads::~SdlGamepads() {
-  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
-}
-
-void SdlGamepads::open(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) return;
-  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  for (SDL_GameController* pad : pads_)
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
-  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(pad);
-}
-
-void SdlGamepads::openAttached() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
-}
-
-namespace {
-
-int buttonCode(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return DIK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return DIK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return DIK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return DIK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START: return DIK_SPACE;
-    case SDL_CONTROLLER_BUTTON_BACK: return DIK_ESCAPE;
-    default: return -1;
-  }
-}
-
-constexpr SDL_GameControllerButton kButtons[] = {
-    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-    SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
-
-}  // namespace
-
-void SdlGamepads::handle(const SDL_Event& e) {
-  if (e.type == SDL_CONTROLLERDEVICEADDED) {
-    open(e.cdevice.which);
-  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-    for (auto it = pads_.begin(); it != pads_.end(); ++it)
-      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-        SDL_GameControllerClose(*it);
-        pads_.erase(it);
-        break;
-      }
-  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-    const int code = buttonCode(e.cbutton.button);
-    if (code >= 0) latched_[static_cast<std::size_t>(code)] = 0x80;
-  }
-}
-
-void SdlGamepads::state(KeyTable& keys) const {
-  for (SDL_GameController* pad : pads_) {
-    for (SDL_GameControllerButton b : kButtons)
-      if (SDL_GameControllerGetButton(pad, b)) keys[static_cast<std::size_t>(buttonCode(b))] = 0x80;
-    const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x < -kDeadZone) keys[DIK_LEFT] = 0x80;
-    if (x > kDeadZone) keys[DIK_RIGHT] = 0x80;
-    if (y < -kDeadZone) keys[DIK_UP] = 0x80;
-    if (y > kDeadZone) keys[DIK_DOWN] = 0x80;
-  }
-}
-
-void SdlGamepads::merge(KeyTable& keys) {
-  state(keys);
-  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
-  latched_.fill(0);
-}
-
-bool SdlGamepads::down(int code) const {
-  if (code < 0 || code >= 256) return false;
-  KeyTable keys{};
-  state(keys);
-  return keys[static_cast<std::size_t>(code)] || latched_[static_cast<std::size_t>(code)];
-}
 
 int start_input(InputSound& io) {
   io.inputStarted = true;
@@ -180,72 +62,37 @@ namespace {
 // Holds the device's lock while the slots change, so its thread never mixes a half-made change.
 class SlotLock {
  public:
-  explicit SlotLock(const InputSound& io) : device_(io.soundDevice) {
-    if (device_) SDL_LockAudioDevice(device_);
+  explicit SlotLock(const InputSound& io) : device_(io.deviceOpen ? io.device.get() : nullptr) {
+    if (device_) device_->lock();
   }
   ~SlotLock() {
-    if (device_) SDL_UnlockAudioDevice(device_);
+    if (device_) device_->unlock();
   }
   SlotLock(const SlotLock&) = delete;
   SlotLock& operator=(const SlotLock&) = delete;
 
  private:
-  SDL_AudioDeviceID device_;
+  SoundDevice* device_;
 };
 
-// The device's thread: adds up every playing slot; a slot that reaches its end stops and rewinds.
-void mixSlots(void* user, Uint8* stream, int length) {
-  InputSound& io = *static_cast<InputSound*>(user);
-  const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-  if (io.mix.size() < count) io.mix.resize(count);
-  std::fill(io.mix.begin(), io.mix.begin() + static_cast<std::ptrdiff_t>(count), 0);
-  for (SoundSlot& slot : io.slots) {
-    if (slot.state != kSlotPlaying) continue;
-    const std::size_t take = std::min(count, slot.buffer.size() - std::min(slot.position, slot.buffer.size()));
-    for (std::size_t i = 0; i < take; ++i) io.mix[i] += slot.buffer[slot.position + i];
-    slot.position += take;
-    if (slot.position >= slot.buffer.size()) {
-      slot.state = kSlotStopped;
-      slot.position = 0;
-    }
-  }
-  auto* out = reinterpret_cast<std::int16_t*>(stream);
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(io.mix[i], -32768, 32767));
-}
-
 bool openDevice(InputSound& io) {
-  if (io.soundDevice) return true;
-  if (io.deviceFailed || !io.soundStarted) return false;
-  if (!io.audioUp) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      io.deviceFailed = true;
-      return false;
-    }
-    io.audioUp = true;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kMixRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;  // about 23 ms: a hop is heard with its step
-  want.callback = mixSlots;
-  want.userdata = &io;
+  if (io.deviceOpen) return true;
+  if (io.deviceFailed || !io.soundStarted || !io.device) return false;
   io.mix.assign(4096, 0);  // room for the device's buffers, so its thread allocates nothing
-  // SDL converts to whatever the device wants; the slots stay in one format. It opens paused.
-  io.soundDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (io.soundDevice == 0) {
+  if (!io.device->open(io)) {
     io.deviceFailed = true;
     return false;
   }
+  io.deviceOpen = true;
   ++io.devicesOpened;
   io.devicePaused = true;
   return true;
 }
 
 void closeDevice(InputSound& io) {
-  if (!io.soundDevice) return;
-  SDL_CloseAudioDevice(io.soundDevice);
-  io.soundDevice = 0;
+  if (!io.deviceOpen) return;
+  io.device->close();
+  io.deviceOpen = false;
   io.devicePaused = true;
 }
 
@@ -273,7 +120,23 @@ bool waveFits(std::span<const std::uint8_t> b) {
 
 InputSound::~InputSound() {
   closeDevice(*this);
-  if (audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device.reset();
+}
+
+void mixSlots(InputSound& io, std::int16_t* out, std::size_t count) {
+  if (io.mix.size() < count) io.mix.resize(count);
+  std::fill(io.mix.begin(), io.mix.begin() + static_cast<std::ptrdiff_t>(count), 0);
+  for (SoundSlot& slot : io.slots) {
+    if (slot.state != kSlotPlaying) continue;
+    const std::size_t take = std::min(count, slot.buffer.size() - std::min(slot.position, slot.buffer.size()));
+    for (std::size_t i = 0; i < take; ++i) io.mix[i] += slot.buffer[slot.position + i];
+    slot.position += take;
+    if (slot.position >= slot.buffer.size()) {
+      slot.state = kSlotStopped;
+      slot.position = 0;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(io.mix[i], -32768, 32767));
 }
 
 int start_sound(InputSound& io) {
@@ -317,8 +180,7 @@ int stop_sound(InputSound& io) {
     s.buffer.shrink_to_fit();
     s.rate = s.size = 0;
   }
-  if (io.audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  io.audioUp = false;
+  if (io.device) io.device->shutDown();
   io.soundStarted = false;
   return 1;
 }
@@ -386,15 +248,15 @@ int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file) 
 int playSound(InputSound& io, int index) {
   if (!io.soundOn || !io.soundStarted || !validSlot(index)) return 0;
   if (io.slots[static_cast<std::size_t>(index)].buffer.empty()) return 0;
-  if (io.openAudio && !openDevice(io)) return 0;
+  if (io.device && !openDevice(io)) return 0;
   {
     SlotLock lock(io);
     SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
     s.position = 0;
     s.state = kSlotPlaying;
   }
-  if (io.soundDevice && io.devicePaused) {
-    SDL_PauseAudioDevice(io.soundDevice, 0);
+  if (io.deviceOpen && io.devicePaused) {
+    io.device->pause(false);
     io.devicePaused = false;
   }
   return 1;
@@ -407,14 +269,14 @@ bool soundPlaying(InputSound& io, int index) {
 }
 
 void updateSound(InputSound& io) {
-  if (!io.soundDevice || io.devicePaused) return;
+  if (!io.deviceOpen || io.devicePaused) return;
   bool playing = false;
   {
     SlotLock lock(io);
     for (const SoundSlot& s : io.slots) playing = playing || s.state == kSlotPlaying;
   }
   if (!playing) {
-    SDL_PauseAudioDevice(io.soundDevice, 1);
+    io.device->pause(true);
     io.devicePaused = true;
   }
 }

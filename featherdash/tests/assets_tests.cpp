@@ -41,7 +41,6 @@ TEST(Assets, EveryCellTheGameCopiesIsInsideTheSheet) {
   if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   auto w = makeWorld();
   w->dataDir = kRun;
-  w->io.openAudio = false;
   const StartReport report = start_game(*w);
   EXPECT_TRUE(report.picturesOk) << report.pictureProblem;
   EXPECT_TRUE(report.lanesComplete) << report.laneWarning;
@@ -104,7 +103,6 @@ TEST(Assets, ACarefulPlayerClearsEveryLayout) {
   ScriptedKeys keys;
   auto w = makeWorld();
   w->dataDir = kRun;
-  w->io.openAudio = false;
   ASSERT_TRUE(start_game(*w, &keys, &keys).picturesOk);
   w->random.seed(7);
   CarefulPlayer player(*w);

@@ -28,7 +28,6 @@ struct BusyGame {
   MemoryPresenter presenter;
   explicit BusyGame(int level) {
     w->dataDir = FEATHERDASH_RUN;
-    w->io.openAudio = false;
     if (!start_game(*w).picturesOk) std::abort();
     w->display.presenter = &presenter;
     w->game.level = level - 1;  // the next frame builds this level

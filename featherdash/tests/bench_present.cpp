@@ -20,7 +20,6 @@ struct ShownGame {
     window = std::make_unique<GameWindow>(*w);
     if (!window->create(false)) std::abort();
     w->dataDir = FEATHERDASH_RUN;
-    w->io.openAudio = false;
     if (!start_game(*w).picturesOk) std::abort();
     window->show();
     w->game.level = 1;  // the next frame builds the second level: cars, the hunter and its shadow

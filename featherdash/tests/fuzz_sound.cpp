@@ -7,8 +7,7 @@
 #include "core/input_sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  featherdash::InputSound io;
-  io.openAudio = false;  // the slots alone: no device is opened for each input
+  featherdash::InputSound io;  // no device: the slots alone, nothing opened for each input
   featherdash::start_sound(io);
   const int loaded = featherdash::loadSound(io, 5, std::span(data, size));
   const featherdash::SoundSlot& slot = io.slots[5];

@@ -20,7 +20,6 @@ struct Game {
   explicit Game(const std::string& name, bool lanes = true, bool road = true, bool sheet = true)
       : files(name, lanes, road, sheet) {
     w->dataDir = files.dir;
-    w->io.openAudio = false;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
   }

@@ -64,7 +64,6 @@ struct PadGame {
     window.setKeyboard(&keyboard);
     window.setGamepads(&pads);
     world->dataDir = dir;
-    world->io.openAudio = false;
     world->display.clock = &clock;
     if (!start_game(*world, &keyboard, &keyboard).picturesOk) return ::testing::AssertionFailure() << "pictures";
     VirtualPad::pump(window);  // the controller's arrival

@@ -3,6 +3,7 @@
 
 #include "core/input_sound.h"
 #include "test_support.h"
+#include "ui/sdl_devices.h"
 
 namespace featherdash {
 namespace {
@@ -61,6 +62,7 @@ TEST(Joystick, NoneIsOpenedAndTheGamePlaysOn) {
 
 TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   InputSound io;
+  io.device = std::make_unique<SdlSoundDevice>();
   io.slots[5].state = 3;
   ASSERT_EQ(start_sound(io), 1);
   EXPECT_EQ(io.devicesOpened, 0) << "no device before the first sound";
@@ -71,7 +73,7 @@ TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   ASSERT_EQ(loadSound(io, 9, makeWav(testSound(0))), 1);
   ASSERT_EQ(playSound(io, 9), 1);
   EXPECT_EQ(io.devicesOpened, 1);
-  EXPECT_NE(io.soundDevice, 0u);
+  EXPECT_TRUE(io.deviceOpen);
   io.slots[9].state = 2;
   ASSERT_EQ(start_sound(io), 1);
   EXPECT_EQ(io.devicesOpened, 1) << "no second device";
@@ -83,17 +85,21 @@ TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   EXPECT_EQ(io.devicesOpened, 1) << "the open device plays the next sound";
   EXPECT_EQ(stop_sound_slot(io, 64), 0);
   EXPECT_EQ(stop_sound(io), 1);
-  EXPECT_EQ(io.soundDevice, 0u);
+  EXPECT_FALSE(io.deviceOpen);
   EXPECT_TRUE(io.slots[9].buffer.empty()) << "every buffer released";
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio shut down again";
 }
 
-TEST(Sound, TableAloneWhenNoDeviceIsWanted) {
+TEST(Sound, WithoutADeviceTheSlotsPlayInSilence) {
   InputSound io;
-  io.openAudio = false;
   ASSERT_EQ(start_sound(io), 1);
-  EXPECT_EQ(io.soundDevice, 0u);
   EXPECT_EQ(io.slots[63].id, 63);
+  ASSERT_EQ(loadSound(io, 9, makeWav(testSound(0))), 1);
+  EXPECT_EQ(playSound(io, 9), 1);
+  EXPECT_TRUE(soundPlaying(io, 9));
+  EXPECT_FALSE(io.deviceOpen);
+  EXPECT_EQ(io.devicesOpened, 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio not even started";
   EXPECT_EQ(stop_sound(io), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "test_support.h"
+#include "ui/sdl_devices.h"
 
 namespace featherdash {
 namespace {
@@ -21,7 +22,6 @@ using namespace test;
 
 TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
   InputSound io;
-  io.openAudio = false;
   ASSERT_EQ(start_sound(io), 1);
   // 0.1 s of sound stored four ways: the slot holds 2205 samples each time.
   auto stored = [](int rate, int bits, int channels) {
@@ -58,7 +58,6 @@ TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
 
 TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
   InputSound io;
-  io.openAudio = false;
   start_sound(io);
   ASSERT_EQ(loadSound(io, 2, makeWav(testSound(2))), 1);
   std::vector<std::uint8_t> cut = makeWav(testSound(2));
@@ -83,7 +82,6 @@ TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
 
 TEST(SoundSlots, ChunksBeforeTheSoundAreSteppedOverWithTheirPadding) {
   InputSound io;
-  io.openAudio = false;
   start_sound(io);
   // An odd-sized LIST chunk (three bytes and a pad byte) between the format and the sound.
   const std::vector<std::uint8_t> plain = makeWav(testSound(1));
@@ -99,7 +97,6 @@ TEST(SoundSlots, ChunksBeforeTheSoundAreSteppedOverWithTheirPadding) {
 
 TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
   InputSound io;
-  io.openAudio = false;
   start_sound(io);
   ASSERT_EQ(loadSound(io, 0, makeWav(std::vector<std::int16_t>(12 * kMixRate, 100))), 1);
   EXPECT_EQ(io.slots[0].buffer.size(), static_cast<std::size_t>(kMaxSoundSeconds * kMixRate));
@@ -107,7 +104,6 @@ TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
 
 TEST(SoundSlots, StoppingRewindsAndStopSoundReleasesEverything) {
   InputSound io;
-  io.openAudio = false;
   start_sound(io);
   ASSERT_EQ(loadSound(io, 4, makeWav(testSound(4))), 1);
   ASSERT_EQ(playSound(io, 4), 1);
@@ -127,11 +123,12 @@ TEST(SoundSlots, StoppingRewindsAndStopSoundReleasesEverything) {
 
 TEST(SoundSlots, TheDeviceOpensAtTheFirstSoundPausesWhenSilentAndClosesWhenSoundIsOff) {
   InputSound io;
+  io.device = std::make_unique<SdlSoundDevice>();
   ASSERT_EQ(start_sound(io), 1);
   ASSERT_EQ(loadSound(io, 0, makeWav(testSound(0, 1100))), 1);  // 50 ms
-  EXPECT_EQ(io.soundDevice, 0u);
+  EXPECT_FALSE(io.deviceOpen);
   ASSERT_EQ(playSound(io, 0), 1);
-  ASSERT_NE(io.soundDevice, 0u);
+  ASSERT_TRUE(io.deviceOpen);
   EXPECT_FALSE(io.devicePaused);
   // The dummy driver plays in real time: the slot ends, stops and rewinds by itself.
   for (int i = 0; i < 200 && soundPlaying(io, 0); ++i) SDL_Delay(10);
@@ -140,9 +137,9 @@ TEST(SoundSlots, TheDeviceOpensAtTheFirstSoundPausesWhenSilentAndClosesWhenSound
   updateSound(io);
   EXPECT_TRUE(io.devicePaused) << "nothing left to play";
   setSoundOn(io, false);
-  EXPECT_EQ(io.soundDevice, 0u) << "closed with sound off";
+  EXPECT_FALSE(io.deviceOpen) << "closed with sound off";
   EXPECT_EQ(playSound(io, 0), 0);
-  EXPECT_EQ(io.soundDevice, 0u);
+  EXPECT_FALSE(io.deviceOpen);
   setSoundOn(io, true);
   ASSERT_EQ(playSound(io, 0), 1);
   EXPECT_EQ(io.devicesOpened, 2) << "opened again at the next sound";
@@ -161,7 +158,6 @@ struct SoundGame {
   explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, false) {
     w->dataDir = files.dir;
     w->settingsFile = settings;
-    w->io.openAudio = false;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
   }
@@ -268,7 +264,6 @@ TEST(GameSounds, MissingSoundsAreNamedAndTheGamePlaysOnInSilence) {
   writeText(files.dir / "hop.wav", "not a sound");
   auto w = makeWorld();
   w->dataDir = files.dir;
-  w->io.openAudio = false;
   const StartReport report = start_game(*w);
   EXPECT_TRUE(report.picturesOk);
   EXPECT_NE(report.soundWarning.find("hop.wav"), std::string::npos) << report.soundWarning;
@@ -386,6 +381,7 @@ TEST_F(DiskAudio, AHopIsHeard) {
   ScriptedKeys keys;
   auto w = makeWorld();
   w->dataDir = files.dir;
+  w->io.device = std::make_unique<SdlSoundDevice>();
   start_game(*w, &keys, &keys);
   hop(*w, keys);
   EXPECT_EQ(w->io.devicesOpened, 1) << "SDL's disk driver";
@@ -403,6 +399,7 @@ TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
   auto w = makeWorld();
   w->dataDir = files.dir;
   w->settingsFile = f.dir / kSettingsFile;
+  w->io.device = std::make_unique<SdlSoundDevice>();
   start_game(*w, &keys, &keys);
   hop(*w, keys);
   EXPECT_NE(w->player.y, kPlayerStartY) << "it did step";
@@ -416,6 +413,7 @@ TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
   ScriptedKeys keys;
   auto w = makeWorld();
   w->dataDir = files.dir;
+  w->io.device = std::make_unique<SdlSoundDevice>();
   start_game(*w, &keys, &keys);
   hop(*w, keys);
   toggleSound(*w);

@@ -25,7 +25,6 @@ struct Windowed {
     window = std::make_unique<GameWindow>(*w);
     EXPECT_TRUE(window->create(true)) << window->error();
     w->dataDir = files.dir;
-    w->io.openAudio = false;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
     window->show();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "ui/sdl_devices.h"
 #include "ui/x11_window.h"
 
 namespace featherdash {
