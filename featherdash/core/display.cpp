@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdarg>
 #include <cstring>
 #include <fstream>
 
@@ -103,7 +102,7 @@ int fill_page(DisplayState&, SDL_Surface* page, int colour) {
 
 int flip_pages(DisplayState& d) {
   if (!d.primary || !d.back) return 0;
-  if (d.primary_lock.pixels || d.back_lock.pixels) return 0;
+  if (d.back_lock.pixels) return 0;
   std::swap(d.primary, d.back);
   if (!d.presenter) {
     ++d.flips;
@@ -119,9 +118,6 @@ int flip_pages(DisplayState& d) {
   ++d.skippedFlips;
   return 0;
 }
-
-// The presenter shows each page as soon as it is flipped; there is no separate blank to wait for.
-int wait_vertical_blank(DisplayState& d) { return d.primary ? 1 : 0; }
 
 int set_palette(DisplayState& d, const Palette& entries) {
   d.palette = entries;
@@ -445,11 +441,6 @@ void expandPage(const SDL_Surface* page, const ColourTable& colours, void* out, 
     auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch);
     for (int x = 0; x < page->w; ++x) dst[x] = colours[src[x]];
   }
-}
-
-int log_error(const char* format, ...) {
-  (void)format;
-  return 0;
 }
 
 }  // namespace featherdash

@@ -51,13 +51,13 @@ struct DisplayState {
   int screen_width = 0, screen_height = 0, screen_bits = 0;
   Palette palette{};
   int min_clip_x = 0, min_clip_y = 0, max_clip_x = 639, max_clip_y = 479;
-  LockRecord primary_lock, back_lock;
+  LockRecord back_lock;  // only the back page is ever locked
   std::uint32_t frame_start = 0;
 
   Presenter* presenter = nullptr;  // none: a flip only swaps the pages
   FrameClock* clock = nullptr;     // none: the clock stands still and waits return at once
   int flips = 0;                   // pages shown so far
-  int skippedFlips = 0;           // flips given up because the presenter kept failing
+  int skippedFlips = 0;            // flips given up because the presenter kept failing
 };
 
 // A flip is retried this often before the frame is skipped, so a lost window never hangs the game.
@@ -70,7 +70,6 @@ int lock_back_page(DisplayState& d);
 int unlock_back_page(DisplayState& d);
 int fill_page(DisplayState& d, SDL_Surface* page, int colour);
 int flip_pages(DisplayState& d);
-int wait_vertical_blank(DisplayState& d);
 int set_palette(DisplayState& d, const Palette& entries);
 int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page);
 std::uint32_t start_frame_clock(DisplayState& d);
@@ -169,8 +168,5 @@ int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pit
 using ColourTable = std::array<std::uint32_t, 256>;
 void paletteColours(const SDL_Palette* palette, ColourTable& out);
 void expandPage(const SDL_Surface* page, const ColourTable& colours, void* out, int outPitch);
-
-// Nothing is logged: the game never opens an error log.
-int log_error(const char* format, ...);
 
 }  // namespace featherdash

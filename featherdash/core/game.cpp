@@ -249,8 +249,7 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
   start_input(w.io);
   start_keyboard(w.io, keyboard);
   w.io.systemKeys = systemKeys;
-  start_joystick(w.io, -16, 16, -16, 16);
-  start_mouse(w.io);
+  // No joystick or mouse is opened: the game never reads them (controllers steer through the keyboard).
 
   create_pixel_block(w.background, 0, 0, 640, 480);
 
@@ -413,7 +412,7 @@ void run_frame(World& w) {
 
   draw_status(w);
 
-  wait_vertical_blank(d);
+  // No vertical blank to wait for: the window shows each page as it is flipped.
   flip_pages(d);
   updateSound(w.io);
   wait_frame_clock(d, kFrameMilliseconds);
@@ -478,8 +477,6 @@ void stop_game(World& w) {
   close_display(w.display);
   stop_sound(w.io);
   stop_keyboard(w.io);
-  stop_joystick(w.io);
-  stop_mouse(w.io);
 }
 
 }  // namespace featherdash

@@ -20,14 +20,6 @@ int start_keyboard(InputSound& io, KeyboardDevice* keyboard) {
   return 1;
 }
 
-// The game opens a joystick and the mouse but never reads them; neither is opened here.
-int start_joystick(InputSound& io, int, int, int, int) {
-  io.joystick_found = false;
-  return 0;
-}
-
-int start_mouse(InputSound& io) { return io.inputStarted ? 1 : 0; }
-
 int read_keyboard(InputSound& io) {
   if (!io.keyboard) {
     io.key_state.fill(0);
@@ -49,13 +41,6 @@ int stop_keyboard(InputSound& io) {
   io.keyboard = nullptr;
   return 1;
 }
-
-int stop_joystick(InputSound& io) {
-  io.joystick_found = false;
-  return 1;
-}
-
-int stop_mouse(InputSound&) { return 1; }
 
 namespace {
 

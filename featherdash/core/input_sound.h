@@ -93,7 +93,6 @@ struct InputSound {
   KeyboardDevice* keyboard = nullptr;
   SystemKeys* systemKeys = nullptr;
   bool inputStarted = false;
-  bool joystick_found = false;
 
   // Changed by the game only under the device's lock while the device is open: the device's own
   // thread mixes the playing slots.
@@ -115,15 +114,11 @@ struct InputSound {
 
 int start_input(InputSound& io);
 int start_keyboard(InputSound& io, KeyboardDevice* keyboard);
-int start_joystick(InputSound& io, int minX, int maxX, int minY, int maxY);
-int start_mouse(InputSound& io);
 int read_keyboard(InputSound& io);
 bool key_down(const InputSound& io, int code);
 // SPACE and ESC: down in the key table or by the system's own key state.
 bool keyDownAnywhere(const InputSound& io, int code);
 int stop_keyboard(InputSound& io);
-int stop_joystick(InputSound& io);
-int stop_mouse(InputSound& io);
 
 int start_sound(InputSound& io);
 int stop_sound_slot(InputSound& io, int index);

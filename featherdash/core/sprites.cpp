@@ -31,10 +31,8 @@ BOB::~BOB() { releaseAll(*this); }
 
 int widthPadFor(int width) { return width % 32 != 0 ? 32 - width % 32 : 0; }
 
-int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count,
-               int attributes, int memoryFlags) {
+int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count, int attributes) {
   if (!bob) return 0;
-  (void)memoryFlags;  // software surfaces: there is no video memory to choose
   releaseAll(*bob);
   bob->attributes = attributes;
   bob->frame_count = std::min(frame_count, kMaxBobFrames);
@@ -44,12 +42,10 @@ int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, i
   bob->height = height;
   bob->status = 1;
   bob->sequence_done = 0;
-  bob->counters = {};
-  bob->scratch = {};
   bob->frame = bob->sequence = bob->tick = bob->step = bob->ticks_per_step = 0;
   bob->dx = bob->dy = 0;
   bob->width_pad = widthPadFor(width);
-  log_error("\nCreate BOB %d", bob->width_pad);
+  // The "Create BOB" diagnostic is not written: the game never opens an error log.
   if (bob->frame_count > 0 && (width < 1 || height < 1 || width > kMaxBobSide || height > kMaxBobSide)) return 0;
   for (int i = 0; i < bob->frame_count; ++i) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width + bob->width_pad, height, 8, SDL_PIXELFORMAT_INDEX8);

@@ -74,7 +74,6 @@ TEST(GameStart, TheMouseAndJoystickAreNotNeededAndTheClockSeedsTheGenerator) {
   b.w->random.seed(start_frame_clock(b.w->display));
   a.w->random.seed(1000);
   EXPECT_NE(a.w->random.next(), b.w->random.next());
-  EXPECT_FALSE(a.w->io.joystick_found);
 }
 
 TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {

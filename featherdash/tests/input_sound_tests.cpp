@@ -52,14 +52,6 @@ TEST(Keyboard, SdlKeyboardMapsKeyPositionsToScanCodes) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(Joystick, NoneIsOpenedAndTheGamePlaysOn) {
-  InputSound io;
-  start_input(io);
-  EXPECT_EQ(start_joystick(io, -16, 16, -16, 16), 0);
-  EXPECT_FALSE(io.joystick_found);
-  EXPECT_EQ(start_mouse(io), 1);
-}
-
 TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   InputSound io;
   io.device = std::make_unique<SdlSoundDevice>();
