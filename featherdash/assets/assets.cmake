@@ -6,6 +6,7 @@ set(FEATHERDASH_PREVIEW ${CMAKE_CURRENT_BINARY_DIR}/art-preview)
 add_executable(featherdash_gen_assets
   ${FEATHERDASH_ASSETS_DIR}/gen_assets.cpp ${FEATHERDASH_ASSETS_DIR}/sprites.cpp
   ${FEATHERDASH_ASSETS_DIR}/traffic.cpp)
+target_include_directories(featherdash_gen_assets PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(featherdash_gen_assets PRIVATE assetkit Qt6::Gui)
 
 set(FEATHERDASH_ASSET_FILES
@@ -37,7 +38,7 @@ if(BUILD_TESTING)
   add_executable(featherdash_art_tests ${FEATHERDASH_ASSETS_DIR}/tests/art_tests.cpp
                  ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp ${FEATHERDASH_ASSETS_DIR}/tests/sound_tests.cpp
                  ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
-  target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR})
+  target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN="${FEATHERDASH_RUN}")
   add_dependencies(featherdash_art_tests featherdash_assets)
   add_gtest(featherdash_art_tests LABEL unit)

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/font.h"
+#include "core/geometry.h"
 
 namespace featherdash {
 
@@ -394,8 +395,8 @@ int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, 
   if (block.pixels.empty()) return 0;
   long long x = column, y = row;
   if (mode == 0) {
-    x = static_cast<long long>(column) * (block.width + 1) + 1;
-    y = static_cast<long long>(row) * (block.height + 1) + 1;
+    x = cellX<long long>(column, block.width);
+    y = cellY<long long>(row, block.height);
   }
   if (!pictureHolds(picture, x, y, block.width, block.height)) return 0;
   const std::size_t stride = static_cast<std::size_t>(picture.width());

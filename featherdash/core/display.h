@@ -139,10 +139,6 @@ int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, P
 int unload_picture_file(PictureFile& record);
 int flip_rows(std::uint8_t* pixels, int rowBytes, int rows);
 
-// Top-left pixel of a picture cell: cells of w x h on a grid with one-pixel lines.
-inline int cellX(int column, int w) { return column * (w + 1) + 1; }
-inline int cellY(int row, int h) { return row * (h + 1) + 1; }
-
 // True when the w x h rectangle at (x, y) lies inside an 8-bit picture that is loaded.
 bool pictureHolds(const PictureFile& p, long long x, long long y, long long w, long long h);
 

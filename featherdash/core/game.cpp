@@ -52,7 +52,7 @@ void moveHunter(World& w) {
   move_bob(&w.hunter, w.display);
   limit(w.hunter.x, -16, 608);
   limit(w.hunter.y, 172, 225);
-  set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + 52);
+  set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + kMarkerBelowHunter);
   draw_bob(&w.hunter_marker, w.display, w.display.back);
   if (++g.turn_count > g.turn_interval) {
     g.turn_count = 0;
@@ -151,7 +151,7 @@ void taken(World& w) {
   else if (m.x > targetX) --h.x;
   if (m.y < targetY) ++h.y;
   else if (m.y > targetY) --h.y;
-  set_bob_position(&m, h.x, h.y + 52);
+  set_bob_position(&m, h.x, h.y + kMarkerBelowHunter);
   draw_bob(&m, w.display, w.display.back);
   if (m.x == targetX && m.y == targetY && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
   if (p.frame >= 20) {
@@ -220,15 +220,13 @@ int load_graphics(World& w, std::string* problem) {
   }
   set_palette(w.display, w.picture.palette);
   int loaded = 1;
-  for (int i = 0; i < 10; ++i) {
-    loaded &= load_bob_frame(&w.player, w.picture, i, i, 0, 0);
-    loaded &= load_bob_frame(&w.player, w.picture, 10 + i, i, 1, 0);
-  }
-  loaded &= load_bob_frame(&w.player, w.picture, 20, 11, 0, 0);
-  for (int i = 0; i < 6; ++i) loaded &= load_bob_frame(&w.chaser, w.picture, i, i, 2, 0);
-  loaded &= load_bob_frame(&w.hunter, w.picture, 0, 4, 4, 0);
-  loaded &= load_bob_frame(&w.hunter_marker, w.picture, 0, 246, 153, 1);
-  for (BOB& slot : w.goal_slots) loaded &= load_bob_frame(&slot, w.picture, 0, 10, 0, 0);
+  for (int f = 0; f < kPlayerFrames; ++f)
+    loaded &= load_bob_frame(&w.player, w.picture, f, playerCell(f).column, playerCell(f).row, 0);
+  for (int f = 0; f < kChaserFrames; ++f)
+    loaded &= load_bob_frame(&w.chaser, w.picture, f, chaserCell(f).column, chaserCell(f).row, 0);
+  loaded &= load_bob_frame(&w.hunter, w.picture, 0, kHunterCell.column, kHunterCell.row, 0);
+  loaded &= load_bob_frame(&w.hunter_marker, w.picture, 0, kMarkerPixelX, kMarkerPixelY, 1);
+  for (BOB& slot : w.goal_slots) loaded &= load_bob_frame(&slot, w.picture, 0, kGoalCell.column, kGoalCell.row, 0);
   if (!loaded) fail(kSpriteSheet, "too small for the game's sprite cells");
   unload_picture_file(w.picture);
   return ok;
@@ -236,7 +234,7 @@ int load_graphics(World& w, std::string* problem) {
 
 StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
   StartReport report;
-  open_display(w.display, 640, 480, 8);
+  open_display(w.display, kScreenWidth, kScreenHeight, 8);
 
   start_sound(w.io);
   if (!w.settingsFile.empty()) w.io.soundOn = readSoundSetting(w.settingsFile);
@@ -251,23 +249,28 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
   w.io.systemKeys = systemKeys;
   // No joystick or mouse is opened: the game never reads them (controllers steer through the keyboard).
 
-  create_pixel_block(w.background, 0, 0, 640, 480);
+  create_pixel_block(w.background, 0, 0, kScreenWidth, kScreenHeight);
 
-  create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, 32, 32, 21, BOB_SHOWN | BOB_SEQUENCED);
+  create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, kSpriteSize, kSpriteSize, kPlayerFrames,
+             BOB_SHOWN | BOB_SEQUENCED);
   for (int i = 0; i < 8; ++i) load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
   set_bob_step_rate(&w.player, 5);
 
-  create_bob(&w.chaser, w.display, 500, 234, 32, 32, 6, BOB_SHOWN | BOB_SEQUENCED);
+  create_bob(&w.chaser, w.display, kChaserStartX, kChaserStartY, kSpriteSize, kSpriteSize, kChaserFrames,
+             BOB_SHOWN | BOB_SEQUENCED);
   load_bob_sequence(&w.chaser, 0, 2, kChaserWander);
   load_bob_sequence(&w.chaser, 1, 4, kChaserHold);
   set_bob_step_rate(&w.chaser, 3);
   set_bob_velocity(&w.chaser, 3, 0);
 
-  create_bob(&w.hunter, w.display, 100, 204, 48, 32, 6, BOB_SHOWN | BOB_STILL);
-  create_bob(&w.hunter_marker, w.display, 100, 256, 48, 12, 6, BOB_SHOWN | BOB_STILL);
+  // Both have six frames, of which only the first is ever loaded.
+  create_bob(&w.hunter, w.display, kHunterStartX, kHunterStartY, kHunterWidth, kHunterHeight, 6, BOB_SHOWN | BOB_STILL);
+  create_bob(&w.hunter_marker, w.display, kHunterStartX, kHunterStartY + kMarkerBelowHunter, kMarkerWidth, kMarkerHeight,
+             6, BOB_SHOWN | BOB_STILL);
 
   for (int k = 0; k < kGoalCount; ++k)
-    create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, 60 + 100 * k, 32, 32, 32, 1, BOB_SHOWN | BOB_STILL);
+    create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, kGoalSlotX[static_cast<std::size_t>(k)], kGoalY,
+               kSpriteSize, kSpriteSize, 1, BOB_SHOWN | BOB_STILL);
 
   report.picturesOk = load_graphics(w, &report.pictureProblem) == 1;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/display.h"
+#include "core/geometry.h"
 #include "core/input_sound.h"
 #include "core/lanes.h"
 #include "core/sprites.h"
@@ -54,8 +55,6 @@ class Random15 {
   std::uint32_t state_ = 1;
 };
 
-inline constexpr int kGoalCount = 6;
-inline constexpr int kPlayerStartX = 304, kPlayerStartY = 448;
 inline constexpr int kFrameMilliseconds = 30;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr const char* kRoadPicture = "road.bmp";

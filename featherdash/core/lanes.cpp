@@ -137,7 +137,7 @@ LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& n
 
 std::int32_t laneVelocity(int lane, std::int32_t speed, int level) {
   const long long v = static_cast<long long>(speed) + (level / 3);
-  const long long signedV = lane < 5 ? -v : v;
+  const long long signedV = laneDrivesRight(lane) ? v : -v;
   return static_cast<std::int32_t>(std::clamp<long long>(signedV, INT_MIN, INT_MAX));
 }
 
@@ -155,8 +155,8 @@ int buildLaneCars(const LayoutTable& table, int level, const PictureFile& sheet,
     const std::int32_t velocity = laneVelocity(k, desc.speed, level);
     for (int i = 0; i < lane.car_count; ++i) {
       const CarEntry& entry = desc.cars[static_cast<std::size_t>(i)];
-      const long long px = static_cast<long long>(entry.cell_column) * (static_cast<long long>(desc.car_width) + 1) + 1;
-      const long long py = static_cast<long long>(entry.cell_row) * (kCarHeight + 1) + 1;
+      const long long px = cellX<long long>(entry.cell_column, desc.car_width);
+      const long long py = cellY<long long>(entry.cell_row, kCarHeight);
       if (desc.car_width < 1 || !pictureHolds(sheet, px, py, desc.car_width, kCarHeight)) continue;
       BOB& car = lane.cars[static_cast<std::size_t>(i)];
       if (!create_bob(&car, d, entry.start_x, kLaneY[static_cast<std::size_t>(k)], desc.car_width, kCarHeight, 1,

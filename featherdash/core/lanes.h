@@ -7,17 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "core/geometry.h"
 #include "core/sprites.h"
 
 namespace featherdash {
 
 inline constexpr int kLayoutCount = 3;
-inline constexpr int kLaneCount = 10;
 inline constexpr int kCarsPerLane = 12;
 inline constexpr int kLaneSlots = 20;
 inline constexpr int kLaneInts = 3 + 3 * kCarsPerLane;                      // 39
 inline constexpr int kLaneFileInts = kLayoutCount * kLaneCount * kLaneInts;  // 1170
-inline constexpr int kCarHeight = 32;
 inline constexpr int kMaxTokenLength = 15;
 
 struct CarEntry {
@@ -40,8 +39,6 @@ struct Lane {
   std::int32_t car_count = 0;
   std::array<BOB, kLaneSlots> cars;  // a slot whose status is 0 holds no car
 };
-
-inline constexpr std::array<int, kLaneCount> kLaneY = {64, 96, 128, 160, 192, 288, 320, 352, 384, 416};
 
 // One whole number with its base prefix ("0x" hexadecimal, "0" octal), optional sign, at most 15
 // characters, fitting 32 bits; anything else is not a number.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/geometry.h"
+
 namespace featherdash {
 
 namespace {
@@ -96,8 +98,8 @@ int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, 
   if (!image) return 0;
   long long x = column, y = row;
   if (mode == 0) {
-    x = static_cast<long long>(column) * (bob->width + 1) + 1;
-    y = static_cast<long long>(row) * (bob->height + 1) + 1;
+    x = cellX<long long>(column, bob->width);
+    y = cellY<long long>(row, bob->height);
   }
   if (!pictureHolds(picture, x, y, bob->width, bob->height)) return 0;
   if (SDL_LockSurface(image) != 0) return 0;

@@ -128,7 +128,7 @@ TEST(FeatherdashPictures, AreUncompressedBottomUpEightBitBitmapsOfTheRightSize) 
     const Picture& picture;
     int width, height;
   };
-  const Case cases[] = {{"road.bmp", road(), art::kRoadWidth, art::kRoadHeight},
+  const Case cases[] = {{"road.bmp", road(), kScreenWidth, kScreenHeight},
                         {"featherdash-main.bmp", sheet(), art::kSheetWidth, art::kSheetHeight}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -335,7 +335,7 @@ TEST(FeatherdashRoad, BandsSitAtTheRowsTheGameUses) {
   EXPECT_LT(tone(0, 0, 160, 28).lum, 50);
   EXPECT_LT(tone(570, 0, 639, 28).lum, 50);
   // ten lanes of grey asphalt
-  for (int y : art::kLaneY) {
+  for (int y : kLaneY) {
     SCOPED_TRACE("lane at y " + std::to_string(y));
     const Tone t = tone(0, y + 4, 639, y + 27);
     EXPECT_LT(t.sat, 30);
@@ -349,14 +349,14 @@ TEST(FeatherdashRoad, BandsSitAtTheRowsTheGameUses) {
   EXPECT_LT(start.sat, 40);
   EXPECT_GT(start.lum, 100);
   // each goal slot's bay is open ground, not hedge
-  for (int x : art::kGoalSlotX) EXPECT_LT(tone(x, 40, x + 31, 58).greenLead, 0) << "bay at x " << x;
+  for (int x : kGoalSlotX) EXPECT_LT(tone(x, 40, x + 31, 58).greenLead, 0) << "bay at x " << x;
 }
 
 TEST(FeatherdashRoad, AnOpenGoalSlotHidesTheChickRestingInItsNest) {
   // The road shows every nest with a chick home in it; an open slot draws its picture over the
   // nest, so wherever that picture is transparent the road must show no chick.
   const Rect goal = cell("goal slot", 10, 0, 32, 32);
-  for (int slotX : art::kGoalSlotX) {
+  for (int slotX : kGoalSlotX) {
     int chick = 0, hidden = 0;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
