@@ -107,6 +107,19 @@ function(add_smoke_test name program script)
   set_tests_properties(${name} PROPERTIES LABELS smoke TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
 endfunction()
 
+# The same program as a native client of a headless Weston with no X display, by
+# tools/smoke/weston_smoke.sh. Labelled "smoke" and "wayland"; left out when the build has no
+# Weston module (libweston-10-dev), skipped (exit 77) when Weston is not installed.
+function(add_wayland_smoke_test name program script)
+  if(NOT TARGET weston_seat)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke/weston_smoke.sh ${RUN_ROOT}/${program} ${program} ${script}
+            ${CMAKE_BINARY_DIR}/smoke-shots $<TARGET_FILE:weston_seat>)
+  set_tests_properties(${name} PROPERTIES LABELS "smoke;wayland" TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
+endfunction()
+
 # ---- Installing ----
 # `cmake --install build --prefix P` lays the programs out as GNUInstallDirs says. Each program is
 # its own install component, so one can be installed alone with --component PROGRAM.
@@ -215,4 +228,16 @@ function(collection_install program)
     COMMENT "Drawing ${program}'s menu icons")
   add_custom_target(${program}_menu_icons ALL DEPENDS ${pngs})
   install(DIRECTORY ${icons}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT ${program})
+endfunction()
+
+# Installs manual pages PROGRAM/install/NAME.SECTION into MANDIR/manSECTION with the program.
+#   collection_man(PROGRAM PAGE...)
+function(collection_man program)
+  foreach(page IN LISTS ARGN)
+    if(NOT page MATCHES "\\.([1-9])$")
+      message(FATAL_ERROR "collection_man: ${page} does not end in its section number")
+    endif()
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/install/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${CMAKE_MATCH_1}
+            COMPONENT ${program})
+  endforeach()
 endfunction()

@@ -1,22 +1,25 @@
 // Tumblewick!, the classic game of craps.
 #include "assets/assets.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QScreen>
 
 int main(int argc, char** argv) {
+  platform::FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tumblewick!");
   QApplication::setFont(dice::sansFont(12));
   QIcon icon;
   for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()})
-    icon.addPixmap(QPixmap::fromImage(QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")));
+    icon.addPixmap(platform::sharpPixmap(bmp, {}));
   QApplication::setWindowIcon(icon);
+  fonts.wait();  // the window measures its texts
 
   // Beside the executable in the run folder; the user's settings folder once installed.
   const std::filesystem::path settingsDir = platform::settingsDir();

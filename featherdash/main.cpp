@@ -1,5 +1,6 @@
 // featherdash: steer the animal across ten lanes of traffic to the six goal slots.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "ui/message_window.h"
+#include "ui/video_driver.h"
 #include "ui/window.h"
 
 namespace {
@@ -26,11 +28,32 @@ int fatal(const std::string& text) {
 
 int main(int, char**) {
   using namespace featherdash;
+  // Picture files and sheets pass through buffers of a few hundred kilobytes at start and at every
+  // level; with a fixed threshold these always go back to the system once freed, instead of
+  // staying in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
-  // Without game controllers the game is played from the keyboard alone.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "featherdash", 0);
+  const VideoChoice video = chooseVideoDriver(displayEnvironment(), probeWayland);
+  if (!video.refusal.empty()) {
+    std::fprintf(stderr, "featherdash: %s\n", video.refusal.c_str());
+    return fatal(kNoWindowClass);
+  }
+  if (!video.note.empty()) std::fprintf(stderr, "featherdash: %s\n", video.note.c_str());
+  // Over the user's SDL_VIDEODRIVER too: the choice may have struck a driver that would crash.
+  if (!video.drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!video.x11Fallback) return fatal(kNoWindowClass);
+    std::fprintf(stderr, "featherdash: the Wayland video driver failed (%s); using X11 instead\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
+  }
+  // SDL's Wayland driver has no window pixels of its own: there they reach the compositor through
+  // one of SDL's renderers, which the window would otherwise refuse.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
   int code = 0;
   {
     auto world = makeWorld();
@@ -41,7 +64,6 @@ int main(int, char**) {
     } else {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
-      gamepads.openAttached();
       keyboard.attach(&gamepads);
       window.setKeyboard(&keyboard);
       window.setGamepads(&gamepads);
@@ -59,6 +81,11 @@ int main(int, char**) {
           std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.soundWarning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
+        // Game controllers are looked for once the window shows: their set-up (a database of
+        // pads, a device monitor) is a good part of the start and nothing in it is needed to
+        // show the window. Without them the game is played from the keyboard alone.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepads.openAttached();
         code = window.run();
         stop_game(*world);
       }

@@ -2,7 +2,9 @@
 // high-density screens, where Qt would otherwise scale the normal one up and blur it.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
+#include <QString>
 
 #include <cstdint>
 #include <span>
@@ -16,5 +18,9 @@ bool wantsDoubleSize();
 // a device pixel ratio of 2 so it takes the normal picture's place, when wantsDoubleSize();
 // otherwise the normal one. A null pixmap when the bytes do not decode.
 QPixmap sharpPixmap(std::span<const std::uint8_t> normal, std::span<const std::uint8_t> doubleSize);
+
+// A picture file or resource (":/..."); a .png or .bmp is read by Qt's own reader without loading
+// any image format plugin. A null image when it does not decode.
+QImage readPicture(const QString& file);
 
 }  // namespace platform

@@ -1,16 +1,21 @@
-// SDL2 queue-based sound player. The device opens lazily on the first sound and is paused by a
-// small watcher thread once the queue has drained, so a program that is not making noise costs
-// no CPU for its audio.
+// SDL2 queue-based sound player. SDL and the sound libraries it brings along are loaded with the
+// first sound, not at start, so a program starts as fast as one without sound. The device opens
+// with the first sound, is paused by a small watcher thread once the queue has drained, and is
+// closed, with SDL's audio shut down, once it has been quiet for a while: a program that is not
+// making noise costs no CPU for its audio. Sounds are kept as their files hold them and converted
+// to the device's format each time they play, which takes far less memory than keeping them
+// converted.
 #include "sound.h"
 
 #include "save_file.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +26,72 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxWavBytes = 32u << 20;
+// How long the device stays open after the last sound has ended, so a run of sounds (a move's
+// drop and turns, a throw and its outcome) does not reopen it each time.
+constexpr auto kCloseWhenQuietFor = std::chrono::seconds(2);
+
+// The SDL functions the player uses, looked up in the library once it is loaded.
+struct Sdl {
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+  decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
+  decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+  decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+  decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+  decltype(&SDL_GetVersion) GetVersion = nullptr;
+};
+
+// Loads SDL on first use; null when it is not installed or lacks a function (then: silence).
+// Never unloaded: it stays for the rest of the run.
+const Sdl* sdl() {
+  static const Sdl* loaded = [] () -> const Sdl* {
+    void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static Sdl s;
+    bool complete = true;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+      complete = complete && fn != nullptr;
+    };
+    find(s.SetHint, "SDL_SetHint");
+    find(s.InitSubSystem, "SDL_InitSubSystem");
+    find(s.QuitSubSystem, "SDL_QuitSubSystem");
+    find(s.OpenAudioDevice, "SDL_OpenAudioDevice");
+    find(s.CloseAudioDevice, "SDL_CloseAudioDevice");
+    find(s.PauseAudioDevice, "SDL_PauseAudioDevice");
+    find(s.LockAudioDevice, "SDL_LockAudioDevice");
+    find(s.UnlockAudioDevice, "SDL_UnlockAudioDevice");
+    find(s.ClearQueuedAudio, "SDL_ClearQueuedAudio");
+    find(s.QueueAudio, "SDL_QueueAudio");
+    find(s.GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    find(s.RWFromConstMem, "SDL_RWFromConstMem");
+    find(s.LoadWAV_RW, "SDL_LoadWAV_RW");
+    find(s.FreeWAV, "SDL_FreeWAV");
+    find(s.BuildAudioCVT, "SDL_BuildAudioCVT");
+    find(s.ConvertAudio, "SDL_ConvertAudio");
+    find(s.GetVersion, "SDL_GetVersion");
+    return complete ? &s : nullptr;
+  }();
+  return loaded;
+}
+
+// A sound as its WAV file holds it.
+struct Samples {
+  SDL_AudioFormat format = 0;
+  Uint8 channels = 0;
+  int freq = 0;
+  std::vector<std::uint8_t> bytes;
+};
 
 class Player {
  public:
@@ -30,47 +101,47 @@ class Player {
             const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);
     if (!openLocked()) return;
-    const std::vector<std::uint8_t>* pcm = nullptr;
+    const Samples* sound = nullptr;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
-      pcm = &it->second;
+      sound = &it->second;
     } else {
-      std::vector<std::uint8_t> loaded;
+      Samples loaded;
       if (fromFile) {
         auto bytes = readFile(file, kMaxWavBytes);
-        if (!bytes) return;
-        if (!convert(*bytes, loaded)) return;
-      } else if (!convert(wavBytes, loaded)) {
+        if (!bytes || !decode(*bytes, loaded)) return;
+      } else if (!decode(wavBytes, loaded)) {
         return;
       }
-      pcm = &cache_.emplace(key, std::move(loaded)).first->second;
+      sound = &cache_.emplace(key, std::move(loaded)).first->second;
     }
-    SDL_LockAudioDevice(device_);
-    SDL_ClearQueuedAudio(device_);
-    if (!pcm->empty()) SDL_QueueAudio(device_, pcm->data(), static_cast<Uint32>(pcm->size()));
-    SDL_UnlockAudioDevice(device_);
-    if (pcm->empty()) return;
+    std::vector<std::uint8_t> pcm;
+    if (!toDevice(*sound, pcm)) return;
+    sdl_->LockAudioDevice(device_);
+    sdl_->ClearQueuedAudio(device_);
+    if (!pcm.empty()) sdl_->QueueAudio(device_, pcm.data(), static_cast<Uint32>(pcm.size()));
+    sdl_->UnlockAudioDevice(device_);
+    if (pcm.empty()) return;
     const double bytesPerSecond = static_cast<double>(spec_.freq) * spec_.channels *
                                   (SDL_AUDIO_BITSIZE(spec_.format) / 8);
-    auto length = std::chrono::duration<double>(static_cast<double>(pcm->size()) / bytesPerSecond);
+    auto length = std::chrono::duration<double>(static_cast<double>(pcm.size()) / bytesPerSecond);
     deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(length) +
                 std::chrono::milliseconds(100);
     paused_ = false;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->PauseAudioDevice(device_, 0);
     wake_.notify_all();
   }
 
   void stopAll() {
     std::lock_guard lock(mutex_);
     if (device_ == 0) return;
-    SDL_ClearQueuedAudio(device_);
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
+    sdl_->ClearQueuedAudio(device_);
+    pauseLocked();
   }
 
   bool playing() {
     std::lock_guard lock(mutex_);
-    return device_ != 0 && !paused_ && SDL_GetQueuedAudioSize(device_) > 0;
+    return device_ != 0 && !paused_ && sdl_->GetQueuedAudioSize(device_) > 0;
   }
 
   bool open() {
@@ -83,6 +154,13 @@ class Player {
     return device_ == 0 || paused_;
   }
 
+  std::size_t kept() {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& [key, sound] : cache_) n += sound.bytes.capacity();
+    return n;
+  }
+
   void close() {
     {
       std::lock_guard lock(mutex_);
@@ -91,10 +169,7 @@ class Player {
     }
     if (watcher_.joinable()) watcher_.join();
     std::lock_guard lock(mutex_);
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlUp_ = false;
+    closeDeviceLocked();
     failed_ = false;
     quit_ = false;
     cache_.clear();
@@ -104,78 +179,104 @@ class Player {
   bool openLocked() {
     if (device_ != 0) return true;
     if (failed_) return false;
-    // SDL must leave SIGINT and SIGTERM to the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl_ = sdl();
+    if (!sdl_) {
       failed_ = true;
       return false;
     }
-    sdlUp_ = true;
+    // SDL must leave SIGINT and SIGTERM to the program.
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failed_ = true;
+      return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &spec_,
+                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      sdlUp_ = false;
+      sdl_->QuitSubSystem(SDL_INIT_AUDIO);
       failed_ = true;
       return false;
     }
     paused_ = true;
-    watcher_ = std::thread([this] { watch(); });
+    quietSince_ = Clock::now();
+    if (!watcher_.joinable()) watcher_ = std::thread([this] { watch(); });
+    wake_.notify_all();  // the watcher closes it again if no sound comes
     return true;
   }
 
-  // Converts a WAV image to the device's format.
-  bool convert(std::span<const std::uint8_t> wav, std::vector<std::uint8_t>& out) {
+  void pauseLocked() {
+    sdl_->PauseAudioDevice(device_, 1);
+    paused_ = true;
+    quietSince_ = Clock::now();
+    wake_.notify_all();
+  }
+
+  void closeDeviceLocked() {
+    if (device_ == 0) return;
+    sdl_->CloseAudioDevice(device_);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    paused_ = true;
+  }
+
+  // Reads a WAV image as it is.
+  bool decode(std::span<const std::uint8_t> wav, Samples& out) {
     if (wav.empty() || wav.size() > kMaxWavBytes) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    SDL_RWops* rw = sdl_->RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (!rw) return false;
     SDL_AudioSpec src{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &src, &buf, &len)) return false;
-    SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, src.format, src.channels, src.freq, spec_.format,
-                                  spec_.channels, spec_.freq);
-    if (built < 0) {
-      SDL_FreeWAV(buf);
-      return false;
-    }
-    std::vector<std::uint8_t> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult));
-    std::copy(buf, buf + len, work.begin());
-    SDL_FreeWAV(buf);
-    if (built > 0) {
-      cvt.len = static_cast<int>(len);
-      cvt.buf = work.data();
-      if (SDL_ConvertAudio(&cvt) != 0) return false;
-      work.resize(static_cast<std::size_t>(cvt.len_cvt));
-    } else {
-      work.resize(len);
-    }
-    out = std::move(work);
+    if (!sdl_->LoadWAV_RW(rw, 1, &src, &buf, &len)) return false;
+    out.format = src.format;
+    out.channels = src.channels;
+    out.freq = src.freq;
+    out.bytes.assign(buf, buf + len);
+    sdl_->FreeWAV(buf);
     return true;
   }
 
-  // Pauses the device once the last queued sound has had time to drain.
+  // Converts a sound to the device's format.
+  bool toDevice(const Samples& sound, std::vector<std::uint8_t>& out) {
+    SDL_AudioCVT cvt;
+    const int built = sdl_->BuildAudioCVT(&cvt, sound.format, sound.channels, sound.freq, spec_.format,
+                                          spec_.channels, spec_.freq);
+    if (built < 0) return false;
+    const std::size_t len = sound.bytes.size();
+    if (built == 0) {
+      out = sound.bytes;
+      return true;
+    }
+    out.resize(len * static_cast<std::size_t>(cvt.len_mult));
+    std::copy(sound.bytes.begin(), sound.bytes.end(), out.begin());
+    cvt.len = static_cast<int>(len);
+    cvt.buf = out.data();
+    if (sdl_->ConvertAudio(&cvt) != 0) return false;
+    out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return true;
+  }
+
+  // Pauses the device once the last queued sound has had time to drain, and closes it once it
+  // has been quiet for a while. Sleeps on the condition otherwise: no wake-ups while idle.
   void watch() {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-      if (paused_) {
+      if (device_ == 0) {
         wake_.wait(lock);
-        continue;
-      }
-      if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && !quit_ && !paused_ &&
-          Clock::now() >= deadline_) {
-        if (SDL_GetQueuedAudioSize(device_) == 0) {
-          SDL_PauseAudioDevice(device_, 1);
-          paused_ = true;
-        } else {
-          deadline_ = Clock::now() + std::chrono::milliseconds(50);
-        }
+      } else if (paused_) {
+        const auto closeAt = quietSince_ + kCloseWhenQuietFor;
+        if (wake_.wait_until(lock, closeAt) == std::cv_status::timeout && !quit_ && device_ != 0 && paused_ &&
+            Clock::now() >= quietSince_ + kCloseWhenQuietFor)
+          closeDeviceLocked();
+      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && !quit_ && device_ != 0 &&
+                 !paused_ && Clock::now() >= deadline_) {
+        if (sdl_->GetQueuedAudioSize(device_) == 0) pauseLocked();
+        else deadline_ = Clock::now() + std::chrono::milliseconds(50);
       }
     }
   }
@@ -183,14 +284,15 @@ class Player {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::thread watcher_;
+  const Sdl* sdl_ = nullptr;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  bool sdlUp_ = false;
   bool failed_ = false;
   bool paused_ = true;
   bool quit_ = false;
   Clock::time_point deadline_{};
-  std::map<std::string, std::vector<std::uint8_t>> cache_;
+  Clock::time_point quietSince_{};
+  std::map<std::string, Samples> cache_;
 };
 
 Player& player() {
@@ -216,6 +318,15 @@ void stop() { player().stopAll(); }
 bool isPlaying() { return player().playing(); }
 bool deviceOpen() { return player().open(); }
 bool devicePaused() { return player().paused(); }
+std::size_t keptBytes() { return player().kept(); }
 void shutdown() { player().close(); }
+
+std::string libraryVersion() {
+  const Sdl* s = sdl();
+  if (!s) return {};
+  SDL_version v{};
+  s->GetVersion(&v);
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
 
 }  // namespace platform::sound

@@ -4,9 +4,15 @@
 COLLECTION_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libsdl2-dev libx11-dev libxfixes-dev
+  qt6-base-dev libsdl2-dev libx11-dev libxfixes-dev libwayland-dev libfontconfig-dev
   fonts-liberation2
+  # Native Wayland: Qt's platform plugin, the title bars SDL draws through libdecor.
+  qt6-wayland libdecor-0-plugin-1-cairo
   xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager desktop-file-utils appstream
+  # The Debian packages (./package) and their test.
+  dpkg-dev libxml2-utils lintian
+  # The Wayland smoke tests: a headless compositor and the headers of its test module.
+  weston libweston-10-dev
 )
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }

@@ -6,6 +6,7 @@
 
 #include "core/sound_option.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -20,8 +21,10 @@ std::uint32_t millisecondClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Scurry!"));
+  fonts.wait();  // the window measures its texts
 
   scurry::StartUpFiles files;
   files.soundOption = scurry::soundOptionFile();

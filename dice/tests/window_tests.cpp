@@ -178,6 +178,34 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   EXPECT_EQ(w.s().randomSeed, expected);
 }
 
+TEST(MainWindow, DialogsAreMadeWhenFirstWantedAndKeptAfterwards) {
+  Window w;
+  MainWindow& f = *w.form;
+  // None is made at start: the table shows without waiting for them.
+  EXPECT_FALSE(f.AboutBox.made() || f.CharmsDlg.made() || f.StatsBox.made() || f.DirectionsDlg.made() ||
+               f.GetNameDlg.made() || f.ShowHallDlg.made() || f.SettingsDlg.made() || f.BetPolicyDlg.made());
+  EXPECT_TRUE(f.findChildren<QDialog*>().isEmpty());
+  QDialog* first = nullptr;
+  onNextModal([&first](QWidget* dlg) {
+    first = qobject_cast<QDialog*>(dlg);
+    ASSERT_NE(first, nullptr);
+    first->accept();
+  });
+  w.type('a');
+  ASSERT_TRUE(f.AboutBox.made());
+  EXPECT_EQ(first, f.AboutBox);
+  EXPECT_FALSE(f.StatsBox.made());
+  // Shown again, it is the same dialog.
+  QWidget* second = nullptr;
+  onNextModal([&second](QWidget* dlg) {
+    second = dlg;
+    qobject_cast<QDialog*>(dlg)->accept();
+  });
+  w.type('a');
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(f.findChildren<TAboutBox*>().size(), 1);
+}
+
 TEST(MainWindow, RulesOpenMaximisedAndKeepTheirDesignSize) {
   Window w;
   MainWindow& f = *w.form;

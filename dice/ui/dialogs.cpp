@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "platform/pictures.h"
+#include "platform/wayland.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -246,7 +247,10 @@ void TDirectionsDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The window opens maximised. Without a window manager, or under one that keeps dialogs at
   // their own size, nothing honours that: once the window manager has had its say, fill the
-  // screen ourselves. The normal geometry stays 800 x 543, the size it returns to.
+  // screen ourselves. The normal geometry stays 800 x 543, the size it returns to. A Wayland
+  // compositor always sizes a maximised window itself, and ends a program whose window then
+  // takes another size.
+  if (platform::onWayland()) return;
   QTimer::singleShot(150, this, [this] {
     if (!isVisible() || !(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
     const QRect available = screen()->availableGeometry();

@@ -79,6 +79,26 @@ QString localeDateSeparator() {
 MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      AboutBox([this] { return new TAboutBox(this); }),
+      CharmsDlg([this] { return new TCharmsDlg(this); }),
+      StatsBox([this] { return new TStatsBox(this); }),
+      DirectionsDlg([this] { return new TDirectionsDlg(this); }),
+      GetNameDlg([this] { return new TGetNameDlg(this); }),
+      ShowHallDlg([this] { return new TShowHallDlg(this); }),
+      SettingsDlg([this] {
+        auto* d = new TSettingsDlg(this);
+        connect(d->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
+        connect(d->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
+        return d;
+      }),
+      BetPolicyDlg([this] {
+        auto* d = new TBetPolicyDlg(this);
+        connect(d->OKBtn, &QPushButton::clicked, this, [this, d] {
+          game_.applyPolicy(d->choice());
+          d->accept();
+        });
+        return d;
+      }),
       game_(*this, std::move(settingsFile), std::move(hallFile)) {
   setWindowTitle("The Classic Game of Craps");
   setFixedSize(494, 286);
@@ -174,15 +194,6 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   setTabOrder(rbPass, rbDontPass);
   setTabOrder(rbDontPass, betSpinner);
 
-  AboutBox = new TAboutBox(this);
-  CharmsDlg = new TCharmsDlg(this);
-  StatsBox = new TStatsBox(this);
-  DirectionsDlg = new TDirectionsDlg(this);
-  GetNameDlg = new TGetNameDlg(this);
-  ShowHallDlg = new TShowHallDlg(this);
-  SettingsDlg = new TSettingsDlg(this);
-  BetPolicyDlg = new TBetPolicyDlg(this);
-
   connect(btnRollem, &QPushButton::clicked, this, &MainWindow::btnRollemClick);
   connect(btnAbout, &QAbstractButton::clicked, this, &MainWindow::btnAboutClick);
   connect(btnCharms, &QAbstractButton::clicked, this, &MainWindow::btnCharmsClick);
@@ -196,12 +207,6 @@ MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path
   connect(betSpinner, &SpinButton::downClick, this, [this] { handler([this] { game_.lowerBet(); }); });
   connect(betSpinner, &SpinButton::entered, betSpinnerFrame, &QWidget::show);
   connect(betSpinner, &SpinButton::exited, betSpinnerFrame, &QWidget::hide);
-  connect(SettingsDlg->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
-  connect(SettingsDlg->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
-  connect(BetPolicyDlg->OKBtn, &QPushButton::clicked, this, [this] {
-    game_.applyPolicy(BetPolicyDlg->choice());
-    BetPolicyDlg->accept();
-  });
 
   // FormCreate
   handler([this] {

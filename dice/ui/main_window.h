@@ -15,12 +15,33 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace dice {
 
 class HyperButton;
 class SpinButton;
+
+// A dialog made the first time it is wanted, then kept for the rest of the run, so that its
+// controls keep what was chosen in them; used as a pointer to it. Making all eight at start took
+// a tenth of the start-up, for dialogs most games never open.
+template <class Dialog>
+class OnFirstUse {
+ public:
+  explicit OnFirstUse(std::function<Dialog*()> make) : make_(std::move(make)) {}
+  Dialog* get() const {
+    if (!dialog_) dialog_ = make_();
+    return dialog_;
+  }
+  Dialog* operator->() const { return get(); }
+  operator Dialog*() const { return get(); }
+  bool made() const { return dialog_ != nullptr; }
+
+ private:
+  std::function<Dialog*()> make_;
+  mutable Dialog* dialog_ = nullptr;
+};
 
 class MainWindow : public QWidget, public GameView {
   Q_OBJECT
@@ -45,15 +66,15 @@ class MainWindow : public QWidget, public GameView {
   HyperButton *btnAbout, *btnCharms, *btnDirections, *btnSettings, *btnShootOut, *btnStats;
   QLabel *lbShootOut, *toGoLabel;
 
-  // The dialogs, created once.
-  TAboutBox* AboutBox;
-  TCharmsDlg* CharmsDlg;
-  TStatsBox* StatsBox;
-  TDirectionsDlg* DirectionsDlg;
-  TGetNameDlg* GetNameDlg;
-  TShowHallDlg* ShowHallDlg;
-  TSettingsDlg* SettingsDlg;
-  TBetPolicyDlg* BetPolicyDlg;
+  // The dialogs, each made once, when first wanted.
+  OnFirstUse<TAboutBox> AboutBox;
+  OnFirstUse<TCharmsDlg> CharmsDlg;
+  OnFirstUse<TStatsBox> StatsBox;
+  OnFirstUse<TDirectionsDlg> DirectionsDlg;
+  OnFirstUse<TGetNameDlg> GetNameDlg;
+  OnFirstUse<TShowHallDlg> ShowHallDlg;
+  OnFirstUse<TSettingsDlg> SettingsDlg;
+  OnFirstUse<TBetPolicyDlg> BetPolicyDlg;
 
   // Handlers
   void FormActivate();

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 #include "ui/led_display.h"
+#include "ui/led_font.h"
 #include "ui/pictures.h"
 #include "ui/side_windows.h"
 #include "ui/system_info.h"
@@ -12,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -515,6 +518,90 @@ TEST(Ticker, EveryWindowOfSixteenStaysForTwoStepsAndTheTextComesRound) {
   led.step();
   led.stopScroll();
   EXPECT_EQ(led.visibleText(), MainWindow::tickerOpening());
+}
+
+// The ticker drawn whole, as it has always been drawn: the reference for what it shows.
+QImage referenceTicker(QString text, int column, int activeBgr, int inactiveBgr, QSize size) {
+  if (text.size() < 16) text += QString(16 - text.size(), QLatin1Char(' '));
+  auto fromBgr = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+  QImage img(size, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.fillRect(img.rect(), QColor(8, 8, 10));
+  const int n = static_cast<int>(text.size());
+  const double pitchX = size.width() / 96.0;
+  const double pitchY = std::min(pitchX * 1.15, (size.height() - 4) / 7.0);
+  const double top = (size.height() - pitchY * 7) / 2.0;
+  const double dotOn = std::min(pitchX, pitchY) * 0.96;
+  const double dotOff = std::min(pitchX, pitchY) * 0.7;
+  const QColor lit = fromBgr(activeBgr);
+  const QColor on(std::min(255, lit.red() + (255 - lit.red()) * 2 / 5 + 30),
+                  std::min(255, lit.green() + (255 - lit.green()) * 2 / 5 + 30),
+                  std::min(255, lit.blue() + (255 - lit.blue()) * 2 / 5 + 30));
+  const QColor off = fromBgr(inactiveBgr).darker(170);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int c = 0; c < 96; ++c) {
+    const int textColumn = column + c;
+    const int ch = (textColumn / 6) % n;
+    const int within = textColumn % 6;
+    std::uint8_t bits = 0;
+    if (within < 5) {
+      const ushort code = text[ch].unicode();
+      if (code >= 32 && code < 127) bits = kLedFont[code - 32][within];
+    }
+    for (int r = 0; r < 7; ++r) {
+      const bool glowing = (bits >> r) & 1;
+      const double dot = glowing ? dotOn : dotOff;
+      p.setBrush(glowing ? on : off);
+      p.drawEllipse(QRectF(c * pitchX + (pitchX - dot) / 2, top + r * pitchY + (pitchY - dot) / 2, dot, dot));
+    }
+  }
+  return img;
+}
+
+TEST(Ticker, ShowsOnScreenWhatAWholePaintDraws) {
+  // The window repaints only what changed; what it shows must be what painting it whole draws,
+  // at every step of a scroll round the text, after stopping and after a change of colours.
+  QWidget window;
+  window.resize(300, 40);
+  LedDisplay led(&window);
+  led.setGeometry(10, 6, 262, 28);  // its size in the main window
+  led.setCaption(MainWindow::tickerText());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QScreen* screen = window.screen();
+  int column = 0;
+  const int total = static_cast<int>(MainWindow::tickerText().size()) * 6;
+  auto matches = [&]() -> ::testing::AssertionResult {
+    QCoreApplication::processEvents();
+    const QImage expected = referenceTicker(led.caption(), column, led.activecolor(), led.inactivecolor(), led.size());
+    const QImage whole = led.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        screen->grabWindow(window.winId(), 10, 6, 262, 28).toImage().convertToFormat(QImage::Format_RGB32);
+    if (whole != expected) return ::testing::AssertionFailure() << "drawn into a picture, it differs";
+    if (shown != expected) return ::testing::AssertionFailure() << "on screen it differs";
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(matches()) << "at the start";
+  for (int i = 1; i <= total / 3 + 5; ++i) {
+    led.step();
+    column = (column + 3) % total;
+    ASSERT_TRUE(matches()) << "step " << i;
+  }
+  led.stopScroll();
+  column -= column % 6;
+  ASSERT_TRUE(matches()) << "stopped";
+  led.setActivecolor(255);
+  led.setInactivecolor(128);
+  ASSERT_TRUE(matches()) << "new colours";
+  led.setCaption(QStringLiteral("   GAME OVER!"));
+  column = 0;
+  ASSERT_TRUE(matches()) << "new caption";
+  for (int i = 1; i <= 40; ++i) {
+    led.step();
+    column = (column + 3) % (16 * 6);
+    ASSERT_TRUE(matches()) << "game over, step " << i;
+  }
 }
 
 TEST(Ticker, ShortCaptionsArePaddedToSixteen) {

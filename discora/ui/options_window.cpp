@@ -1,6 +1,7 @@
 // The options window: players, level, who begins and the move markers.
 #include "ui/options_window.h"
 
+#include "platform/wayland.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -75,7 +76,8 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
 
 void OptionsWindow::centreOnMain() {
   const QRect m = main_.geometry();
-  move(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2);
+  platform::placeDialog(this, &main_,
+                        QPoint(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2));
 }
 
 void OptionsWindow::showModal() {

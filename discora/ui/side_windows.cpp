@@ -2,6 +2,7 @@
 #include "ui/side_windows.h"
 
 #include "platform/dialogs.h"
+#include "platform/wayland.h"
 #include "ui/pictures.h"
 #include "ui/system_info.h"
 
@@ -18,7 +19,8 @@ namespace discora {
 
 void centreOn(QWidget* w, const QWidget* on) {
   const QRect m = on->geometry();
-  w->move(m.left() + m.width() / 2 - w->width() / 2, m.top() + m.height() / 2 - w->height() / 2);
+  platform::placeDialog(w, on,
+                        QPoint(m.left() + m.width() / 2 - w->width() / 2, m.top() + m.height() / 2 - w->height() / 2));
 }
 
 // ---- SplashWindow ----

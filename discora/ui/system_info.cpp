@@ -1,9 +1,10 @@
 #include "ui/system_info.h"
 
+#include "platform/sound.h"
+
 #include <fstream>
 #include <string>
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 namespace discora {
@@ -60,10 +61,10 @@ QStringList systemFacts(const SystemSources& sources) {
       break;
     }
   if (facts.isEmpty()) return facts;
-  SDL_version v;
-  SDL_GetVersion(&v);
+  // The library that plays the sounds, loaded now if no sound has played yet.
+  const std::string sdl = platform::sound::libraryVersion();
   facts << QStringLiteral("Qt: %1").arg(QString::fromLatin1(qVersion()));
-  facts << QStringLiteral("SDL: %1.%2.%3").arg(v.major).arg(v.minor).arg(v.patch);
+  facts << QStringLiteral("SDL: %1").arg(sdl.empty() ? QStringLiteral("not found") : QString::fromStdString(sdl));
   return facts;
 }
 

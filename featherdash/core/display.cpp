@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/font.h"
 #include "core/geometry.h"
@@ -341,11 +342,14 @@ int load_picture_file(PictureFile& record, const std::filesystem::path& name, Pi
   const auto size = std::filesystem::file_size(name, ec);
   if (ec) return report(PictureProblem::NotAFile, problem);
   if (size > kMaxPictureFile) return report(PictureProblem::FileTooLarge, problem);
-  std::ifstream in(name, std::ios::binary);
+  // Plain stdio: the streams' locale machinery alone is a good part of this small program's
+  // start-up and memory.
+  std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return report(PictureProblem::Unreadable, problem);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return report(PictureProblem::Unreadable, problem);
+  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  std::fclose(in);
+  if (!whole) return report(PictureProblem::Unreadable, problem);
   return loadPictureBytes(record, bytes, problem);
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 namespace featherdash {
@@ -120,17 +120,18 @@ LaneReadResult parseLaneText(std::string_view text, LayoutTable& table) {
 
 LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& name) {
   setFixedFlags(table);
-  std::ifstream in(name, std::ios::binary);
+  // stdio, like the picture files (display.cpp).
+  std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return {};
   LaneReader reader(table);
   char buffer[4096];
   bool more = true;
   while (more) {
-    in.read(buffer, sizeof buffer);
-    const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    for (std::streamsize i = 0; i < got && more; ++i) more = reader.feed(buffer[i]);
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got && more; ++i) more = reader.feed(buffer[i]);
   }
+  std::fclose(in);
   reader.finishToken();
   return reader.result();
 }

@@ -19,7 +19,9 @@ bool GameWindow::create(bool fullscreen) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Focus loss is handled here, so that windowed play is not minimised as well.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  // On a scaled Wayland output the window's pixels are the screen's own, so nothing blurs the
+  // picture after its whole-number scaling (X11 takes no notice of the flag).
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowedWidth,
                              kWindowedHeight, flags);

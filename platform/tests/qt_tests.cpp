@@ -1,17 +1,23 @@
-// Message boxes and the help window, driven offscreen.
+// Message boxes, the help window, the pictures, dialog placement and kept cursors, driven
+// offscreen.
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/pictures.h"
+#include "platform/wayland.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QDialog>
 #include <QTextCursor>
 #include <QWindow>
 
@@ -167,7 +173,142 @@ TEST(Help, OpenedFromAWindowStandsOnItsOwn) {
   QCoreApplication::processEvents();
 }
 
+// A 5 x 3 picture, green with its bottom right pixel red, as PNG and as 24-bit BMP. Written out
+// here: Qt's own writers would load the plugins before the test could look.
+const std::vector<std::uint8_t> kPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x08, 0x02, 0x00, 0x00, 0x00, 0xd4, 0x54, 0x52, 0xaf, 0x00, 0x00, 0x00,
+    0x14, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xe0, 0x3a, 0x21, 0x87, 0x8c, 0x18, 0xf0, 0xf1, 0x7f, 0x31,
+    0x30, 0x00, 0x00, 0x51, 0xb5, 0x0e, 0x1b, 0xa2, 0xe0, 0xa8, 0x38, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e,
+    0x44, 0xae, 0x42, 0x60, 0x82};
+const std::vector<std::uint8_t> kBmp = {
+    0x42, 0x4d, 0x66, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
+    0x05, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x00,
+    0x00, 0x00, 0x13, 0x0b, 0x00, 0x00, 0x13, 0x0b, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    // rows from the bottom up, each padded to four bytes
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00, 0x00, 0xfa, 0x00,
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00,
+    0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x1e, 0xc8, 0x0a, 0x00};
+
+// Whether this process has loaded any of Qt's image format plugins.
+bool imagePluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+TEST(Pictures, DecodeWithoutLoadingImageFormatPlugins) {
+  // Plugins cost start-up time and memory, and the pictures are PNG or BMP, which Qt reads itself.
+  ASSERT_FALSE(imagePluginLoaded());
+  for (const auto& bytes : {kPng, kBmp}) {
+    const QPixmap pm = sharpPixmap(bytes, {});
+    ASSERT_EQ(pm.size(), QSize(5, 3));
+    EXPECT_EQ(pm.toImage().pixel(4, 2), qRgb(250, 0, 0));
+    EXPECT_EQ(pm.toImage().pixel(0, 0), qRgb(10, 200, 30));
+  }
+  EXPECT_FALSE(imagePluginLoaded());
+  // The same from files, as programs read their compiled-in resources.
+  QTemporaryDir dir;
+  for (const auto& [name, bytes] : {std::pair{"p.png", kPng}, std::pair{"b.bmp", kBmp}}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    f.close();
+    const QImage img = readPicture(dir.filePath(name));
+    ASSERT_EQ(img.size(), QSize(5, 3)) << name;
+    EXPECT_EQ(img.pixel(4, 2), qRgb(250, 0, 0));
+  }
+  EXPECT_TRUE(readPicture(dir.filePath("missing.png")).isNull());
+  EXPECT_FALSE(imagePluginLoaded());
+  // Anything else is still tried by every reader Qt has, and fails.
+  const std::vector<std::uint8_t> garbage(64, 0x42);
+  EXPECT_TRUE(sharpPixmap(garbage, {}).isNull());
+}
+
 }  // namespace
+
+TEST(Placement, DialogIsMovedWhereTheProgramPlacesWindows) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QDialog dialog;
+  dialog.resize(120, 80);
+  platform::placeDialog(&dialog, &owner, QPoint(240, 210), false);
+  EXPECT_EQ(dialog.pos(), QPoint(240, 210));
+  EXPECT_EQ(dialog.windowHandle(), nullptr) << "no window is made early";
+}
+
+TEST(Placement, DialogGetsItsOwnersWindowAsParentWhereTheCompositorPlaces) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+  QDialog dialog;
+  dialog.move(7, 9);
+  // A hidden owner has no window to be a parent to.
+  platform::placeDialog(&dialog, &owner, QPoint(240, 210), true);
+  EXPECT_EQ(dialog.pos(), QPoint(7, 9));
+  EXPECT_TRUE(dialog.windowHandle() == nullptr || dialog.windowHandle()->transientParent() == nullptr);
+
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  // Asked for a child widget of the owner, the parent is the owner's whole window.
+  QWidget* inner = new QWidget(&owner);
+  platform::placeDialog(&dialog, inner, QPoint(240, 210), true);
+  EXPECT_EQ(dialog.pos(), QPoint(7, 9)) << "the position is left to the compositor";
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle()) << "kept when shown";
+
+  // Without an owner nothing changes.
+  QDialog lone;
+  platform::placeDialog(&lone, nullptr, QPoint(1, 2), true);
+  EXPECT_EQ(lone.windowHandle(), nullptr);
+}
+
+TEST(Placement, PlatformDecides) { EXPECT_FALSE(platform::onWayland()) << "offscreen is not Wayland"; }
+
+TEST(KeptCursor, WidgetCursorBecomesTheWindowsWhileThePointerIsOverIt) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* inner = new QWidget(&window);
+  inner->setGeometry(10, 10, 100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const QPixmap picture(32, 32);
+  const QCursor tool(picture, 16, 16);
+
+  platform::keepCursor(inner, true);
+  inner->setCursor(tool);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "not before the pointer comes in";
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(inner, &enter);
+  EXPECT_EQ(handle->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(handle->cursor().hotSpot(), QPoint(16, 16));
+  inner->setCursor(Qt::CrossCursor);
+  EXPECT_EQ(handle->cursor().shape(), Qt::CrossCursor) << "a change while inside";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(inner, &leave);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "the window's own again outside";
+  inner->setCursor(tool);
+  EXPECT_EQ(handle->cursor().shape(), Qt::ArrowCursor) << "a change while outside stays with the widget";
+}
+
+TEST(KeptCursor, NothingChangesOutsideWayland) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* inner = new QWidget(&window);
+  inner->setGeometry(10, 10, 100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  platform::keepCursor(inner, false);
+  inner->setCursor(Qt::CrossCursor);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(inner, &enter);
+  EXPECT_EQ(window.windowHandle()->cursor().shape(), Qt::ArrowCursor);
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,5 @@
-// Sound: lazy device, replacement of a playing sound, pausing when done, silence on bad input.
+// Sound: lazy device, replacement of a playing sound, pausing when done, closing when quiet,
+// sounds kept small, silence on bad input.
 // Runs with SDL's dummy audio driver, which drains the queue in real time.
 #include "platform/sound.h"
 
@@ -48,6 +49,45 @@ TEST_F(Sound, DeviceOpensOnFirstSoundAndPausesWhenDone) {
   EXPECT_TRUE(sound::isPlaying());
   EXPECT_TRUE(waitFor([] { return sound::devicePaused(); }, 5s));
   EXPECT_FALSE(sound::isPlaying());
+}
+
+TEST_F(Sound, DeviceClosesOnceQuietAndOpensAgainForTheNextSound) {
+  auto wav = tone(100);
+  sound::playMemory(wav);
+  ASSERT_TRUE(sound::deviceOpen());
+  // An open device, even paused, wakes the program many times a second: it is closed.
+  EXPECT_TRUE(waitFor([] { return !sound::deviceOpen(); }, 6s));
+  EXPECT_TRUE(sound::devicePaused());
+  sound::playMemory(wav);
+  EXPECT_TRUE(sound::deviceOpen());
+  EXPECT_TRUE(sound::isPlaying());
+  EXPECT_TRUE(waitFor([] { return sound::devicePaused(); }, 5s));
+}
+
+TEST_F(Sound, StoppingLetsTheDeviceCloseToo) {
+  auto wav = tone(3000);
+  sound::playMemory(wav);
+  ASSERT_TRUE(sound::isPlaying());
+  sound::stop();
+  EXPECT_TRUE(waitFor([] { return !sound::deviceOpen(); }, 6s));
+}
+
+TEST_F(Sound, SoundsAreKeptAsTheirFilesHoldThem) {
+  // One second of 8-bit mono at 22050 Hz: 22050 bytes as the file holds it, eight times that as
+  // 16-bit stereo at 44100 Hz, the device's usual format.
+  auto wav = tone(1000);
+  sound::playMemory(wav);
+  ASSERT_TRUE(sound::isPlaying());
+  EXPECT_GE(sound::keptBytes(), 22050u);
+  EXPECT_LT(sound::keptBytes(), 2 * 22050u);
+  // Played again, it is not kept twice.
+  sound::playMemory(wav);
+  EXPECT_LT(sound::keptBytes(), 2 * 22050u);
+}
+
+TEST_F(Sound, LibraryVersionIsKnown) {
+  const std::string v = sound::libraryVersion();
+  EXPECT_EQ(v.rfind("2.", 0), 0u) << v;
 }
 
 TEST_F(Sound, NewSoundReplacesOnePlaying) {

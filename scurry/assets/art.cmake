@@ -62,8 +62,10 @@ add_library(scurry_art STATIC ${CMAKE_CURRENT_LIST_DIR}/art_resources.cpp)
 target_include_directories(scurry_art PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(scurry_art PUBLIC Qt6::Gui)
 set_source_files_properties(${SCURRY_ART_FILES} PROPERTIES GENERATED TRUE)
+# Stored as they are: pictures are then read straight from the program's own pages at start,
+# without unpacking each one first.
 qt_add_resources(scurry_art scurry_art_resources PREFIX /scurry BASE ${SCURRY_ART_DIR}
-                 FILES ${SCURRY_ART_FILES})
+                 FILES ${SCURRY_ART_FILES} OPTIONS --no-compress)
 add_dependencies(scurry_art scurry_art_files)
 
 if(BUILD_TESTING)

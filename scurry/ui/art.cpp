@@ -1,6 +1,8 @@
 // Loading the pictures.
 #include "ui/art.h"
 
+#include "platform/pictures.h"
+
 namespace scurry::ui {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr const char* kCursorNames[8] = {"CURS_BOMB", "CURS_GAS", "CURS_NUCLEAR"
 }  // namespace
 
 ImageSource resourceImages() {
-  return [](const QString& name) { return QImage(QStringLiteral(":/scurry/%1.bmp").arg(name)); };
+  return [](const QString& name) { return platform::readPicture(QStringLiteral(":/scurry/%1.bmp").arg(name)); };
 }
 
 QString tileName(int theme, int slot) {
@@ -68,11 +70,13 @@ bool Art::loadTheme(int levelIndex) {
 
 QPixmap toolCursorPixmap(int tool) {
   if (tool < 0 || tool > 7) return {};
-  return QPixmap(QStringLiteral(":/scurry/%1.png").arg(QLatin1String(kCursorNames[tool])));
+  const QString file = QStringLiteral(":/scurry/%1.png").arg(QLatin1String(kCursorNames[tool]));
+  return QPixmap::fromImage(platform::readPicture(file));
 }
 
 QPixmap windowIconPixmap(int size) {
-  return QPixmap(size <= 16 ? QStringLiteral(":/scurry/ICON_1_16.png") : QStringLiteral(":/scurry/ICON_1.png"));
+  const QString file = size <= 16 ? QStringLiteral(":/scurry/ICON_1_16.png") : QStringLiteral(":/scurry/ICON_1.png");
+  return QPixmap::fromImage(platform::readPicture(file));
 }
 
 }  // namespace scurry::ui

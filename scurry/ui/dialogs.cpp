@@ -1,6 +1,8 @@
 // About, lost-game and name dialogs.
 #include "ui/dialogs.h"
 
+#include "platform/wayland.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -36,7 +38,7 @@ void masked(QImage& dst, const QImage& src, int x, int y, QPainter::CompositionM
 void centreOver(QWidget* dialog, const QWidget* window) {
   if (!window) return;
   const QRect f = window->frameGeometry();
-  dialog->move(f.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+  platform::placeDialog(dialog, window, f.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
 // ---- About

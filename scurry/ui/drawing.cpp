@@ -104,13 +104,9 @@ Drawing::Drawing(Art& art, QSize client)
       w_(client.width()),
       h_(client.height()),
       screen_(client, QImage::Format_RGB32),
-      background_(640, 640, QImage::Format_RGB32),
-      frame_(640, 640, QImage::Format_RGB32),
       mapBase_(96, 96, QImage::Format_RGB32),
       mapFrame_(96, 96, QImage::Format_RGB32) {
   screen_.fill(colours_.lightGray);
-  background_.fill(colours_.black);
-  frame_.fill(colours_.black);
   mapBase_.fill(colours_.black);
   mapFrame_.fill(colours_.black);
   font_ = gameFont();
@@ -209,6 +205,13 @@ std::pair<int, int> Drawing::populationBarRows(int males, int females) {
 // ---- level start
 
 void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) {
+  // The maze pictures (3 MB) are made with the first level: the title screen does without them.
+  if (background_.isNull()) {
+    background_ = QImage(640, 640, QImage::Format_RGB32);
+    background_.fill(colours_.black);
+    frame_ = QImage(640, 640, QImage::Format_RGB32);
+    frame_.fill(colours_.black);
+  }
   art_.loadTheme(levelIndex);
   const int theme = (levelIndex % kLevelCount) / 10;
 

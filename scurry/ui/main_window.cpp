@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/paths.h"
+#include "platform/wayland.h"
 #include "platform/sound.h"
 #include "ui/dialogs.h"
 
@@ -120,6 +121,8 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   surface_->setFixedSize(drawing_.width(), drawing_.height());
   centring->addWidget(surface_, 0, 0, Qt::AlignCenter);
   setCentralWidget(surround);
+  // The tool cursors stay on Wayland too, where Qt's own title bar would put the arrow back.
+  platform::keepCursor(surface_);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   playAction = file->addAction(QStringLiteral("&Play"), this, [this] { startCommand(0); });
@@ -293,7 +296,8 @@ void MainWindow::showAbout() {
     AboutDialog about(art_, this);
     about.onRules = [this] { showHelpAt(0); };
     const QRect f = frameGeometry();
-    about.move(f.left() + f.width() / 2 - AboutDialog::kWidth / 2, f.top() + f.height() / 2 - 162);
+    platform::placeDialog(&about, this,
+                          QPoint(f.left() + f.width() / 2 - AboutDialog::kWidth / 2, f.top() + f.height() / 2 - 162));
     about.exec();
   });
 }
