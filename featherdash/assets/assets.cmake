@@ -33,13 +33,3 @@ add_custom_command(
   COMMENT "Synthesising featherdash's sounds"
   VERBATIM)
 add_custom_target(featherdash_assets ALL DEPENDS ${FEATHERDASH_ASSET_FILES} ${FEATHERDASH_SOUND_FILES})
-
-if(BUILD_TESTING)
-  add_executable(featherdash_art_tests ${FEATHERDASH_ASSETS_DIR}/tests/art_tests.cpp
-                 ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp ${FEATHERDASH_ASSETS_DIR}/tests/sound_tests.cpp
-                 ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
-  target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN="${FEATHERDASH_RUN}")
-  add_dependencies(featherdash_art_tests featherdash_assets)
-  add_gtest(featherdash_art_tests LABEL unit)
-endif()

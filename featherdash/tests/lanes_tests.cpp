@@ -23,7 +23,8 @@ TEST(LaneNumbers, BasePrefixesSignsAndWholeTokensOnly) {
       {"-", std::nullopt},           {"+-1", std::nullopt},         {"", std::nullopt},
       {"2147483648", std::nullopt},  {"-2147483649", std::nullopt}, {"0xFFFFFFFF", std::nullopt},
       {"99999999999999999999", std::nullopt},  {"0000000000000017", std::nullopt},
-      {"abc", std::nullopt},
+      {"abc", std::nullopt},         {"12ab", std::nullopt},        {"4294967296", std::nullopt},
+      {"1234567890123456", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseLaneNumber(c.token), c.value) << '"' << c.token << '"';
 }

@@ -1,6 +1,6 @@
 // Checks featherdash's synthesised sounds and the WAV files the build writes from them: each is
 // short, audible, free of clicks at its ends, and stored as the game reads it.
-#include "sounds.h"
+#include "assets/sounds.h"
 
 #include <gtest/gtest.h>
 
