@@ -11,15 +11,12 @@ namespace featherdash {
 
 namespace {
 
-constexpr int kPlayerSequences[8][17] = {
+constexpr int kPlayerSequences[kPlayerSequenceCount][17] = {
     {0, 1, 1}, {2, 3, 3}, {4, 5, 5}, {6, 7, 7}, {8}, {9},
     {10, 10, 10, 11, 11, 11, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {20}};
-constexpr int kPlayerSequenceLengths[8] = {3, 3, 3, 3, 1, 1, 17, 1};
+constexpr int kPlayerSequenceLengths[kPlayerSequenceCount] = {3, 3, 3, 3, 1, 1, 17, 1};
 constexpr int kChaserWander[2] = {0, 1};
 constexpr int kChaserHold[4] = {2, 3, 4, 5};
-
-enum PlayerSequence { SEQ_UP = 0, SEQ_DOWN = 1, SEQ_RIGHT = 2, SEQ_LEFT = 3, SEQ_HIT = 4, SEQ_RELEASED = 5,
-                      SEQ_TAKEN = 6, SEQ_TAKEN_END = 7 };
 
 std::filesystem::path dataFile(const World& w, const char* name) {
   return w.dataDir.empty() ? std::filesystem::path(name) : w.dataDir / name;
@@ -136,7 +133,7 @@ void caught(World& w) {
   RoadGame& g = w.game;
   if (g.mode_timer++ > 100) {
     g.mode_timer = 0;
-    set_bob_sequence(&w.chaser, 0);
+    set_bob_sequence(&w.chaser, SEQ_CHASER_WANDER);
     g.mode = MODE_DYING;
     set_bob_sequence(&w.player, SEQ_RELEASED);
   }
@@ -253,13 +250,14 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
 
   create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, kSpriteSize, kSpriteSize, kPlayerFrames,
              BOB_SHOWN | BOB_SEQUENCED);
-  for (int i = 0; i < 8; ++i) load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
+  for (int i = 0; i < kPlayerSequenceCount; ++i)
+    load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
   set_bob_step_rate(&w.player, 5);
 
   create_bob(&w.chaser, w.display, kChaserStartX, kChaserStartY, kSpriteSize, kSpriteSize, kChaserFrames,
              BOB_SHOWN | BOB_SEQUENCED);
-  load_bob_sequence(&w.chaser, 0, 2, kChaserWander);
-  load_bob_sequence(&w.chaser, 1, 4, kChaserHold);
+  load_bob_sequence(&w.chaser, SEQ_CHASER_WANDER, 2, kChaserWander);
+  load_bob_sequence(&w.chaser, SEQ_CHASER_HOLD, 4, kChaserHold);
   set_bob_step_rate(&w.chaser, 3);
   set_bob_velocity(&w.chaser, 3, 0);
 
@@ -332,51 +330,51 @@ void draw_status(World& w) {
   draw_text(w.display, line, 580, 8, kWhite, w.display.back);
 }
 
-void run_frame(World& w) {
-  RoadGame& g = w.game;
-  DisplayState& d = w.display;
-  start_frame_clock(d);
-  read_keyboard(w.io);
+namespace {
 
+// The page starts as the road picture.
+void drawRoad(World& w) {
+  DisplayState& d = w.display;
   if (lock_back_page(d)) {
     draw_pixel_block(w.background, d.back_lock.pixels, d.back_lock.pitch, false, d.screen_width, d.screen_height);
     unlock_back_page(d);
   }
+}
 
-  if (g.mode == MODE_PLAYING) {
-    switch (check_collisions(w)) {
-      case HIT_CAR:
-        g.mode_timer = 0;
-        set_bob_sequence(&w.player, SEQ_HIT);
-        g.mode = MODE_DYING;
-        playSound(w.io, kSoundSquash);
-        break;
-      case HIT_CHASER:
-        g.mode_timer = 0;
-        set_bob_sequence(&w.chaser, 1);
-        set_bob_position(&w.player, w.chaser.x, w.chaser.y);
-        g.mode = MODE_CAUGHT;
-        playSound(w.io, kSoundCaught);
-        break;
-      case HIT_GOAL:
-        g.mode_timer = 0;
-        g.mode = MODE_HOME;
-        playSound(w.io, kSoundGoal);
-        break;
-      case HIT_MARKER:
-        g.mode_timer = 0;
-        g.mode = MODE_TAKEN;
-        playSound(w.io, kSoundTaken);
-        break;
-      default: break;
-    }
+// What the player ran into ends the crossing: each hit has its mode and its sound.
+void meetHit(World& w, int hit) {
+  RoadGame& g = w.game;
+  switch (hit) {
+    case HIT_CAR:
+      g.mode_timer = 0;
+      set_bob_sequence(&w.player, SEQ_HIT);
+      g.mode = MODE_DYING;
+      playSound(w.io, kSoundSquash);
+      break;
+    case HIT_CHASER:
+      g.mode_timer = 0;
+      set_bob_sequence(&w.chaser, SEQ_CHASER_HOLD);
+      set_bob_position(&w.player, w.chaser.x, w.chaser.y);
+      g.mode = MODE_CAUGHT;
+      playSound(w.io, kSoundCaught);
+      break;
+    case HIT_GOAL:
+      g.mode_timer = 0;
+      g.mode = MODE_HOME;
+      playSound(w.io, kSoundGoal);
+      break;
+    case HIT_MARKER:
+      g.mode_timer = 0;
+      g.mode = MODE_TAKEN;
+      playSound(w.io, kSoundTaken);
+      break;
+    default: break;
   }
+}
 
-  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) moveHunter(w);
-  if (g.chaser_on) moveChaser(w);
-  if (g.mode == MODE_NEW_LEVEL) start_level(w);
-
-  switch (g.mode) {
+// The player's part of the frame, by mode.
+void stepPlayer(World& w) {
+  switch (w.game.mode) {
     case MODE_PLAYING: play(w); break;
     case MODE_DYING: die(w); break;
     case MODE_CAUGHT: caught(w); break;
@@ -384,7 +382,12 @@ void run_frame(World& w) {
     case MODE_HOME: home(w); break;
     default: break;
   }
+}
 
+// The open goal slots, the cars (moved, then drawn), the chaser and the hunter, over the player.
+void drawTheRest(World& w) {
+  const RoadGame& g = w.game;
+  DisplayState& d = w.display;
   for (int k = 0; k < kGoalCount; ++k)
     if (w.goalOpen[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
 
@@ -401,18 +404,40 @@ void run_frame(World& w) {
     draw_bob(&w.chaser, d, d.back);
   }
   if (g.hunter_on) draw_bob(&w.hunter, d, d.back);
+}
 
-  if (g.mode == MODE_GAME_OVER) {
-    draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
-    draw_text(d, kRestartText, 205, 256, kWhite, d.back);
-    if (keyDownAnywhere(w.io, DIK_SPACE)) {
-      g.level = -1;
-      g.lives = 3;
-      g.score = 0;
-      g.mode = MODE_NEW_LEVEL;
-    }
+// After the last life: the game-over lines, and SPACE starts a new game.
+void gameOver(World& w) {
+  RoadGame& g = w.game;
+  DisplayState& d = w.display;
+  draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
+  draw_text(d, kRestartText, 205, 256, kWhite, d.back);
+  if (keyDownAnywhere(w.io, DIK_SPACE)) {
+    g.level = -1;
+    g.lives = 3;
+    g.score = 0;
+    g.mode = MODE_NEW_LEVEL;
   }
+}
 
+}  // namespace
+
+void run_frame(World& w) {
+  RoadGame& g = w.game;
+  DisplayState& d = w.display;
+  start_frame_clock(d);
+  read_keyboard(w.io);
+
+  drawRoad(w);
+  if (g.mode == MODE_PLAYING) meetHit(w, check_collisions(w));
+
+  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) moveHunter(w);
+  if (g.chaser_on) moveChaser(w);
+  if (g.mode == MODE_NEW_LEVEL) start_level(w);
+
+  stepPlayer(w);
+  drawTheRest(w);
+  if (g.mode == MODE_GAME_OVER) gameOver(w);
   draw_status(w);
 
   // No vertical blank to wait for: the window shows each page as it is flipped.

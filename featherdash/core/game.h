@@ -27,10 +27,27 @@ enum GameMode : std::int32_t {
   MODE_GAME_OVER = 32,
 };
 
+// The player's animation sequences: a hop in each direction, flattened by a car, let go by the
+// chaser, lifted by the hunter and the last picture of being carried off.
+enum PlayerSequence : int {
+  SEQ_UP = 0,
+  SEQ_DOWN = 1,
+  SEQ_RIGHT = 2,
+  SEQ_LEFT = 3,
+  SEQ_HIT = 4,
+  SEQ_RELEASED = 5,
+  SEQ_TAKEN = 6,
+  SEQ_TAKEN_END = 7,
+};
+inline constexpr int kPlayerSequenceCount = 8;
+
+// The chaser's: wandering the middle strip, and holding the player it caught.
+enum ChaserSequence : int { SEQ_CHASER_WANDER = 0, SEQ_CHASER_HOLD = 1 };
+
 enum Hit : int { HIT_NONE = 0, HIT_CAR = 1, HIT_CHASER = 2, HIT_GOAL = 4, HIT_MARKER = 8 };
 
 struct RoadGame {
-  std::int32_t mode = MODE_NEW_LEVEL;
+  GameMode mode = MODE_NEW_LEVEL;
   std::int32_t lives = 3;
   std::int32_t level = -1;
   std::int32_t score = 0;

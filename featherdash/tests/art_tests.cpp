@@ -454,7 +454,7 @@ TEST(Assets, ACarefulPlayerClearsEveryLayout) {
   w->random.seed(7);
   CarefulPlayer player(*w);
   int losses = 0, frames = 0, goals = 0;
-  std::int32_t mode = w->game.mode;
+  GameMode mode = w->game.mode;
   while (w->game.level < 3 && frames < 60000) {
     keys.releaseAll();
     if (w->game.mode == MODE_PLAYING)

@@ -316,7 +316,7 @@ TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
 }
 
 TEST(Pictures, FileLoaderReadsNamedFilesAndRefusesMissingOnes) {
-  GameFiles files("display_files", false);
+  GameFiles files("display_files", {.lanes = false});
   PictureFile pic;
   PictureProblem why = PictureProblem::Missing;
   EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp", &why), 1);

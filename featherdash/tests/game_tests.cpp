@@ -2,6 +2,9 @@
 // the hunter, lives and levels, restart and quit, and switching away and back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/game.h"
 #include "test_support.h"
 
@@ -17,8 +20,10 @@ struct Game {
   std::unique_ptr<World> w = makeWorld();
   StartReport report;
 
-  explicit Game(const std::string& name, bool lanes = true, bool road = true, bool sheet = true)
-      : files(name, lanes, road, sheet) {
+  // `prepare` may put other files in the folder before the game starts.
+  explicit Game(const std::string& name, FileSet set = {}, const std::function<void(const fs::path&)>& prepare = {})
+      : files(name, set) {
+    if (prepare) prepare(files.dir);
     w->dataDir = files.dir;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
@@ -32,7 +37,7 @@ struct Game {
   }
   // Runs frames until the mode changes; returns how many ran (at most limit).
   int framesUntilModeChanges(int limit = 5000) {
-    const std::int32_t mode = g().mode;
+    const GameMode mode = g().mode;
     for (int i = 1; i <= limit; ++i) {
       run_frame(*w);
       if (g().mode != mode) return i;
@@ -41,6 +46,12 @@ struct Game {
   }
   // Places the player for the next frame's collision test.
   void putPlayer(int x, int y) { set_bob_position(&w->player, x, y); }
+  // Runs the frame that tests the player at (x, y) against a hazard placed at (hazardX, hazardY).
+  void meet(BOB& hazard, int hazardX, int hazardY, int x, int y) {
+    set_bob_position(&hazard, hazardX, hazardY);
+    putPlayer(x, y);
+    frames(1);
+  }
   SDL_Surface* shown() { return w->display.primary; }
 };
 
@@ -69,7 +80,7 @@ TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
 }
 
 TEST(GameStart, TheMouseAndJoystickAreNotNeededAndTheClockSeedsTheGenerator) {
-  Game a("seed_a", false), b("seed_b", false);
+  Game a("seed_a", {.lanes = false}), b("seed_b", {.lanes = false});
   b.clock.now = 5000;
   b.w->random.seed(start_frame_clock(b.w->display));
   a.w->random.seed(1000);
@@ -77,15 +88,16 @@ TEST(GameStart, TheMouseAndJoystickAreNotNeededAndTheClockSeedsTheGenerator) {
 }
 
 TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
-  Game game("keys", false);
+  Game game("keys", {.lanes = false});
   game.frames(1);
   struct Case {
     std::vector<int> held;
     int dx, dy, sequence;
   };
   const Case cases[] = {
-      {{DIK_RIGHT, DIK_UP}, 8, 0, 2},   {{DIK_LEFT, DIK_UP, DIK_DOWN}, -8, 0, 3}, {{DIK_UP, DIK_DOWN}, 0, -8, 0},
-      {{DIK_DOWN}, 0, 8, 1},            {{DIK_RIGHT, DIK_LEFT}, 8, 0, 2},        {{}, 0, 0, -1},
+      {{DIK_RIGHT, DIK_UP}, 8, 0, SEQ_RIGHT}, {{DIK_LEFT, DIK_UP, DIK_DOWN}, -8, 0, SEQ_LEFT},
+      {{DIK_UP, DIK_DOWN}, 0, -8, SEQ_UP},    {{DIK_DOWN}, 0, 8, SEQ_DOWN},
+      {{DIK_RIGHT, DIK_LEFT}, 8, 0, SEQ_RIGHT}, {{}, 0, 0, -1},
   };
   for (const Case& c : cases) {
     game.putPlayer(304, 400);
@@ -100,28 +112,26 @@ TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
 }
 
 TEST(Moving, ThePlayerStaysInsideTheBand) {
-  Game game("bounds", false);
+  Game game("bounds", {.lanes = false});
   game.frames(1);
-  game.keys.press(DIK_LEFT);
-  game.frames(60);
-  EXPECT_EQ(game.player().x, 0);
-  game.keys.releaseAll();
-  game.keys.press(DIK_RIGHT);
-  game.frames(100);
-  EXPECT_EQ(game.player().x, 608);
-  game.keys.releaseAll();
-  game.keys.press(DIK_DOWN);
-  game.frames(3);
-  EXPECT_EQ(game.player().y, 448);
-  game.keys.releaseAll();
-  game.keys.press(DIK_UP);
-  game.frames(60);
-  EXPECT_EQ(game.player().y, 32) << "pressing up at 32 leaves it at 32";
+  // Each key held, in turn, for longer than the way to the edge takes.
+  const struct {
+    int key, frames;
+    const std::int32_t BOB::*axis;
+    int edge;
+  } holds[] = {{DIK_LEFT, 60, &BOB::x, 0}, {DIK_RIGHT, 100, &BOB::x, 608}, {DIK_DOWN, 3, &BOB::y, 448},
+               {DIK_UP, 60, &BOB::y, 32}};
+  for (const auto& h : holds) {
+    game.keys.releaseAll();
+    game.keys.press(h.key);
+    game.frames(h.frames);
+    EXPECT_EQ(game.player().*h.axis, h.edge) << "key " << h.key;
+  }
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "x 608 is no goal slot";
 }
 
 TEST(Goals, OpenSlotIsReachedClosedSlotIsNot) {
-  Game game("goals", false);
+  Game game("goals", {.lanes = false});
   game.frames(1);
   game.putPlayer(60, 40);
   game.frames(1);
@@ -155,7 +165,7 @@ TEST(Goals, ExtraLifeEveryTwoThousandPoints) {
     int scoreBefore, level, scoreAfter, livesAfter;
   } cases[] = {{1950, 1, 2060, 4}, {2000, 1, 2110, 3}, {3950, 0, 4050, 4}, {0, 4, 140, 3}};
   for (const auto& c : cases) {
-    Game game("life", false);
+    Game game("life", {.lanes = false});
     game.frames(1);
     game.g().score = c.scoreBefore;
     game.g().level = c.level;
@@ -168,7 +178,7 @@ TEST(Goals, ExtraLifeEveryTwoThousandPoints) {
 }
 
 TEST(Goals, SixGoalsStartTheNextLevelWithEverySlotOpen) {
-  Game game("six", false);
+  Game game("six", {.lanes = false});
   game.frames(1);
   for (int k = 0; k < 6; ++k) {
     game.putPlayer(60 + 100 * k, 40);
@@ -196,7 +206,7 @@ TEST(Cars, ACarHitOnTheLastLifeEndsTheGameAndSpaceRestarts) {
   game.putPlayer(car.x, car.y);
   game.frames(1);
   EXPECT_EQ(game.g().mode, MODE_DYING);
-  EXPECT_EQ(game.player().sequence, 4);
+  EXPECT_EQ(game.player().sequence, SEQ_HIT);
   game.frames(5);
   EXPECT_EQ(game.player().frame, 8) << "its last picture, from the next step on";
   game.frames(95);
@@ -244,14 +254,14 @@ TEST(Cars, ALifeLostWithLivesLeftPutsThePlayerBackAtTheStart) {
 }
 
 TEST(Keys, SpaceDuringPlayDoesNothingEscEndsInAnyMode) {
-  Game game("space_esc", false);
+  Game game("space_esc", {.lanes = false});
   game.frames(1);
   game.keys.press(DIK_SPACE);
   game.frames(3);
   EXPECT_EQ(game.g().mode, MODE_PLAYING);
   EXPECT_EQ(game.g().level, 0);
   EXPECT_FALSE(game.w->quitPosted);
-  for (std::int32_t mode : {MODE_PLAYING, MODE_DYING, MODE_HOME, MODE_GAME_OVER, MODE_NEW_LEVEL, MODE_CAUGHT}) {
+  for (GameMode mode : {MODE_PLAYING, MODE_DYING, MODE_HOME, MODE_GAME_OVER, MODE_NEW_LEVEL, MODE_CAUGHT}) {
     game.keys.releaseAll();
     game.w->quitPosted = false;
     game.g().mode = mode;
@@ -263,7 +273,7 @@ TEST(Keys, SpaceDuringPlayDoesNothingEscEndsInAnyMode) {
 }
 
 TEST(Keys, SpaceAndEscWorkThroughTheSystemWhenTheDeviceCannotBeRead) {
-  Game game("systemKeys", false);
+  Game game("systemKeys", {.lanes = false});
   game.frames(1);
   game.keys.readable = false;
   game.g().mode = MODE_GAME_OVER;
@@ -276,30 +286,26 @@ TEST(Keys, SpaceAndEscWorkThroughTheSystemWhenTheDeviceCannotBeRead) {
 }
 
 TEST(Chaser, CatchesOnlyAboveY272ThenReleasesTheBody) {
-  Game game("chaser", false);
+  Game game("chaser", {.lanes = false});
   game.frames(1);
   game.g().chaser_on = 1;
-  set_bob_position(&game.w->chaser, 300, 256);
-  game.putPlayer(300, 272);
-  game.frames(1);
+  game.meet(game.w->chaser, 300, 256, 300, 272);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "touching it lower on the strip has no effect";
-  set_bob_position(&game.w->chaser, 300, 256);
-  game.putPlayer(310, 271);
-  game.frames(1);
+  game.meet(game.w->chaser, 300, 256, 310, 271);
   ASSERT_EQ(game.g().mode, MODE_CAUGHT);
   EXPECT_EQ(game.player().x, 300) << "the player is taken to the chaser";
   EXPECT_EQ(game.player().y, 256);
-  EXPECT_EQ(game.w->chaser.sequence, 1);
+  EXPECT_EQ(game.w->chaser.sequence, SEQ_CHASER_HOLD);
   game.keys.press(DIK_UP);
   EXPECT_EQ(game.framesUntilModeChanges(), 101);
   EXPECT_EQ(game.g().mode, MODE_DYING);
-  EXPECT_EQ(game.player().sequence, 5);
-  EXPECT_EQ(game.w->chaser.sequence, 0);
+  EXPECT_EQ(game.player().sequence, SEQ_RELEASED);
+  EXPECT_EQ(game.w->chaser.sequence, SEQ_CHASER_WANDER);
   EXPECT_EQ(game.player().y, 256) << "no key moves a caught player";
 }
 
 TEST(Chaser, ChasesOnTheStripAndWandersWithinItOtherwise) {
-  Game game("chaser_moves", false);
+  Game game("chaser_moves", {.lanes = false});
   game.frames(1);
   game.g().chaser_on = 1;
   set_bob_position(&game.w->chaser, 400, 250);
@@ -318,19 +324,15 @@ TEST(Chaser, ChasesOnTheStripAndWandersWithinItOtherwise) {
 }
 
 TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
-  Game game("hunter", false);
+  Game game("hunter", {.lanes = false});
   game.frames(1);
   game.g().hunter_on = 1;
   set_bob_velocity(&game.w->hunter, 0, 0);
   game.g().turn_interval = 100000;  // keep it still for the set-up
   set_bob_position(&game.w->hunter, 290, 204);
-  set_bob_position(&game.w->hunter_marker, 290, 256);
-  game.putPlayer(300, 264);
-  game.frames(1);
+  game.meet(game.w->hunter_marker, 290, 256, 300, 264);
   EXPECT_EQ(game.g().mode, MODE_PLAYING) << "below 256 the marker is harmless";
-  set_bob_position(&game.w->hunter_marker, 290, 256);
-  game.putPlayer(300, 256);
-  game.frames(1);
+  game.meet(game.w->hunter_marker, 290, 256, 300, 256);
   ASSERT_EQ(game.g().mode, MODE_TAKEN);
   game.keys.press(DIK_LEFT);
   bool sawSequence = false;
@@ -340,12 +342,12 @@ TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
     EXPECT_EQ(game.player().x, 300) << "the player stays still until taken";
     EXPECT_EQ(game.player().y, 256);
     EXPECT_EQ(game.w->hunter_marker.x, game.w->hunter.x);
-    EXPECT_EQ(game.w->hunter_marker.y, game.w->hunter.y + 52);
-    sawSequence |= game.player().sequence == 6;
+    EXPECT_EQ(game.w->hunter_marker.y, game.w->hunter.y + kMarkerBelowHunter);
+    sawSequence |= game.player().sequence == SEQ_TAKEN;
   }
   EXPECT_TRUE(sawSequence);
   ASSERT_EQ(game.g().mode, MODE_DYING);
-  EXPECT_EQ(game.player().sequence, 7);
+  EXPECT_EQ(game.player().sequence, SEQ_TAKEN_END);
   EXPECT_EQ(game.w->hunter_marker.x, 291);
   EXPECT_EQ(game.w->hunter_marker.y, 282);
   EXPECT_EQ(game.framesUntilModeChanges(), 102) << "the timer still counts from the take";
@@ -353,7 +355,7 @@ TEST(Hunter, MarkerCountsOnlyAtY256OrLessAndTheHunterTakesThePlayer) {
 }
 
 TEST(Hunter, RoamsWithinItsBandAndTurnsEveryFewFrames) {
-  Game game("hunter_moves", false);
+  Game game("hunter_moves", {.lanes = false});
   game.frames(1);
   game.g().hunter_on = 1;
   int turns = 0;
@@ -365,7 +367,7 @@ TEST(Hunter, RoamsWithinItsBandAndTurnsEveryFewFrames) {
     EXPECT_LE(h.x, 608);
     EXPECT_GE(h.y, 172);
     EXPECT_LE(h.y, 225);
-    EXPECT_EQ(game.w->hunter_marker.y, h.y + 52);
+    EXPECT_EQ(game.w->hunter_marker.y, h.y + kMarkerBelowHunter);
     EXPECT_GE(game.g().turn_interval, 5);
     EXPECT_LE(game.g().turn_interval, 14);
     EXPECT_EQ(std::abs(h.dx) + std::abs(h.dy), 3);
@@ -407,69 +409,44 @@ TEST(Switching, BackInTheMiddleOfALevelRestartsTheTrafficOnly) {
 }
 
 TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
-  {
-    Game game("no_road", true, false, true);
+  auto picture = [](int width, int height, void (*change)(BmpSpec&)) {
+    BmpSpec s;
+    s.width = width;
+    s.height = height;
+    s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1);
+    if (change) change(s);
+    return makeBmp(s);
+  };
+  const std::string road = "road.bmp", sheet = "featherdash-main.bmp";
+  const struct {
+    const char* name;
+    const std::string& file;  // left out, or replaced by the picture below
+    std::optional<std::vector<std::uint8_t>> replacement;
+    std::vector<std::string> problemHas;  // the problem names these
+  } cases[] = {
+      {"no_road", road, std::nullopt, {"road.bmp", "missing"}},
+      {"no_sheet", sheet, std::nullopt, {"featherdash-main.bmp"}},
+      // A sound picture saved top row first: the message says so instead of blaming the file.
+      {"top_down_sheet", sheet, picture(400, 240, [](BmpSpec& s) { s.topDown = true; }),
+       {std::string("featherdash-main.bmp: ") + pictureProblemText(PictureProblem::TopDown)}},
+      {"compressed_road", road, picture(640, 480, [](BmpSpec& s) { s.compression = 1; }),
+       {std::string("road.bmp: ") + pictureProblemText(PictureProblem::Compressed)}},
+      {"small_sheet", sheet, picture(200, 100, nullptr), {"featherdash-main.bmp", "too small"}},
+      {"small_road", road, picture(320, 240, nullptr), {"road.bmp"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game(c.name, {.road = c.file != road, .sheet = c.file != sheet}, [&](const fs::path& dir) {
+      if (c.replacement) writeFile(dir / c.file, *c.replacement);
+    });
     EXPECT_FALSE(game.report.picturesOk);
-    EXPECT_NE(game.report.pictureProblem.find("road.bmp"), std::string::npos);
-    EXPECT_NE(game.report.pictureProblem.find("missing"), std::string::npos) << game.report.pictureProblem;
-  }
-  {
-    // A sound picture saved top row first: the message says so instead of blaming the file.
-    Game game("top_down_sheet", true, true, false);
-    BmpSpec s;
-    s.width = 400;
-    s.height = 240;
-    s.pixels.assign(400 * 240, 1);
-    s.topDown = true;
-    writeFile(game.files.dir / "featherdash-main.bmp", makeBmp(s));
-    std::string problem;
-    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_EQ(problem, std::string("featherdash-main.bmp: ") + pictureProblemText(PictureProblem::TopDown));
-  }
-  {
-    Game game("compressed_road", true, false, true);
-    BmpSpec s;
-    s.width = 640;
-    s.height = 480;
-    s.pixels.assign(640 * 480, 1);
-    s.compression = 1;
-    writeFile(game.files.dir / "road.bmp", makeBmp(s));
-    std::string problem;
-    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_EQ(problem, std::string("road.bmp: ") + pictureProblemText(PictureProblem::Compressed));
-  }
-  {
-    Game game("no_sheet", true, true, false);
-    EXPECT_FALSE(game.report.picturesOk);
-    EXPECT_NE(game.report.pictureProblem.find("featherdash-main.bmp"), std::string::npos);
-  }
-  {
-    Game game("small_sheet", true, true, false);
-    BmpSpec s;
-    s.width = 200;
-    s.height = 100;
-    s.pixels.assign(200 * 100, 1);
-    writeFile(game.files.dir / "featherdash-main.bmp", makeBmp(s));
-    std::string problem;
-    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_NE(problem.find("featherdash-main.bmp"), std::string::npos);
-    EXPECT_NE(problem.find("too small"), std::string::npos);
-  }
-  {
-    Game game("small_road", true, false, true);
-    BmpSpec s;
-    s.width = 320;
-    s.height = 240;
-    s.pixels.assign(320 * 240, 1);
-    writeFile(game.files.dir / "road.bmp", makeBmp(s));
-    std::string problem;
-    EXPECT_EQ(load_graphics(*game.w, &problem), 0);
-    EXPECT_NE(problem.find("road.bmp"), std::string::npos);
+    for (const std::string& part : c.problemHas)
+      EXPECT_NE(game.report.pictureProblem.find(part), std::string::npos) << game.report.pictureProblem;
   }
 }
 
 TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
-  Game game("no_lanes", false);
+  Game game("no_lanes", {.lanes = false});
   EXPECT_TRUE(game.report.picturesOk);
   EXPECT_FALSE(game.report.lanesComplete);
   EXPECT_NE(game.report.laneWarning.find("data.txt"), std::string::npos);
@@ -483,16 +460,29 @@ TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
 }
 
 TEST(StartUp, ShortLaneFileIsReportedAndPlayed) {
-  Game game("short_lanes", false);
-  writeText(game.files.dir / "data.txt", "1 2 64 0 0 6 08");
-  LayoutTable table{};
-  const LaneReadResult r = read_lane_data(table, game.files.dir / "data.txt");
-  EXPECT_EQ(r.numbers, 6);
-  EXPECT_TRUE(r.badToken);
+  // The first lane's count, speed and width and its first car, then a number that is not one.
+  Game game("short_lanes", {.lanes = false},
+            [](const fs::path& dir) { writeText(dir / "data.txt", "1 2 64 0 0 6 08"); });
+  ASSERT_TRUE(game.report.picturesOk);
+  EXPECT_FALSE(game.report.lanesComplete);
+  EXPECT_EQ(game.report.laneWarning,
+            "data.txt: number 7 is not a whole number; it and every later number are left at 0");
+  // What it names is what is played: one 64-wide car from cell (0, 6) in the top lane, two pixels
+  // a frame to the left, and every other lane empty.
+  game.frames(1);
+  const Lane& top = game.w->lanes[0];
+  ASSERT_EQ(top.car_count, 1);
+  EXPECT_EQ(top.cars[0].width, 64);
+  EXPECT_EQ(top.cars[0].x, -2);
+  EXPECT_EQ(top.cars[0].y, kLaneY[0]);
+  EXPECT_EQ(pagePixel(game.shown(), 10, kLaneY[0] + 8), 210) << "the test sheet's first 64-wide cell";
+  for (int k = 1; k < kLaneCount; ++k) EXPECT_EQ(game.w->lanes[static_cast<std::size_t>(k)].car_count, 0) << k;
+  game.frames(10);
+  EXPECT_EQ(top.cars[0].x, -22);
 }
 
 TEST(Frames, EveryFrameLastsAtLeastThirtyMilliseconds) {
-  Game game("pace", false);
+  Game game("pace", {.lanes = false});
   game.clock.perRead = 4;  // the frame's own work takes a few milliseconds
   const std::uint32_t start = game.clock.now;
   game.frames(10);

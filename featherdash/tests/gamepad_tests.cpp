@@ -124,7 +124,7 @@ TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
 }
 
 TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
-  GameFiles files("gamepad_play", false);
+  GameFiles files("gamepad_play", {.lanes = false});
   PadGame g;
   ASSERT_TRUE(g.start(files.dir));
   auto& w = g.world;
@@ -191,7 +191,7 @@ TEST(Gamepad, AWholeGameWithTheControllerAlone) {
 
   CarefulPlayer player(*w);
   int frames = 0, goals = 0;
-  std::int32_t mode = w->game.mode;
+  GameMode mode = w->game.mode;
   while (w->game.level < 1 && w->game.mode != MODE_GAME_OVER && frames < 20000) {
     hold(w->game.mode == MODE_PLAYING ? player.choose() : 0);
     frame();

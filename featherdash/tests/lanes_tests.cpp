@@ -96,7 +96,7 @@ TEST(LaneFile, MissingFileGivesEmptyLanesButKeepsTheHazards) {
 }
 
 TEST(LaneFile, ReadsTheFileInPiecesWithTokensAcrossTheirBorders) {
-  GameFiles files("lanes_file", false, false, false);
+  GameFiles files("lanes_file", {.lanes = false, .road = false, .sheet = false});
   std::string text(4095, ' ');
   text += "0x1F 7";  // the first token crosses the 4096-byte read
   for (int i = 2; i < kLaneFileInts; ++i) text += " 1";

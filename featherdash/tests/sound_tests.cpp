@@ -155,7 +155,7 @@ struct SoundGame {
   std::unique_ptr<World> w = makeWorld();
   StartReport report;
 
-  explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, false) {
+  explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, {.lanes = false}) {
     w->dataDir = files.dir;
     w->settingsFile = settings;
     w->display.clock = &clock;
@@ -259,7 +259,7 @@ TEST(GameSounds, AHopComesWithAStepNotWithAKeyAgainstTheEdge) {
 }
 
 TEST(GameSounds, MissingSoundsAreNamedAndTheGamePlaysOnInSilence) {
-  GameFiles files("no_sounds", true, true, true, false);
+  GameFiles files("no_sounds", {.sounds = false});
   fs::remove(files.dir / "goal.wav");
   writeText(files.dir / "hop.wav", "not a sound");
   auto w = makeWorld();
@@ -367,6 +367,15 @@ class DiskAudio : public ::testing::Test {
     }
     return peak;
   }
+  // Starts a game from `files` that plays on SDL's audio device (here the disk driver).
+  std::unique_ptr<World> startHeard(const GameFiles& files, ScriptedKeys& keys, const fs::path& settings = {}) {
+    auto w = makeWorld();
+    w->dataDir = files.dir;
+    w->settingsFile = settings;
+    w->io.device = std::make_unique<SdlSoundDevice>();
+    start_game(*w, &keys, &keys);
+    return w;
+  }
   // Plays a few frames with the up arrow held, letting the device write for a while.
   void hop(World& w, ScriptedKeys& keys) {
     run_frame(w);
@@ -377,12 +386,9 @@ class DiskAudio : public ::testing::Test {
 };
 
 TEST_F(DiskAudio, AHopIsHeard) {
-  GameFiles files("disk_on", false);
+  GameFiles files("disk_on", {.lanes = false});
   ScriptedKeys keys;
-  auto w = makeWorld();
-  w->dataDir = files.dir;
-  w->io.device = std::make_unique<SdlSoundDevice>();
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys);
   hop(*w, keys);
   EXPECT_EQ(w->io.devicesOpened, 1) << "SDL's disk driver";
   stop_game(*w);
@@ -391,16 +397,12 @@ TEST_F(DiskAudio, AHopIsHeard) {
 }
 
 TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
-  GameFiles files("disk_off", false);
+  GameFiles files("disk_off", {.lanes = false});
   SettingsFolder f;
   fs::create_directories(f.dir);
   writeText(f.dir / kSettingsFile, "[Options]\nSound=0\n");
   ScriptedKeys keys;
-  auto w = makeWorld();
-  w->dataDir = files.dir;
-  w->settingsFile = f.dir / kSettingsFile;
-  w->io.device = std::make_unique<SdlSoundDevice>();
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys, f.dir / kSettingsFile);
   hop(*w, keys);
   EXPECT_NE(w->player.y, kPlayerStartY) << "it did step";
   stop_game(*w);
@@ -408,13 +410,10 @@ TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
 }
 
 TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
-  GameFiles files("disk_cut", false);
+  GameFiles files("disk_cut", {.lanes = false});
   writeFile(files.dir / "hop.wav", makeWav(testSound(0, 3 * kMixRate)));  // a hop of three seconds
   ScriptedKeys keys;
-  auto w = makeWorld();
-  w->dataDir = files.dir;
-  w->io.device = std::make_unique<SdlSoundDevice>();
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys);
   hop(*w, keys);
   toggleSound(*w);
   const auto written = fs::file_size(out);

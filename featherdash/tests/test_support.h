@@ -120,18 +120,22 @@ inline std::vector<std::int16_t> testSound(int id, std::size_t length = 2205) {
   return s;
 }
 
+// Which of the game's files a test folder holds: all of them, unless a test leaves some out.
+struct FileSet {
+  bool lanes = true, road = true, sheet = true, sounds = true;
+};
+
 // A folder holding the game's files (pictures, lanes and sounds), removed afterwards.
 struct GameFiles {
   fs::path dir;
-  explicit GameFiles(const std::string& name, bool withLanes = true, bool withRoad = true, bool withSheet = true,
-                     bool withSounds = true) {
+  explicit GameFiles(const std::string& name, FileSet set = {}) {
     dir = fs::temp_directory_path() / ("featherdash_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (withRoad) writeFile(dir / "road.bmp", makeRoad());
-    if (withSheet) writeFile(dir / "featherdash-main.bmp", makeSheet());
-    if (withLanes) writeText(dir / "data.txt", makeLanes());
-    if (withSounds)
+    if (set.road) writeFile(dir / "road.bmp", makeRoad());
+    if (set.sheet) writeFile(dir / "featherdash-main.bmp", makeSheet());
+    if (set.lanes) writeText(dir / "data.txt", makeLanes());
+    if (set.sounds)
       for (int id = 0; id < kSoundCount; ++id) writeFile(dir / kSoundFiles[static_cast<std::size_t>(id)], makeWav(testSound(id)));
   }
   ~GameFiles() { fs::remove_all(dir); }

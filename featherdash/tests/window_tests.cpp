@@ -20,7 +20,7 @@ struct Windowed {
   std::unique_ptr<GameWindow> window;
   StartReport report;
 
-  explicit Windowed(const std::string& name) : files(name, true) {
+  explicit Windowed(const std::string& name) : files(name) {
     EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window = std::make_unique<GameWindow>(*w);
     EXPECT_TRUE(window->create(true)) << window->error();
