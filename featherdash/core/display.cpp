@@ -431,21 +431,4 @@ int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pit
   return 1;
 }
 
-void paletteColours(const SDL_Palette* palette, ColourTable& out) {
-  for (int i = 0; i < 256; ++i) {
-    const SDL_Color c = palette && i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
-    out[static_cast<std::size_t>(i)] =
-        0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-  }
-}
-
-void expandPage(const SDL_Surface* page, const ColourTable& colours, void* out, int outPitch) {
-  const auto* in = static_cast<const std::uint8_t*>(page->pixels);
-  for (int y = 0; y < page->h; ++y) {
-    const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch);
-    for (int x = 0; x < page->w; ++x) dst[x] = colours[src[x]];
-  }
-}
-
 }  // namespace featherdash

@@ -160,9 +160,4 @@ int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, 
 int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
                      int destWidth, int destHeight);
 
-// A page in 32-bit colour through its palette: the presenter's one pass over the pixels.
-using ColourTable = std::array<std::uint32_t, 256>;
-void paletteColours(const SDL_Palette* palette, ColourTable& out);
-void expandPage(const SDL_Surface* page, const ColourTable& colours, void* out, int outPitch);
-
 }  // namespace featherdash

@@ -1,39 +1,37 @@
 // Cost of one frame's own work without the wait: the background copy, every rule, 130 sprites'
-// moves and blits, the status line, and the page turned into 32-bit colour for the screen.
+// moves and blits, the status line, and the page shown by the game's window (SDL's dummy video
+// driver), as in play.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <vector>
+#include <memory>
 
 #include "core/game.h"
+#include "ui/window.h"
 
 namespace {
 
 using namespace featherdash;
 
-// Presents into memory as the window does, without a window.
-struct MemoryPresenter : Presenter {
-  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(640 * 480);
-  ColourTable colours{};
-  bool present(SDL_Surface* page) override {
-    paletteColours(page->format->palette, colours);
-    expandPage(page, colours, pixels.data(), 640 * 4);
-    return true;
-  }
-};
-
 struct BusyGame {
   std::unique_ptr<World> w = makeWorld();
-  MemoryPresenter presenter;
+  std::unique_ptr<GameWindow> window;
   explicit BusyGame(int level) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
+    window = std::make_unique<GameWindow>(*w);
+    if (!window->create(false)) std::abort();
     w->dataDir = FEATHERDASH_RUN;
     if (!start_game(*w).picturesOk) std::abort();
-    w->display.presenter = &presenter;
+    window->show();
     w->game.level = level - 1;  // the next frame builds this level
     run_frame(*w);
   }
-  ~BusyGame() { stop_game(*w); }
+  ~BusyGame() {
+    stop_game(*w);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 };
 
 void BM_FramePlaying(benchmark::State& state) {
@@ -44,7 +42,6 @@ void BM_FramePlaying(benchmark::State& state) {
       g.w->game.mode = MODE_PLAYING;
       set_bob_position(&g.w->player, 304, 448);
     }
-    benchmark::DoNotOptimize(g.presenter.pixels.data());
   }
 }
 BENCHMARK(BM_FramePlaying)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,9 @@ class SizeWatch {
   int looks_ = 0;
 };
 
+// The screen's 32-bit colour of each of the page's 256 palette entries.
+using ColourTable = std::array<std::uint32_t, 256>;
+
 class GameWindow : public Presenter {
  public:
   explicit GameWindow(World& world) : w_(world) {}
