@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace scurry_art {
+namespace scurry::art {
 
 // Hash noise: the same (x, y, seed) always gives the same value, so every build draws the same art.
 inline std::uint32_t hash3(int x, int y, std::uint32_t seed) {
@@ -160,4 +160,4 @@ inline void drawNumber(QImage& img, int x, int y, int value, const QColor& ink, 
   plot(false);
 }
 
-}  // namespace scurry_art
+}  // namespace scurry::art

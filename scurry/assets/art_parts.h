@@ -8,19 +8,16 @@
 #include <string>
 #include <vector>
 
-namespace scurry_art {
+#include "art_names.h"
+
+namespace scurry::art {
 
 // ---- terrain (terrain.cpp) ----
 
-constexpr int kThemes = 4;
-
-// The 21 tiles of one theme, in slot order: 4 grass, 4 flowers, N E S W, NE SE SW NW, EN ES WS WN,
-// and the cave mouths (80 x 40, mouths over their masks).
+// The tiles of one theme, by TileSlot.
 struct ThemeTiles {
-  std::array<QImage, 21> tiles;
+  std::array<QImage, kTileSlots> tiles;
 };
-
-extern const char* const kSlotNames[21];
 
 ThemeTiles drawTheme(int theme);
 QImage drawTunnel();  // 80 x 20
@@ -63,4 +60,4 @@ struct Sound {
 constexpr int kSampleRate = 22050;
 std::vector<Sound> synthesiseSounds();
 
-}  // namespace scurry_art
+}  // namespace scurry::art

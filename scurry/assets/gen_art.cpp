@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace scurry_art;
+using namespace scurry::art;
 
 namespace {
 
@@ -181,7 +181,7 @@ struct Lcg {
 };
 
 // Builds the 640 x 640 background of a maze with the game's tile and corner rules.
-QImage composeBackground(const Grid& g, const std::array<QImage, 21>& t, const QImage& tunnel, std::uint32_t seed) {
+QImage composeBackground(const Grid& g, const std::array<QImage, kTileSlots>& t, const QImage& tunnel, std::uint32_t seed) {
   QImage bg(640, 640, QImage::Format_RGB32);
   bg.fill(Qt::black);
   for (int y = 20; y < 620; ++y)
@@ -196,13 +196,13 @@ QImage composeBackground(const Grid& g, const std::array<QImage, 21>& t, const Q
         // quadrant: offsets, A, B, D neighbours and the pieces for: all / A / B / D-or-inner
         struct Q { int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d; bool edge; };
         const Q qs[4] = {
-            {0, 0, 0, -1, -1, 0, -1, -1, 15, 8, 11, 19, c == 0 || r == 0},
-            {10, 0, 0, -1, 1, 0, 1, -1, 12, 8, 9, 16, r == 0 || c == 31},
-            {0, 10, 0, 1, -1, 0, -1, 1, 14, 10, 11, 18, r == 31 || c == 0},
-            {10, 10, 1, 0, 0, 1, 1, 1, 13, 9, 10, 17, r == 31 || c == 31}};
+            {0, 0, 0, -1, -1, 0, -1, -1, kOuterNW, kEdgeN, kEdgeW, kInnerWN, c == 0 || r == 0},
+            {10, 0, 0, -1, 1, 0, 1, -1, kOuterNE, kEdgeN, kEdgeE, kInnerEN, r == 0 || c == 31},
+            {0, 10, 0, 1, -1, 0, -1, 1, kOuterSW, kEdgeS, kEdgeW, kInnerWS, r == 31 || c == 0},
+            {10, 10, 1, 0, 0, 1, 1, 1, kOuterSE, kEdgeE, kEdgeS, kInnerES, r == 31 || c == 31}};
         for (const Q& q : qs) {
           if (q.edge) {
-            copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(rng.next(4))], 0, 0, 10, 10);
+            copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(kGrass1 + rng.next(4))], 0, 0, 10, 10);
             continue;
           }
           auto open = [&](int dx, int dy) {
@@ -223,13 +223,13 @@ QImage composeBackground(const Grid& g, const std::array<QImage, 21>& t, const Q
       if (v == 0) {
         copyRect(bg, 20 * c, 20 * r, tunnel, rng.next(60), 0, 20, 20);
       } else if (v == 1) {
-        copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(rng.next(4))], 0, 0, 20, 20);
+        copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(kGrass1 + rng.next(4))], 0, 0, 20, 20);
         bool nearTunnel = false;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
             if ((dx || dy) && cell(c + dx, r + dy) == 0) nearTunnel = true;
         if (!border && !nearTunnel && rng.next(6) == 0)
-          copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(4 + rng.next(4))], 0, 0, 20, 20);
+          copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(kFlower1 + rng.next(4))], 0, 0, 20, 20);
         corners(false);
       } else if (v == 2) {
         const bool mouth = !border && (cell(c, r - 1) == 0 || cell(c, r + 1) == 0 || cell(c - 1, r) == 0 || cell(c + 1, r) == 0);
@@ -250,9 +250,8 @@ void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, 
     }
 }
 
-// The cave mouths over a background, as every frame draws them.
-QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
-  QImage f = bg.copy();
+// The cave mouths, as every frame draws them.
+void drawMouths(QImage& f, const Grid& g, const QImage& caves) {
   auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
   for (int r = 1; r <= 30; ++r)
     for (int c = 1; c <= 30; ++c) {
@@ -260,6 +259,11 @@ QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
       const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
       if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
     }
+}
+
+QImage withMouths(const QImage& bg, const Grid& g, const QImage& caves) {
+  QImage f = bg.copy();
+  drawMouths(f, g, caves);
   return f;
 }
 
@@ -296,13 +300,7 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
     const int gasXs[4] = {140, 300, 320, 340};
     copyRect(f, 20 * c, 20 * r, objects, gasXs[k % 4], 0, 20, 20);
   }
-  auto cell = [&](int c, int r) { return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
-  for (int r = 1; r <= 30; ++r)
-    for (int c = 1; c <= 30; ++c) {
-      if (cell(c, r) != 2) continue;
-      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
-      if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
-    }
+  drawMouths(f, g, caves);
   for (int k = 0; k < 4; ++k) {
     const auto [c, r] = anyTunnel();
     copyRect(f, 20 * c + 3, 20 * r + 5, bonuses, 15 * (k + 1), 10 * (k % 3), 15, 10);
@@ -312,14 +310,14 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
 
 // The picture on a start button: a bank of the theme's ground with its typical decoration over a
 // strip of tunnel, and a rat running along it.
-QImage buttonScene(const std::array<QImage, 21>& t, const QImage& tunnel) {
+QImage buttonScene(const std::array<QImage, kTileSlots>& t, const QImage& tunnel) {
   QImage s = canvas(40, 40);
   for (int qx = 0; qx < 4; ++qx) {
-    for (int qy = 0; qy < 2; ++qy) copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>((qx + qy) % 4)], 0, 0, 10, 10);
-    copyRect(s, 10 * qx, 20, t[10], 0, 0, 10, 10);  // the bank, tunnel to the south
+    for (int qy = 0; qy < 2; ++qy) copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>(kGrass1 + (qx + qy) % 4)], 0, 0, 10, 10);
+    copyRect(s, 10 * qx, 20, t[kEdgeS], 0, 0, 10, 10);  // the bank, tunnel to the south
     copyRect(s, 10 * qx, 30, tunnel, 10 * qx, 0, 10, 10);
   }
-  copyRect(s, 10, 0, t[4], 0, 0, 20, 20);
+  copyRect(s, 10, 0, t[kFlower1], 0, 0, 20, 20);
   over(s, ratFacing(0, 3), 3, 28);
   return s.copy(2, 2, 36, 36);
 }
@@ -341,10 +339,10 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
     p.drawImage(at, arrow);
   };
-  button(QRect(QPoint(0, 23), QPoint(22, H - 24)), art.at("BMP_ARROW_LEFT"), {2, (H - 40) / 2 + 12});
-  button(QRect(QPoint(23, H - 23), QPoint(W - 156, H - 1)), art.at("BMP_ARROW_DOWN"), {(W - 172) / 2 + 12, H - 21});
-  button(QRect(QPoint(W - 155, 23), QPoint(W - 133, H - 24)), art.at("BMP_ARROW_RIGHT"), {W - 153, (H - 40) / 2 + 12});
-  button(QRect(QPoint(23, 0), QPoint(W - 156, 22)), art.at("BMP_ARROW_UP"), {(W - 172) / 2 + 12, 2});
+  button(QRect(QPoint(0, 23), QPoint(22, H - 24)), art.at(kArrowLeft.name), {2, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, H - 23), QPoint(W - 156, H - 1)), art.at(kArrowDown.name), {(W - 172) / 2 + 12, H - 21});
+  button(QRect(QPoint(W - 155, 23), QPoint(W - 133, H - 24)), art.at(kArrowRight.name), {W - 153, (H - 40) / 2 + 12});
+  button(QRect(QPoint(23, 0), QPoint(W - 156, 22)), art.at(kArrowUp.name), {(W - 172) / 2 + 12, 2});
   const QRect view(23, 23, W - 178, H - 46);
   if (scene) {
     p.drawImage(view.topLeft(), *scene, QRect(20 * 4, 20 * 6, view.width(), view.height()));
@@ -364,8 +362,8 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
       p.drawText(QRect(X + 110, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
     }
     for (int i = 0; i < 4; ++i)
-      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at("START"), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
-    p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at("TITLE"));
+      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at(kStart.name), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
+    p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at(kTitle.name));
     p.setPen(QColor(0, 255, 255));
     p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter, "Click on a button to start a game...");
   }
@@ -387,7 +385,7 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
   const int icons[8] = {0, 140, 100, 120, 160, 180, 200, 280};
   const int stock[8] = {4, 2, 1, 3, 1, 2, 4, 1};
   for (int i = 0; i < 8 && scene; ++i)
-    for (int j = 0; j < stock[i]; ++j) p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at("OBJECTS"), QRect(icons[i], 0, 20, 20));
+    for (int j = 0; j < stock[i]; ++j) p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at(kObjects.name), QRect(icons[i], 0, 20, 20));
   if (scene) {
     p.fillRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 261)), Qt::black);
     p.fillRect(QRect(QPoint(W - 30, 261), QPoint(W - 10, 308)), QColor(255, 0, 255));
@@ -402,9 +400,9 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
 // The About dialog's client area (350 x 285) as the game paints it: background, the title with its
 // shadow (mask ANDed twice, picture ORed once), the scrolling band and the three lines.
 QImage composeAbout(const std::map<std::string, QImage>& art) {
-  QImage d = art.at("103").copy(0, 0, 350, 285).convertToFormat(QImage::Format_RGB32);
-  const QImage& title = art.at("ABOUT_TITLE");
-  const QImage& mask = art.at("ABOUT_TITLE_MASK");
+  QImage d = art.at(kAboutBackground.name).copy(0, 0, 350, 285).convertToFormat(QImage::Format_RGB32);
+  const QImage& title = art.at(kAboutTitle.name);
+  const QImage& mask = art.at(kAboutTitleMask.name);
   const int tx = (350 - 113) / 2, ty = 20;
   for (const QPoint at : {QPoint(tx, ty), QPoint(tx + 4, ty + 4)})
     for (int y = 0; y < 50; ++y)
@@ -448,6 +446,199 @@ bool save(const QImage& img, const fs::path& file) {
   return true;
 }
 
+// ---- the steps of a run
+
+// 1. Every bitmap drawn in full colour, by resource name.
+std::map<std::string, QImage> drawBitmaps(const std::vector<Grid>& mazes) {
+  const QImage tunnel = drawTunnel();
+  std::array<ThemeTiles, kThemes> themes;
+  for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
+  std::array<QImage, kThemes> buttonScenes;
+  for (int t = 0; t < kThemes; ++t)
+    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(themes[static_cast<std::size_t>(t)].tiles, tunnel);
+  // The About background shows the first maze in the first theme, cave mouths and all.
+  const QImage firstMaze = composeBackground(mazes[0], themes[0].tiles, tunnel, 7u);
+
+  std::map<std::string, QImage> bitmaps;
+  for (int t = 0; t < kThemes; ++t)
+    for (int s = 0; s < kTileSlots; ++s)
+      bitmaps[tileName(t, s)] = themes[static_cast<std::size_t>(t)].tiles[static_cast<std::size_t>(s)];
+  bitmaps[kTunnelFloor.name] = tunnel;
+  bitmaps[kObjects.name] = drawObjects(tunnel);
+  bitmaps[kRats.name] = drawRatSheet();
+  bitmaps[kBonuses.name] = drawBonuses();
+  bitmaps[kExplosion.name] = drawExplosion();
+  bitmaps[kStart.name] = drawStartButtons(buttonScenes);
+  bitmaps[kTitle.name] = drawTitle();
+  bitmaps[kArrowUp.name] = drawArrow(0);
+  bitmaps[kArrowDown.name] = drawArrow(1);
+  bitmaps[kArrowLeft.name] = drawArrow(2);
+  bitmaps[kArrowRight.name] = drawArrow(3);
+  bitmaps[kAboutBackground.name] = drawAboutBackground(withMouths(firstMaze, mazes[0], themes[0].tiles[kCaves]));
+  drawAboutTitle(bitmaps[kAboutTitle.name], bitmaps[kAboutTitleMask.name]);
+  bitmaps[kWeWin.name] = drawWeWin();
+  return bitmaps;
+}
+
+// Makes a masked picture black wherever its mask lets the background through.
+void blackUnderMask(assetkit::IndexedImage& pic, const assetkit::IndexedImage& mask, int px, int py, int mx, int my,
+                    int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto m = mask.palette[mask.at(mx + x, my + y)];
+      if (m.r == 255 && m.g == 255 && m.b == 255) pic.at(px + x, py + y) = 0;
+    }
+}
+
+// 2. The bitmaps in one colour table for all of them, which the 4 x 4 bitmap 104 carries; masked
+// pictures black under their masks.
+std::map<std::string, assetkit::IndexedImage> inSharedColourTable(const std::map<std::string, QImage>& bitmaps) {
+  std::vector<const QImage*> all;
+  for (const auto& [name, img] : bitmaps) all.push_back(&img);
+  const auto palette = buildPalette(all);
+  assetkit::IndexedImage carrier;
+  carrier.width = kPaletteCarrier.width;
+  carrier.height = kPaletteCarrier.height;
+  carrier.palette = palette;
+  for (int i = 0; i < 16; ++i) carrier.pixels.push_back(static_cast<std::uint8_t>(10 + i * 15));
+
+  std::map<std::string, assetkit::IndexedImage> indexed;
+  for (const auto& [name, img] : bitmaps) indexed[name] = assetkit::fromQImage(img, palette);
+  indexed[kPaletteCarrier.name] = carrier;
+
+  blackUnderMask(indexed[kRats.name], indexed[kRats.name], 0, 0, 0, 80, 80, 80);
+  for (int t = 0; t < kThemes; ++t) {
+    auto& caves = indexed[tileName(t, kCaves)];
+    blackUnderMask(caves, caves, 0, 0, 0, 20, 80, 20);
+  }
+  blackUnderMask(indexed[kAboutTitle.name], indexed[kAboutTitleMask.name], 0, 0, 0, 0, kAboutTitle.width,
+                 kAboutTitle.height);
+  return indexed;
+}
+
+// The bitmaps drawn are exactly those of the list, each at its listed size: the build compiles in
+// the listed names and the window draws them at those sizes.
+bool matchesTheList(const std::map<std::string, assetkit::IndexedImage>& drawn) {
+  std::map<std::string, std::pair<int, int>> listed;
+  for (const Bitmap& b : kBitmaps) listed[b.name] = {b.width, b.height};
+  for (int t = 0; t < kThemes; ++t)
+    for (int s = 0; s < kTileSlots; ++s) listed[tileName(t, s)] = {tileWidth(s), tileHeight(s)};
+  bool ok = true;
+  for (const auto& [name, size] : listed) {
+    const auto it = drawn.find(name);
+    if (it == drawn.end()) {
+      std::fprintf(stderr, "%s is listed in art_names.h but not drawn\n", name.c_str());
+      ok = false;
+    } else if (it->second.width != size.first || it->second.height != size.second) {
+      std::fprintf(stderr, "%s is drawn at %d x %d but listed at %d x %d\n", name.c_str(), it->second.width,
+                   it->second.height, size.first, size.second);
+      ok = false;
+    }
+  }
+  for (const auto& [name, img] : drawn)
+    if (!listed.count(name)) {
+      std::fprintf(stderr, "%s is drawn but not listed in art_names.h\n", name.c_str());
+      ok = false;
+    }
+  return ok;
+}
+
+bool writeBitmaps(const std::map<std::string, assetkit::IndexedImage>& indexed, const fs::path& artDir) {
+  std::string error;
+  for (const auto& [name, img] : indexed)
+    if (!assetkit::writeBytes(artDir / (name + ".bmp"), assetkit::encodeBmp8(img), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+  return true;
+}
+
+// A cursor or icon, at its listed size.
+bool savePng(const Png& png, const QImage& img, const fs::path& dir) {
+  if (img.width() != png.width || img.height() != png.height) {
+    std::fprintf(stderr, "%s is drawn at %d x %d but listed at %d x %d\n", png.name, img.width(), img.height(),
+                 png.width, png.height);
+    return false;
+  }
+  return save(img, dir / (std::string(png.name) + ".png"));
+}
+
+// 3. The cursors and icons, which keep full colour and transparency. `written` receives them, the
+// cursors in tool order and then the two icons.
+bool writeCursorsAndIcons(const fs::path& artDir, std::vector<QImage>& written) {
+  const std::pair<Png, QImage> pictures[] = {
+      {kCursorBomb, drawCursor(bombPicture(0))},     {kCursorGas, drawCursor(gasPicture(0))},
+      {kCursorNuclear, drawCursor(nuclearPicture())}, {kCursorPoison, drawCursor(poisonPicture())},
+      {kCursorMale, drawCursor(malePicture())},       {kCursorFemale, drawCursor(femalePicture())},
+      {kCursorBlock, drawCursor(blockPicture(0))},    {kCursorRat, drawCursor(ratToolPicture())},
+      {kIcon, drawIcon(kIcon.width)},                 {kSmallIcon, drawIcon(kSmallIcon.width)}};
+  for (const auto& [png, img] : pictures) {
+    if (!savePng(png, img, artDir)) return false;
+    written.push_back(img);
+  }
+  return true;
+}
+
+// 4. The sounds, as 16-bit mono WAV files.
+bool writeSounds(const fs::path& runDir) {
+  std::string error;
+  for (const auto& s : synthesiseSounds())
+    if (!assetkit::writeBytes(runDir / s.name, assetkit::encodeWav(kSampleRate, 16, 1, s.samples), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+  return true;
+}
+
+// 5. Previews, from the pictures as the game will load them (after the colour table): two levels
+// of each theme as scenes, close-ups and the window, and one sheet with every picture enlarged.
+bool writeLevelPreviews(const std::vector<Grid>& mazes, const std::map<std::string, QImage>& shown,
+                        const fs::path& previewDir) {
+  for (int t = 0; t < kThemes; ++t) {
+    std::array<QImage, kTileSlots> tiles;
+    for (int s = 0; s < kTileSlots; ++s) tiles[static_cast<std::size_t>(s)] = shown.at(tileName(t, s));
+    for (int level : {10 * t, 10 * t + 9}) {
+      const Grid& g = mazes[static_cast<std::size_t>(level)];
+      const QImage bg = composeBackground(g, tiles, shown.at(kTunnelFloor.name), 100u + static_cast<std::uint32_t>(level));
+      const QImage scene = composeScene(g, bg, tiles[kCaves], shown.at(kObjects.name), shown.at(kRats.name),
+                                        shown.at(kBonuses.name), shown.at(kExplosion.name),
+                                        5u + static_cast<std::uint32_t>(level));
+      const std::string stem = "level_" + std::to_string(level + 1);
+      if (!save(scene, previewDir / (stem + ".png"))) return false;
+      if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return false;
+      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png")))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool writeSheetPreviews(const std::map<std::string, QImage>& shown, const std::vector<QImage>& pngs,
+                        const fs::path& previewDir) {
+  const int k = 4;
+  QImage sheet(1400, 2200, QImage::Format_RGB32);
+  sheet.fill(qRgb(60, 60, 70));
+  int x = 8, y = 8, rowH = 0;
+  auto place = [&](const QImage& img) {
+    const QImage big = enlarge(img, k);
+    if (x + big.width() > sheet.width()) {
+      x = 8;
+      y += rowH + 8;
+      rowH = 0;
+    }
+    over(sheet, big.convertToFormat(QImage::Format_ARGB32), x, y);
+    x += big.width() + 8;
+    rowH = std::max(rowH, big.height());
+  };
+  for (const auto& [name, img] : shown)
+    if (name != kAboutBackground.name) place(img);
+  for (const QImage& png : pngs) place(png);
+  return save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png") &&
+         save(enlarge(shown.at(kAboutBackground.name), 2), previewDir / "about_background.png") &&
+         save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png") &&
+         save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -466,136 +657,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // 1. Draw everything in full colour.
-  const QImage tunnel = drawTunnel();
-  std::array<ThemeTiles, kThemes> themes;
-  for (int t = 0; t < kThemes; ++t) themes[static_cast<std::size_t>(t)] = drawTheme(t);
-  std::array<QImage, kThemes> buttonScenes;
-  std::array<QImage, kThemes> fullColourMazes;
-  for (int t = 0; t < kThemes; ++t) {
-    const auto& tiles = themes[static_cast<std::size_t>(t)].tiles;
-    fullColourMazes[static_cast<std::size_t>(t)] =
-        composeBackground(mazes[static_cast<std::size_t>(10 * t)], tiles, tunnel, 7u + static_cast<std::uint32_t>(t));
-    buttonScenes[static_cast<std::size_t>(t)] = buttonScene(tiles, tunnel);
-  }
+  const std::map<std::string, assetkit::IndexedImage> indexed = inSharedColourTable(drawBitmaps(mazes));
+  if (!matchesTheList(indexed) || !writeBitmaps(indexed, artDir)) return 1;
+  std::vector<QImage> pngs;
+  if (!writeCursorsAndIcons(artDir, pngs) || !writeSounds(runDir)) return 1;
 
-  std::map<std::string, QImage> bitmaps;
-  for (int t = 0; t < kThemes; ++t)
-    for (int s = 0; s < 21; ++s)
-      bitmaps["BMP_" + std::to_string(t + 1) + "_" + kSlotNames[s]] = themes[static_cast<std::size_t>(t)].tiles[static_cast<std::size_t>(s)];
-  bitmaps["BMP_TUNNEL"] = tunnel;
-  bitmaps["OBJECTS"] = drawObjects(tunnel);
-  bitmaps["RATS"] = drawRatSheet();
-  bitmaps["BMP_BONUSES"] = drawBonuses();
-  bitmaps["BMP_EXPLOSION"] = drawExplosion();
-  bitmaps["START"] = drawStartButtons(buttonScenes);
-  bitmaps["TITLE"] = drawTitle();
-  bitmaps["BMP_ARROW_UP"] = drawArrow(0);
-  bitmaps["BMP_ARROW_DOWN"] = drawArrow(1);
-  bitmaps["BMP_ARROW_LEFT"] = drawArrow(2);
-  bitmaps["BMP_ARROW_RIGHT"] = drawArrow(3);
-  bitmaps["103"] = drawAboutBackground(withMouths(fullColourMazes[0], mazes[0], themes[0].tiles[20]));
-  drawAboutTitle(bitmaps["ABOUT_TITLE"], bitmaps["ABOUT_TITLE_MASK"]);
-  bitmaps["BMP_WEWIN"] = drawWeWin();
-
-  // 2. One colour table for all of them; the 4 x 4 bitmap 104 carries it.
-  std::vector<const QImage*> all;
-  for (const auto& [name, img] : bitmaps) all.push_back(&img);
-  const auto palette = buildPalette(all);
-  assetkit::IndexedImage carrier;
-  carrier.width = carrier.height = 4;
-  carrier.palette = palette;
-  for (int i = 0; i < 16; ++i) carrier.pixels.push_back(static_cast<std::uint8_t>(10 + i * 15));
-
-  std::map<std::string, assetkit::IndexedImage> indexed;
-  for (const auto& [name, img] : bitmaps) indexed[name] = assetkit::fromQImage(img, palette);
-  indexed["104"] = carrier;
-
-  // Masked pictures must be black wherever their mask lets the background through.
-  auto blackUnderMask = [&](assetkit::IndexedImage& pic, const assetkit::IndexedImage& mask, int px, int py, int mx, int my, int w, int h) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const auto m = mask.palette[mask.at(mx + x, my + y)];
-        if (m.r == 255 && m.g == 255 && m.b == 255) pic.at(px + x, py + y) = 0;
-      }
-  };
-  blackUnderMask(indexed["RATS"], indexed["RATS"], 0, 0, 0, 80, 80, 80);
-  for (int t = 1; t <= kThemes; ++t) {
-    auto& caves = indexed["BMP_" + std::to_string(t) + "_CAVES"];
-    blackUnderMask(caves, caves, 0, 0, 0, 20, 80, 20);
-  }
-  blackUnderMask(indexed["ABOUT_TITLE"], indexed["ABOUT_TITLE_MASK"], 0, 0, 0, 0, 113, 50);
-
-  std::string error;
-  for (const auto& [name, img] : indexed)
-    if (!assetkit::writeBytes(artDir / (name + ".bmp"), assetkit::encodeBmp8(img), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-
-  // 3. Cursors and icons keep full colour and transparency.
-  const std::pair<const char*, QImage> cursors[] = {
-      {"CURS_BOMB", bombPicture(0)},   {"CURS_GAS", gasPicture(0)},      {"CURS_NUCLEAR", nuclearPicture()},
-      {"CURS_POISON", poisonPicture()}, {"CURS_MALE", malePicture()},     {"CURS_FEMALE", femalePicture()},
-      {"CURS_BLOCK", blockPicture(0)}, {"CURS_RAT", ratToolPicture()}};
-  std::vector<QImage> cursorImages;
-  for (const auto& [name, tool] : cursors) {
-    cursorImages.push_back(drawCursor(tool));
-    if (!save(cursorImages.back(), artDir / (std::string(name) + ".png"))) return 1;
-  }
-  const QImage icon32 = drawIcon(32), icon16 = drawIcon(16);
-  if (!save(icon32, artDir / "ICON_1.png") || !save(icon16, artDir / "ICON_1_16.png")) return 1;
-
-  // 4. Sounds.
-  for (const auto& s : synthesiseSounds())
-    if (!assetkit::writeBytes(runDir / s.name, assetkit::encodeWav(kSampleRate, 16, 1, s.samples), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-
-  // 5. Previews, from the pictures as the game will load them (after the colour table).
   std::map<std::string, QImage> shown;
   for (const auto& [name, img] : indexed) shown[name] = fromIndexed(img);
-  for (int t = 0; t < kThemes; ++t) {
-    std::array<QImage, 21> tiles;
-    for (int s = 0; s < 21; ++s) tiles[static_cast<std::size_t>(s)] = shown["BMP_" + std::to_string(t + 1) + "_" + kSlotNames[s]];
-    for (int level : {10 * t, 10 * t + 9}) {
-      const Grid& g = mazes[static_cast<std::size_t>(level)];
-      const QImage bg = composeBackground(g, tiles, shown["BMP_TUNNEL"], 100u + static_cast<std::uint32_t>(level));
-      const QImage scene = composeScene(g, bg, tiles[20], shown["OBJECTS"], shown["RATS"], shown["BMP_BONUSES"],
-                                        shown["BMP_EXPLOSION"], 5u + static_cast<std::uint32_t>(level));
-      const std::string stem = "level_" + std::to_string(level + 1);
-      if (!save(scene, previewDir / (stem + ".png"))) return 1;
-      if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return 1;
-      if (level % 10 == 0 && !save(enlarge(composeWindow(&scene, shown), 2), previewDir / (stem + "_window.png"))) return 1;
-    }
-  }
-  // every bitmap, cursor and icon enlarged on one sheet
-  {
-    const int k = 4;
-    QImage sheet(1400, 2200, QImage::Format_RGB32);
-    sheet.fill(qRgb(60, 60, 70));
-    int x = 8, y = 8, rowH = 0;
-    auto place = [&](const QImage& img) {
-      const QImage big = enlarge(img, k);
-      if (x + big.width() > sheet.width()) {
-        x = 8;
-        y += rowH + 8;
-        rowH = 0;
-      }
-      over(sheet, big.convertToFormat(QImage::Format_ARGB32), x, y);
-      x += big.width() + 8;
-      rowH = std::max(rowH, big.height());
-    };
-    for (const auto& [name, img] : shown)
-      if (name != "103") place(img);
-    for (const auto& c : cursorImages) place(c);
-    place(icon32);
-    place(icon16);
-    if (!save(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowH + 8)), previewDir / "sheet.png")) return 1;
-    if (!save(enlarge(shown["103"], 2), previewDir / "about_background.png")) return 1;
-    if (!save(enlarge(composeWindow(nullptr, shown), 2), previewDir / "title_window.png")) return 1;
-    if (!save(enlarge(composeAbout(shown), 2), previewDir / "about_dialog.png")) return 1;
-  }
-  return 0;
+  return writeLevelPreviews(mazes, shown, previewDir) && writeSheetPreviews(shown, pngs, previewDir) ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace scurry_art {
+namespace scurry::art {
 
 namespace {
 
@@ -360,4 +360,4 @@ QImage drawExplosion() {
   return img;
 }
 
-}  // namespace scurry_art
+}  // namespace scurry::art

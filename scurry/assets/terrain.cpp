@@ -12,12 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace scurry_art {
-
-const char* const kSlotNames[21] = {"GRASS_1",  "GRASS_2",  "GRASS_3",  "GRASS_4", "FLOWER_1", "FLOWER_2",
-                                    "FLOWER_3", "FLOWER_4", "N",        "E",       "S",        "W",
-                                    "NE",       "SE",       "SW",       "NW",      "EN",       "ES",
-                                    "WS",       "WN",       "CAVES"};
+namespace scurry::art {
 
 namespace {
 
@@ -478,7 +473,7 @@ QImage drawTunnel() {
 ThemeTiles drawTheme(int theme) {
   ThemeTiles t;
   const std::uint32_t base = 0x1000u * static_cast<std::uint32_t>(theme + 1);
-  for (int i = 0; i < 4; ++i) t.tiles[static_cast<std::size_t>(i)] = plainTile(theme, i, base + static_cast<std::uint32_t>(i));
+  for (int i = 0; i < 4; ++i) t.tiles[static_cast<std::size_t>(kGrass1 + i)] = plainTile(theme, i, base + static_cast<std::uint32_t>(i));
   for (int i = 0; i < 4; ++i) {
     const std::uint32_t seed = base + 16 + static_cast<std::uint32_t>(i);
     QImage img;
@@ -488,22 +483,22 @@ ThemeTiles drawTheme(int theme) {
       case kSnow: img = snowDecor(i, seed); break;
       default: img = volcanoDecor(i, seed); break;
     }
-    t.tiles[static_cast<std::size_t>(4 + i)] = img;
+    t.tiles[static_cast<std::size_t>(kFlower1 + i)] = img;
   }
   const std::uint32_t ps = base + 40;
-  t.tiles[8] = piece(theme, kEdge, 0, -1, ps);
-  t.tiles[9] = piece(theme, kEdge, 1, 0, ps + 1);
-  t.tiles[10] = piece(theme, kEdge, 0, 1, ps + 2);
-  t.tiles[11] = piece(theme, kEdge, -1, 0, ps + 3);
-  t.tiles[12] = piece(theme, kOuter, 1, -1, ps + 4);   // NE
-  t.tiles[13] = piece(theme, kOuter, 1, 1, ps + 5);    // SE
-  t.tiles[14] = piece(theme, kOuter, -1, 1, ps + 6);   // SW
-  t.tiles[15] = piece(theme, kOuter, -1, -1, ps + 7);  // NW
-  t.tiles[16] = piece(theme, kInner, 1, -1, ps + 8);   // EN
-  t.tiles[17] = piece(theme, kInner, 1, 1, ps + 9);    // ES
-  t.tiles[18] = piece(theme, kInner, -1, 1, ps + 10);  // WS
-  t.tiles[19] = piece(theme, kInner, -1, -1, ps + 11); // WN
-  QImage caves = canvas(80, 40, Qt::white);
+  t.tiles[kEdgeN] = piece(theme, kEdge, 0, -1, ps);
+  t.tiles[kEdgeE] = piece(theme, kEdge, 1, 0, ps + 1);
+  t.tiles[kEdgeS] = piece(theme, kEdge, 0, 1, ps + 2);
+  t.tiles[kEdgeW] = piece(theme, kEdge, -1, 0, ps + 3);
+  t.tiles[kOuterNE] = piece(theme, kOuter, 1, -1, ps + 4);
+  t.tiles[kOuterSE] = piece(theme, kOuter, 1, 1, ps + 5);
+  t.tiles[kOuterSW] = piece(theme, kOuter, -1, 1, ps + 6);
+  t.tiles[kOuterNW] = piece(theme, kOuter, -1, -1, ps + 7);
+  t.tiles[kInnerEN] = piece(theme, kInner, 1, -1, ps + 8);
+  t.tiles[kInnerES] = piece(theme, kInner, 1, 1, ps + 9);
+  t.tiles[kInnerWS] = piece(theme, kInner, -1, 1, ps + 10);
+  t.tiles[kInnerWN] = piece(theme, kInner, -1, -1, ps + 11);
+  QImage caves = canvas(tileWidth(kCaves), tileHeight(kCaves), Qt::white);
   const int dirs[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
   for (int i = 0; i < 4; ++i) {
     const QImage mouth = caveMouth(theme, dirs[i][0], dirs[i][1], base + 60 + static_cast<std::uint32_t>(i));
@@ -511,8 +506,8 @@ ThemeTiles drawTheme(int theme) {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x) caves.setPixelColor(20 * i + x, 20 + y, QColor(0, 0, 0));
   }
-  t.tiles[20] = caves;
+  t.tiles[kCaves] = caves;
   return t;
 }
 
-}  // namespace scurry_art
+}  // namespace scurry::art

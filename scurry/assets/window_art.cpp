@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace scurry_art {
+namespace scurry::art {
 
 namespace {
 
@@ -352,4 +352,4 @@ QImage drawCursor(const QImage& tool) {
   return img;
 }
 
-}  // namespace scurry_art
+}  // namespace scurry::art

@@ -1,5 +1,5 @@
 // Everything the game core asks of its window: sounds by file name, the pictures of this frame,
-// the cursor and panel, dialogs, message boxes and the waits of the level-cleared display.
+// the cursor and panel, dialogs, the message panel and the waits of the level-cleared display.
 // The core never draws, plays, sleeps or reads the clock itself; tests record these calls.
 #pragma once
 
@@ -27,6 +27,10 @@ inline constexpr std::string_view kSoundPutDown = "PUTDOWN.WAV";
 inline constexpr std::string_view kSoundWellDone = "WELLDONE.WAV";
 inline constexpr std::string_view kSoundWeWin = "WEWIN.WAV";
 inline constexpr std::string_view kSoundVictory = "VICTORY.WAV";
+// All of them: the build makes each one (assets/assets.cmake reads the names above).
+inline constexpr std::string_view kSounds[] = {
+    kSoundBirth, kSoundSex, kSoundDeath, kSoundPoison, kSoundChoke, kSoundNewSex, kSoundBomb,
+    kSoundNuclear, kSoundGas, kSoundPutDown, kSoundWellDone, kSoundWeWin, kSoundVictory};
 
 class GameEvents {
  public:
@@ -44,15 +48,16 @@ class GameEvents {
   // Blanks icon place `place` (0 ... 3) of panel row `tool`.
   virtual void blankToolIcon(int tool, int place) = 0;
 
-  virtual MsgAnswer messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
-                               MsgButtons buttons) = 0;
+  // A modal message dialog with this text, caption, icon and buttons; returns the button pressed.
+  virtual MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
+                                  MsgButtons buttons) = 0;
   // The name dialog (DLG_NAME): returns the text of its edit field when "OK" is pressed.
   virtual std::string askName() = 0;
   // The lost-game dialog (DLG_LOSE), until its "OK" is pressed.
   virtual void showLoseDialog() = 0;
 
-  // The message box in the maze view, and one of its three lines (0, 1, 2).
-  virtual void showMessageBox() = 0;
+  // The message panel drawn in the maze view, and one of its three lines (0, 1, 2).
+  virtual void showMessagePanel() = 0;
   virtual void showMessageLine(int line, std::string_view text) = 0;
   // The score box must show this score now (the level-cleared count-up).
   virtual void showScore(std::int32_t score) = 0;

@@ -15,7 +15,7 @@ constexpr int kStartLevel[4] = {0, 10, 20, 30};
 constexpr int kStartMultiplier[4] = {1, 2, 4, 8};
 
 void reportSaveError(GameState& g) {
-  g.events->messageBox("File Save Error...", "High Scores", MsgIcon::Error, MsgButtons::Ok);
+  g.events->messageDialog("File Save Error...", "High Scores", MsgIcon::Error, MsgButtons::Ok);
 }
 
 void dropTool(GameState& g) {
@@ -31,7 +31,7 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
   g.levelIndex = 0;
   g.score = 0;
   if (!loadLevels(files.levels, g.levels)) {
-    g.events->messageBox("Can't find valid file", "LEVEL.LVL", MsgIcon::Warning, MsgButtons::Ok);
+    g.events->messageDialog("Can't find valid file", "LEVEL.LVL", MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
   g.scoreFile = files.scores;
@@ -47,7 +47,7 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
     if (kept == DamagedCopy::Kept) text += "\nThe damaged table was kept as " + copy + ".";
     if (kept == DamagedCopy::Failed)
       text += "\nThe damaged table could not be kept as " + copy + ", so it was left as it is.";
-    g.events->messageBox(text, "Error !", MsgIcon::Warning, MsgButtons::Ok);
+    g.events->messageDialog(text, "Error !", MsgIcon::Warning, MsgButtons::Ok);
     g.highScores = defaultTable();
     if (kept != DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
   }
@@ -102,7 +102,7 @@ void levelCleared(GameState& g) {
   GameEvents& ev = *g.events;
   ev.setToolCursor(kNoTool);
   g.halted = true;
-  ev.showMessageBox();
+  ev.showMessagePanel();
   g.sound(kSoundWellDone);
   ev.showMessageLine(0, "Well Done!");
   char line[64];
@@ -140,8 +140,8 @@ void gameLost(GameState& g) {
 
 bool abortGame(GameState& g) {
   if (g.titleShowing) return false;
-  if (g.events->messageBox("Are you sure you want to abort?", kWindowTitle, MsgIcon::Question,
-                           MsgButtons::YesNo) != MsgAnswer::Yes)
+  if (g.events->messageDialog("Are you sure you want to abort?", kWindowTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
     return false;
   g.halted = true;
   dropTool(g);

@@ -47,14 +47,25 @@ void MazeView::setSize(int width, int height) {
   firstRow = std::clamp(firstRow, 0, kMazeSize - rows);
 }
 
-bool MazeView::scroll(int dir) {
+bool MazeView::canScroll(Scroll dir) const {
   switch (dir) {
-    case 0: if (firstColumn < 1) return false; --firstColumn; return true;
-    case 1: if (firstRow >= kMazeSize - rows) return false; ++firstRow; return true;
-    case 2: if (firstColumn >= kMazeSize - columns) return false; ++firstColumn; return true;
-    case 3: if (firstRow < 1) return false; --firstRow; return true;
-    default: return false;
+    case Scroll::West: return firstColumn >= 1;
+    case Scroll::South: return firstRow < kMazeSize - rows;
+    case Scroll::East: return firstColumn < kMazeSize - columns;
+    case Scroll::North: return firstRow >= 1;
   }
+  return false;
+}
+
+bool MazeView::scroll(Scroll dir) {
+  if (!canScroll(dir)) return false;
+  switch (dir) {
+    case Scroll::West: --firstColumn; break;
+    case Scroll::South: ++firstRow; break;
+    case Scroll::East: ++firstColumn; break;
+    case Scroll::North: --firstRow; break;
+  }
+  return true;
 }
 
 void MazeView::centreOn(int c, int r) {

@@ -57,6 +57,9 @@ inline const Maze& levelMaze(const LevelTable& table, int levelIndex) {
 }
 inline int theme(int levelIndex) { return (levelIndex % kLevelCount) / 10; }
 
+// The ways the view scrolls, numbered as the rats' directions.
+enum class Scroll : int { West = 0, South = 1, East = 2, North = 3 };
+
 // The part of the maze shown in the window, in cells.
 struct MazeView {
   int firstColumn = 0, firstRow = 0;
@@ -72,8 +75,10 @@ struct MazeView {
     firstColumn = (kMazeSize - columns) / 2;
     firstRow = (kMazeSize - rows) / 2;
   }
-  // Moves the view one cell in direction 0 west, 1 south, 2 east, 3 north; false at the edge.
-  bool scroll(int dir);
+  // Whether the view can move one cell that way: false at the edge of the maze.
+  bool canScroll(Scroll dir) const;
+  // Moves the view one cell that way; false at the edge.
+  bool scroll(Scroll dir);
   // Centres the view on cell (c, r) as far as the edges allow (a click on the overview map).
   void centreOn(int c, int r);
 

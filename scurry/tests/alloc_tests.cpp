@@ -29,7 +29,7 @@ using Silent = test::SilentEvents;
 TEST(NoAllocation, TicksWithEveryToolAtWork) {
   Silent ev;
   auto g = std::make_unique<GameState>(ev);
-  ASSERT_TRUE(loadLevels(SCURRY_LEVEL_FILE, g->levels));
+  ASSERT_TRUE(loadLevels(SCURRY_RUN "/level.lvl", g->levels));
   g->random.seed(31);
   g->levelIndex = 35;
   g->maze = levelMaze(g->levels, 35);

@@ -23,7 +23,7 @@ struct Busy {
   ui::Drawing drawing{art};
 
   Busy() {
-    if (!loadLevels(SCURRY_LEVEL_FILE, g->levels)) std::abort();
+    if (!loadLevels(SCURRY_RUN "/level.lvl", g->levels)) std::abort();
     g->levelIndex = 39;
     g->maze = levelMaze(g->levels, 39);
     g->view.centre();

@@ -21,7 +21,7 @@ struct Busy {
 
   // The most open maze, every rat slot taken, every object slot used by long-lived objects.
   Busy() {
-    if (!loadLevels(SCURRY_LEVEL_FILE, g->levels)) std::abort();
+    if (!loadLevels(SCURRY_RUN "/level.lvl", g->levels)) std::abort();
     g->levelIndex = 39;
     g->maze = levelMaze(g->levels, 39);
     g->random.seed(5);

@@ -48,9 +48,9 @@ TEST(CornerPieces, WallQuadrantFollowsItsNeighbours) {
   // The wall cell under test is (2, 2); its north-west quadrant looks at N, W and NW.
   struct Case { const char* what; std::initializer_list<std::string_view> rows; int piece; };
   const Case cases[] = {
-      {"tunnels N, NW and W", {"####", "#...", "#.#", "####"}, ui::kOuterNW},
-      {"tunnel only NW", {"####", "#.##", "####"}, ui::kInnerWN},
-      {"tunnels N and W, wall NW", {"####", "##.#", "#.##", "####"}, ui::kEdgeN},
+      {"tunnels N, NW and W", {"####", "#...", "#.#", "####"}, art::kOuterNW},
+      {"tunnel only NW", {"####", "#.##", "####"}, art::kInnerWN},
+      {"tunnels N and W, wall NW", {"####", "##.#", "#.##", "####"}, art::kEdgeN},
       {"no tunnel near", {"####", "####", "####", "####"}, ui::kNoPiece},
   };
   for (const Case& c : cases) {
@@ -66,14 +66,14 @@ TEST(CornerPieces, WallQuadrantFollowsItsNeighbours) {
 TEST(CornerPieces, EachQuadrantUsesItsOwnSides) {
   // A single wall in the middle of open floor gets the four outer corners.
   Maze m = mazeFrom({"#####", "#...#", "#.#.#", "#...#", "#####"});
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNW), ui::kOuterNW);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNE), ui::kOuterNE);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSW), ui::kOuterSW);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSE), ui::kOuterSE);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNW), art::kOuterNW);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNE), art::kOuterNE);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSW), art::kOuterSW);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSE), art::kOuterSE);
   // Open to the east only: the east quadrants take the east edge.
   Maze e = mazeFrom({"#####", "####.", "###..", "####.", "#####"});
-  EXPECT_EQ(Drawing::cornerPiece(e, 2, 2, ui::kNE), ui::kEdgeE);
-  EXPECT_EQ(Drawing::cornerPiece(e, 2, 2, ui::kSE), ui::kEdgeE);
+  EXPECT_EQ(Drawing::cornerPiece(e, 2, 2, ui::kNE), art::kEdgeE);
+  EXPECT_EQ(Drawing::cornerPiece(e, 2, 2, ui::kSE), art::kEdgeE);
   EXPECT_EQ(Drawing::cornerPiece(e, 2, 2, ui::kNW), ui::kNoPiece);
   // Quadrants on the rim of the grid take a grass corner.
   EXPECT_EQ(Drawing::cornerPiece(e, 0, 5, ui::kNW), ui::kEdgeGrass);
@@ -84,17 +84,17 @@ TEST(CornerPieces, EachQuadrantUsesItsOwnSides) {
 TEST(CornerPieces, CaveSurroundedByCavesShowsFourInnerCorners) {
   Maze m = mazeFrom({"#####", "#ooo#", "#ooo#", "#ooo#", "#####"});
   Scene s(m);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNW), ui::kInnerWN);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNE), ui::kInnerEN);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSW), ui::kInnerWS);
-  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSE), ui::kInnerES);
-  EXPECT_EQ(s.bg(42, 42), tile(ui::kInnerWN));
-  EXPECT_EQ(s.bg(57, 42), tile(ui::kInnerEN));
-  EXPECT_EQ(s.bg(42, 57), tile(ui::kInnerWS));
-  EXPECT_EQ(s.bg(57, 57), tile(ui::kInnerES));
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNW), art::kInnerWN);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNE), art::kInnerEN);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSW), art::kInnerWS);
+  EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kSE), art::kInnerES);
+  EXPECT_EQ(s.bg(42, 42), tile(art::kInnerWN));
+  EXPECT_EQ(s.bg(57, 42), tile(art::kInnerEN));
+  EXPECT_EQ(s.bg(42, 57), tile(art::kInnerWS));
+  EXPECT_EQ(s.bg(57, 57), tile(art::kInnerES));
   // A cave corner with walls on both sides is an outer corner; the diagonal is not consulted.
-  EXPECT_EQ(Drawing::cornerPiece(m, 1, 1, ui::kNW), ui::kOuterNW);
-  EXPECT_EQ(Drawing::cornerPiece(m, 1, 1, ui::kNE), ui::kEdgeN);
+  EXPECT_EQ(Drawing::cornerPiece(m, 1, 1, ui::kNW), art::kOuterNW);
+  EXPECT_EQ(Drawing::cornerPiece(m, 1, 1, ui::kNE), art::kEdgeN);
 }
 
 TEST(CaveMouths, ChoiceAndPlace) {
@@ -178,7 +178,7 @@ TEST(Frame, ExplosionAndRadiationLastOneFrameUnderTheRats) {
   s.d.radiation(90, 30, 8);
   s.d.finishFrame(*s.g);
   EXPECT_EQ(s.fr(30, 30), ratColour(0, 2)) << "rat over the blast";
-  EXPECT_EQ(s.fr(22, 22), kExplosion);
+  EXPECT_EQ(s.fr(22, 22), kExplosionColour);
   EXPECT_EQ(s.fr(90, 30), s.d.colours().female);
   s.frame();
   EXPECT_EQ(s.fr(22, 22), s.bg(22, 22));
@@ -206,7 +206,7 @@ TEST(PopulationBar, RowsAndColours) {
   for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? kMale : kFemale, 20, 0, 0, 0, 0};
   s.g->rats[40] = Rat{30, 30, 0, kAdultAge, kKiller, 5, 0, 0, 0, 0};  // not counted
   s.frame();
-  const int x = Drawing::kClientWidth - 20;
+  const int x = ui::WindowLayout::kClientWidth - 20;
   const auto& c = s.d.colours();
   EXPECT_EQ(s.screen(x, 170), c.black);
   EXPECT_EQ(s.screen(x, 258), c.black);
@@ -236,7 +236,7 @@ TEST(OverviewMap, BaseViewRectangleAndDots) {
     EXPECT_EQ(map.pixel(17, 20), edge);
     EXPECT_EQ(map.pixel(3 * 28 - 1, 3 * 25 - 1), edge);
     EXPECT_EQ(map.pixel(4, 4), c.female);
-    EXPECT_EQ(s.screen(Drawing::kClientWidth - 114 + 4, 64), c.female);
+    EXPECT_EQ(s.screen(ui::WindowLayout::kClientWidth - 114 + 4, 64), c.female);
   }
 }
 
@@ -262,7 +262,7 @@ TEST(Background, ThemeTilesLoadOnlyWhenTheThemeChanges) {
   EXPECT_TRUE(art.loadTheme(39));
   EXPECT_FALSE(art.loadTheme(31));
   EXPECT_EQ(art.themeLoads(), 3);
-  EXPECT_EQ(art.tile(ui::kCaves).size(), QSize(80, 40));
+  EXPECT_EQ(art.tile(art::kCaves).size(), QSize(80, 40));
 }
 
 // The draws of the background as the rules call for them, column by column: the generator's
@@ -297,7 +297,9 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
   return r;
 }
 
-TEST(Background, DrawsFromTheGamesGenerator) {
+// The test seeds the generator it hands over; that the window hands over the game's own, seeded
+// at start-up, is Window.TheMazeIsDrawnFromTheSeedStartUpTook.
+TEST(Background, DrawsCellByCellFromTheGeneratorItIsHanded) {
   // All floor inside the rim: one draw a cell and one for each quadrant on the rim of the grid.
   Maze open;
   open.cells.fill(kTunnel);
@@ -330,7 +332,7 @@ TEST(Background, DrawsFromTheGamesGenerator) {
   for (int c = 0; c < 32; ++c)
     for (int r = 0; r < 32; ++r) {
       const QRgb centre = s.bg(20 * c + 10, 20 * r + 10);
-      const bool flower = m.isWall(c, r) && qRed(centre) >= 8 * ui::kFlower1 + 16 && qRed(centre) < 8 * ui::kEdgeN + 16;
+      const bool flower = m.isWall(c, r) && qRed(centre) >= 8 * art::kFlower1 + 16 && qRed(centre) < 8 * art::kEdgeN + 16;
       EXPECT_EQ(flower, flowers.count({c, r}) == 1) << c << "," << r;
     }
 }
@@ -344,7 +346,7 @@ TEST(TitleScreen, RowsInLevelColoursAndNoZeroScores) {
   s.d.titleScreen(t);
   const auto& c = s.d.colours();
   auto rowHas = [&](int i, QRgb colour) {
-    const int top = 80 + (Drawing::kClientHeight - 196) * i / 10;
+    const int top = 80 + (ui::WindowLayout::kClientHeight - 196) * i / 10;
     for (int y = top; y < top + 16; ++y)
       for (int x = 30; x < 480; ++x)
         if (s.screen(x, y) == colour) return true;
@@ -356,13 +358,13 @@ TEST(TitleScreen, RowsInLevelColoursAndNoZeroScores) {
   EXPECT_TRUE(rowHas(8, c.scoreRow[0]));
   EXPECT_FALSE(rowHas(9, c.scoreRow[0])) << "a score of 0 is not listed";
   for (int i = 0; i < 4; ++i) {
-    const QRect b = s.d.startButtonRect(i);
-    EXPECT_EQ(b, QRect(137 + 64 * i, Drawing::kClientHeight - 73, 40, 40));
+    const QRect b = s.d.layout().startButton(i);
+    EXPECT_EQ(b, QRect(137 + 64 * i, ui::WindowLayout::kClientHeight - 73, 40, 40));
     EXPECT_EQ(s.screen(b.x() + 5, b.y() + 5), startColour(i, false));
   }
-  EXPECT_EQ(s.screen((Drawing::kClientWidth - 132) / 2 - 98, 33), kTitle);
+  EXPECT_EQ(s.screen((ui::WindowLayout::kClientWidth - 132) / 2 - 98, 33), kTitleColour);
   s.d.startButton(2, true);
-  EXPECT_EQ(s.screen(s.d.startButtonRect(2).x() + 1, s.d.startButtonRect(2).y() + 1), startColour(2, true));
+  EXPECT_EQ(s.screen(s.d.layout().startButton(2).x() + 1, s.d.layout().startButton(2).y() + 1), startColour(2, true));
 }
 
 TEST(Panel, BoxesRedrawOnlyWhenChanged) {
@@ -373,10 +375,10 @@ TEST(Panel, BoxesRedrawOnlyWhenChanged) {
   (void)s.d.takeDirty();
   s.frame();
   const QRegion dirty = s.d.takeDirty();
-  EXPECT_FALSE(dirty.intersects(QRect(Drawing::kClientWidth - 128, 6, 124, 40))) << "nothing changed";
+  EXPECT_FALSE(dirty.intersects(QRect(ui::WindowLayout::kClientWidth - 128, 6, 124, 40))) << "nothing changed";
   s.g->score = 50;
   s.frame();
-  EXPECT_TRUE(s.d.takeDirty().intersects(QRect(Drawing::kClientWidth - 128, 28, 124, 20)));
+  EXPECT_TRUE(s.d.takeDirty().intersects(QRect(ui::WindowLayout::kClientWidth - 128, 28, 124, 20)));
 }
 
 TEST(Palette, ColoursComeFromTheArtsPalette) {
@@ -389,7 +391,7 @@ TEST(Palette, ColoursComeFromTheArtsPalette) {
   ui::Art bare([](const QString&) { return QImage(); });
   EXPECT_FALSE(Drawing(bare).hasPalette());
   EXPECT_EQ(bare.objects.size(), QSize(360, 20)) << "a missing picture keeps its size";
-  EXPECT_TRUE(bare.missing().contains("OBJECTS"));
+  EXPECT_TRUE(bare.missing().contains(art::kObjects.name));
   EXPECT_TRUE(art.missing().isEmpty());
   ui::Art wrongSize([](const QString& name) {
     return name == "TITLE" ? QImage(10, 10, QImage::Format_RGB32) : testImage(name);

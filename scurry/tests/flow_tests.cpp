@@ -30,7 +30,7 @@ struct GameRun {
     dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy_file(SCURRY_LEVEL_FILE, dir / "level.lvl");
+    fs::copy_file(SCURRY_RUN "/level.lvl", dir / "level.lvl");
     EXPECT_TRUE(saveTable(dir / "scurry.dat", defaultTable()));
     EXPECT_TRUE(startUp(*g, seed, {dir / "level.lvl", dir / "scurry.dat", dir / "SCURRY.INI"}));
   }
@@ -43,7 +43,7 @@ TEST(StartUp, RefusesMissingShortOrDamagedLevelFiles) {
   fs::create_directories(dir);
   const std::vector<std::uint8_t> zeros(kLevelFileBytes, 0);
   std::vector<std::uint8_t> good(kLevelFileBytes);
-  std::ifstream(SCURRY_LEVEL_FILE, std::ios::binary).read(reinterpret_cast<char*>(good.data()), kLevelFileBytes);
+  std::ifstream(SCURRY_RUN "/level.lvl", std::ios::binary).read(reinterpret_cast<char*>(good.data()), kLevelFileBytes);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -60,7 +60,7 @@ TEST(StartUp, RefusesMissingShortOrDamagedLevelFiles) {
     Recorder rec;
     auto g = std::make_unique<GameState>(rec);
     EXPECT_FALSE(startUp(*g, 1, {dir / "level.lvl", dir / "scurry.dat", {}})) << tc.what;
-    EXPECT_EQ(rec.boxes, std::vector<std::string>{"Can't find valid file | LEVEL.LVL"}) << tc.what;
+    EXPECT_EQ(rec.dialogs, std::vector<std::string>{"Can't find valid file | LEVEL.LVL"}) << tc.what;
     EXPECT_FALSE(fs::exists(dir / "scurry.dat")) << "nothing is written";
   }
   fs::remove_all(dir);
@@ -146,7 +146,7 @@ TEST(Abort, AsksFirst) {
   GameRun run("scurry_flow_abort");
   GameState& g = *run.g;
   EXPECT_FALSE(abortGame(g)) << "nothing to abort on the title screen";
-  EXPECT_TRUE(run.rec.boxes.empty());
+  EXPECT_TRUE(run.rec.dialogs.empty());
   startGame(g, 0);
   g.score = 15;
   run.rec.answer = MsgAnswer::No;
@@ -155,7 +155,7 @@ TEST(Abort, AsksFirst) {
   EXPECT_FALSE(g.halted);
   run.rec.answer = MsgAnswer::Yes;
   EXPECT_TRUE(abortGame(g));
-  EXPECT_EQ(run.rec.boxes.back(), "Are you sure you want to abort? | Scurry!");
+  EXPECT_EQ(run.rec.dialogs.back(), "Are you sure you want to abort? | Scurry!");
   EXPECT_TRUE(g.titleShowing);
   EXPECT_TRUE(g.halted);
   EXPECT_EQ(g.highScores[9].score, 15);

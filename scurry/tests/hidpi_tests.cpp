@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "test_art.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -30,49 +32,56 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
+// The game window on the title screen, shown, with a score table of its own.
+struct ShownWindow {
+  QTemporaryDir dir;
+  std::unique_ptr<ui::MainWindow> w;
+  bool exposed = false;
+
+  ShownWindow() {
+    StartUpFiles files;
+    files.levels = SCURRY_RUN "/level.lvl";
+    files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
+    EXPECT_TRUE(saveTable(files.scores, defaultTable()));
+    w = std::make_unique<ui::MainWindow>(files, 3u, testImages());
+    w->show();
+    exposed = QTest::qWaitForWindowExposed(w.get());
+  }
+};
+
 TEST(DoubleDensity, WindowPixelsAreCrispBlocksAndClicksStayInGamePixels) {
   ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
-  QTemporaryDir dir;
-  StartUpFiles files;
-  files.levels = SCURRY_LEVEL_FILE;
-  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
-  ASSERT_TRUE(saveTable(files.scores, defaultTable()));
-  ui::MainWindow w(files, 3u, testImages());
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426)) << "sizes stay in game pixels";
+  ShownWindow t;
+  ASSERT_TRUE(t.exposed);
+  ui::MainWindow& w = *t.w;
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426)) << "sizes stay in game pixels";
 
-  const QImage shown = w.surface()->grab().toImage();
+  const QImage shown = w.gameView()->grab().toImage();
   EXPECT_TRUE(crispDouble(w.drawing().screen(), shown));
 
-  const QRect b = w.drawing().startButtonRect(3);
-  QTest::mouseClick(w.surface(), Qt::LeftButton, {}, b.center());
+  const QRect b = w.drawing().layout().startButton(3);
+  QTest::mouseClick(w.gameView(), Qt::LeftButton, {}, b.center());
   EXPECT_EQ(w.game().levelIndex, 30) << "the fourth start button, found in game pixels";
   w.pauseCommand();
   w.runFrame();
   w.game().halted = true;
-  EXPECT_TRUE(crispDouble(w.drawing().screen(), w.surface()->grab().toImage())) << "a game frame";
+  EXPECT_TRUE(crispDouble(w.drawing().screen(), w.gameView()->grab().toImage())) << "a game frame";
 }
 
 // A press between two game pixels belongs to the one under the pointer: positions truncate.
 TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
-  QTemporaryDir dir;
-  StartUpFiles files;
-  files.levels = SCURRY_LEVEL_FILE;
-  files.scores = std::filesystem::path(dir.path().toStdString()) / "scurry.dat";
-  ASSERT_TRUE(saveTable(files.scores, defaultTable()));
-  ui::MainWindow w(files, 3u, testImages());
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShownWindow t;
+  ASSERT_TRUE(t.exposed);
+  ui::MainWindow& w = *t.w;
   auto press = [&](QPointF at) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w.surface()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent down(QEvent::MouseButtonPress, at, w.gameView()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(w.surface(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, w.surface()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+    QApplication::sendEvent(w.gameView(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w.gameView()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                    Qt::NoModifier);
-    QApplication::sendEvent(w.surface(), &up);
+    QApplication::sendEvent(w.gameView(), &up);
   };
-  const QRect b = w.drawing().startButtonRect(1);
+  const QRect b = w.drawing().layout().startButton(1);
   // Half a game pixel left of the button: one screen pixel outside it.
   press(QPointF(b.left() - 0.5, b.center().y()));
   EXPECT_TRUE(w.game().titleShowing) << "the pixel left of the button";

@@ -115,19 +115,19 @@ TEST(MazeView, CentreScrollAndMapClicks) {
   EXPECT_EQ(v.firstColumn, 4);
   EXPECT_EQ(v.firstRow, 6);
   int steps = 0;
-  while (v.scroll(2)) ++steps;
+  while (v.scroll(Scroll::East)) ++steps;
   EXPECT_EQ(steps, 5);
   EXPECT_EQ(v.firstColumn, 9);
-  EXPECT_FALSE(v.scroll(2));
+  EXPECT_FALSE(v.scroll(Scroll::East));
   v.centreOn(31, 0);
   EXPECT_EQ(v.firstColumn, 9);
   EXPECT_EQ(v.firstRow, 0);
   v.centreOn(0, 31);
   EXPECT_EQ(v.firstColumn, 0);
   EXPECT_EQ(v.firstRow, 13);
-  EXPECT_FALSE(v.scroll(0));
-  EXPECT_FALSE(v.scroll(1));
-  EXPECT_TRUE(v.scroll(3));
+  EXPECT_FALSE(v.scroll(Scroll::West));
+  EXPECT_FALSE(v.scroll(Scroll::South));
+  EXPECT_TRUE(v.scroll(Scroll::North));
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ Shape shapeOf(const Maze& m) {
 class BuiltMazes : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(std::filesystem::file_size(SCURRY_LEVEL_FILE), static_cast<std::uintmax_t>(kLevelFileBytes));
-    ASSERT_TRUE(loadLevels(SCURRY_LEVEL_FILE, table));
+    ASSERT_EQ(std::filesystem::file_size(SCURRY_RUN "/level.lvl"), static_cast<std::uintmax_t>(kLevelFileBytes));
+    ASSERT_TRUE(loadLevels(SCURRY_RUN "/level.lvl", table));
   }
   LevelTable table;
 };

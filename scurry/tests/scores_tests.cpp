@@ -119,7 +119,7 @@ TEST(ScoreTable, NamesEndWithinTheirEntry) {
 // newest damage wins); a missing one has nothing to keep.
 TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
   TempDir dir("scurry_scores_startup");
-  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  fs::copy_file(SCURRY_RUN "/level.lvl", dir.path / "level.lvl");
   const fs::path table = dir.path / "scurry.dat", kept = dir.path / "scurry.dat.damaged";
   auto outOfOrder = encodeTable(defaultTable());
   outOfOrder[3 * 28 + 24] = 5;  // entry 3 now lower than entry 4
@@ -131,7 +131,7 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
   struct Case {
     const char* what;
     const std::vector<std::uint8_t>* bytes;  // null: no file
-    std::string box;
+    std::string dialog;
   };
   const Case cases[] = {
       {"one pair of scores out of order", &invalid, keptLine},
@@ -149,7 +149,7 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
     test::Recorder rec;
     auto g = std::make_unique<GameState>(rec);
     ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", table, {}}));
-    EXPECT_EQ(rec.boxes, std::vector<std::string>{c.box + " | Error !"});
+    EXPECT_EQ(rec.dialogs, std::vector<std::string>{c.dialog + " | Error !"});
     const auto saved = encodeTable(defaultTable());
     EXPECT_EQ(fileBytes(table), std::vector<std::uint8_t>(saved.begin(), saved.end()));
     if (c.bytes) lastKept = *c.bytes;
@@ -158,7 +158,7 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
     test::Recorder quiet;
     auto g2 = std::make_unique<GameState>(quiet);
     ASSERT_TRUE(startUp(*g2, 1, {dir.path / "level.lvl", table, {}}));
-    EXPECT_TRUE(quiet.boxes.empty());
+    EXPECT_TRUE(quiet.dialogs.empty());
     EXPECT_EQ(fileBytes(kept), lastKept);
   }
 }
@@ -167,7 +167,7 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
 // on with the default table in memory and says so.
 TEST(ScoreFile, ADamagedTableThatCannotBeKeptIsLeftAsItIs) {
   TempDir dir("scurry_scores_unkept");
-  fs::copy_file(SCURRY_LEVEL_FILE, dir.path / "level.lvl");
+  fs::copy_file(SCURRY_RUN "/level.lvl", dir.path / "level.lvl");
   const fs::path table = dir.path / "scurry.dat";
   const std::vector<std::uint8_t> damaged(100, 7);
   writeBytes(table, damaged);
@@ -175,7 +175,7 @@ TEST(ScoreFile, ADamagedTableThatCannotBeKeptIsLeftAsItIs) {
   test::Recorder rec;
   auto g = std::make_unique<GameState>(rec);
   ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", table, {}}));
-  EXPECT_EQ(rec.boxes, std::vector<std::string>{"Invalid high score table\nThe damaged table could not be kept as "
+  EXPECT_EQ(rec.dialogs, std::vector<std::string>{"Invalid high score table\nThe damaged table could not be kept as "
                                                 "scurry.dat.damaged, so it was left as it is. | Error !"});
   EXPECT_EQ(fileBytes(table), damaged);
   EXPECT_EQ(g->highScores[0].score, 100) << "the default table in memory";
@@ -244,7 +244,7 @@ TEST(ScoreFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     FileSizeLimit limit(100);
     enterScore(*f.g, 500, 2);
   }
-  EXPECT_EQ(f.rec.boxes, std::vector<std::string>{"File Save Error... | High Scores"});
+  EXPECT_EQ(f.rec.dialogs, std::vector<std::string>{"File Save Error... | High Scores"});
   EXPECT_EQ(fileBytes(f.g->scoreFile), before);
   EXPECT_EQ(f.g->highScores[0].score, 500);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
@@ -255,7 +255,7 @@ TEST(ScoreFile, FailedSaveIntoAMissingFolderSaysSo) {
   test::Fixture f(Maze{});
   f.g->scoreFile = fs::temp_directory_path() / "scurry_no_such_folder" / "deeper" / "scurry.dat";
   enterScore(*f.g, 500, 2);
-  EXPECT_EQ(f.rec.boxes, std::vector<std::string>{"File Save Error... | High Scores"});
+  EXPECT_EQ(f.rec.dialogs, std::vector<std::string>{"File Save Error... | High Scores"});
 }
 
 TEST(SoundOption, DefaultsKeepsOddValuesAndSwitches) {

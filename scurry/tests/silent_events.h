@@ -17,12 +17,12 @@ struct SilentEvents : GameEvents {
   void drawRadiation(int, int, int) override { ++pictures; }
   void setToolCursor(int) override {}
   void blankToolIcon(int, int) override {}
-  MsgAnswer messageBox(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
+  MsgAnswer messageDialog(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
     return MsgAnswer::Ok;
   }
   std::string askName() override { return {}; }
   void showLoseDialog() override {}
-  void showMessageBox() override {}
+  void showMessagePanel() override {}
   void showMessageLine(int, std::string_view) override {}
   void showScore(std::int32_t) override {}
   void wait(int) override {}

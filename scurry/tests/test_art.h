@@ -20,8 +20,8 @@ inline QRgb ratColour(int band, int facing) { return qRgb(100 + 30 * band, 20 + 
 inline QRgb mouthColour(int column) { return qRgb(240, 60 + column, 90); }
 inline QRgb startColour(int button, bool pressed) { return qRgb(50 + 40 * button, pressed ? 200 : 100, 33); }
 inline QRgb tunnelColour(int x) { return qRgb(3, 3 + x, 160); }
-inline constexpr QRgb kExplosion = qRgb(250, 200, 10);
-inline constexpr QRgb kTitle = qRgb(11, 222, 111);
+inline constexpr QRgb kExplosionColour = qRgb(250, 200, 10);
+inline constexpr QRgb kTitleColour = qRgb(11, 222, 111);
 
 inline QImage filled(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_RGB32);
@@ -29,12 +29,24 @@ inline QImage filled(int w, int h, QRgb c) {
   return img;
 }
 
+inline QImage filled(const art::Bitmap& b, QRgb c) { return filled(b.width, b.height, c); }
+
+// A picture of the bitmap's size whose pixel (x, y) is at(x, y).
+template <typename ColourAt>
+QImage painted(const art::Bitmap& b, ColourAt at) {
+  QImage img(b.width, b.height, QImage::Format_RGB32);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) img.setPixel(x, y, at(x, y));
+  return img;
+}
+
+inline bool is(const QString& name, const art::Bitmap& b) { return name == QLatin1String(b.name); }
+
 inline QImage testImage(const QString& name) {
-  for (int t = 0; t < 4; ++t)
-    for (int s = 0; s < ui::kTileSlots; ++s) {
-      if (name != ui::tileName(t, s)) continue;
-      if (s < ui::kEdgeN) return filled(20, 20, tileColour(t, s));
-      if (s < ui::kCaves) return filled(10, 10, tileColour(t, s));
+  for (int t = 0; t < art::kThemes; ++t)
+    for (int s = 0; s < art::kTileSlots; ++s) {
+      if (name.toStdString() != art::tileName(t, s)) continue;
+      if (s != art::kCaves) return filled(art::tileWidth(s), art::tileHeight(s), tileColour(t, s));
       // Cave mouths: the picture covers the top half of its 20 x 20 place.
       QImage caves = filled(80, 40, qRgb(0, 0, 0));
       for (int col = 0; col < 4; ++col)
@@ -46,15 +58,10 @@ inline QImage testImage(const QString& name) {
           }
       return caves;
     }
-  if (name == "OBJECTS") {
-    QImage img(360, 20, QImage::Format_RGB32);
-    for (int x = 0; x < 360; ++x)
-      for (int y = 0; y < 20; ++y) img.setPixel(x, y, objectColour(x));
-    return img;
-  }
-  if (name == "RATS") {
+  if (is(name, art::kObjects)) return painted(art::kObjects, [](int x, int) { return objectColour(x); });
+  if (is(name, art::kRats)) {
     // Each picture covers its documented rectangle; the rest is transparent.
-    QImage img = filled(80, 160, qRgb(0, 0, 0));
+    QImage img = filled(art::kRats, qRgb(0, 0, 0));
     QPainter p(&img);
     p.fillRect(0, 80, 80, 80, Qt::white);
     for (int band = 0; band < 4; ++band) {
@@ -67,33 +74,20 @@ inline QImage testImage(const QString& name) {
     }
     return img;
   }
-  if (name == "BMP_BONUSES") {
-    QImage img(90, 30, QImage::Format_RGB32);
-    for (int x = 0; x < 90; ++x)
-      for (int y = 0; y < 30; ++y) img.setPixel(x, y, qRgb(x / 15 * 20 + 5, y / 10 * 50 + 5, 250));
-    return img;
-  }
-  if (name == "BMP_EXPLOSION") return filled(20, 20, kExplosion);
-  if (name == "BMP_TUNNEL") {
-    QImage img(80, 20, QImage::Format_RGB32);
-    for (int x = 0; x < 80; ++x)
-      for (int y = 0; y < 20; ++y) img.setPixel(x, y, tunnelColour(x));
-    return img;
-  }
-  if (name == "START") {
-    QImage img(160, 120, QImage::Format_RGB32);
-    for (int x = 0; x < 160; ++x)
-      for (int y = 0; y < 120; ++y) img.setPixel(x, y, startColour(x / 40, y >= 40));
-    return img;
-  }
-  if (name == "TITLE") return filled(196, 24, kTitle);
-  if (name.startsWith("BMP_ARROW_")) return filled(16, 16, qRgb(0, 0, 128));
-  if (name == "103") return filled(350, 300, qRgb(0, 0, 96));
-  if (name == "ABOUT_TITLE") return filled(113, 50, qRgb(200, 180, 0));
-  if (name == "ABOUT_TITLE_MASK") return filled(113, 50, qRgb(0, 0, 0));
-  if (name == "BMP_WEWIN") return filled(32, 32, qRgb(128, 0, 0));
-  if (name == "104") {
-    QImage img(4, 4, QImage::Format_Indexed8);
+  if (is(name, art::kBonuses))
+    return painted(art::kBonuses, [](int x, int y) { return qRgb(x / 15 * 20 + 5, y / 10 * 50 + 5, 250); });
+  if (is(name, art::kExplosion)) return filled(art::kExplosion, kExplosionColour);
+  if (is(name, art::kTunnelFloor)) return painted(art::kTunnelFloor, [](int x, int) { return tunnelColour(x); });
+  if (is(name, art::kStart)) return painted(art::kStart, [](int x, int y) { return startColour(x / 40, y >= 40); });
+  if (is(name, art::kTitle)) return filled(art::kTitle, kTitleColour);
+  for (const art::Bitmap& arrow : {art::kArrowUp, art::kArrowDown, art::kArrowLeft, art::kArrowRight})
+    if (is(name, arrow)) return filled(arrow, qRgb(0, 0, 128));
+  if (is(name, art::kAboutBackground)) return filled(art::kAboutBackground, qRgb(0, 0, 96));
+  if (is(name, art::kAboutTitle)) return filled(art::kAboutTitle, qRgb(200, 180, 0));
+  if (is(name, art::kAboutTitleMask)) return filled(art::kAboutTitleMask, qRgb(0, 0, 0));
+  if (is(name, art::kWeWin)) return filled(art::kWeWin, qRgb(128, 0, 0));
+  if (is(name, art::kPaletteCarrier)) {
+    QImage img(art::kPaletteCarrier.width, art::kPaletteCarrier.height, QImage::Format_Indexed8);
     QVector<QRgb> table;
     // The twenty fixed colours and a ramp between them.
     const QRgb fixed[20] = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),

@@ -16,8 +16,8 @@ struct Recorder : GameEvents {
   std::vector<std::string> sounds;
   std::vector<std::pair<int, int>> explosions;
   std::vector<int> radiation;          // radii
-  std::vector<std::string> boxes;      // message box texts
-  std::vector<std::string> lines;      // message box lines
+  std::vector<std::string> dialogs;    // message dialog texts and captions
+  std::vector<std::string> lines;      // message panel lines
   MsgAnswer answer = MsgAnswer::Yes;
   std::string name = "Ratcatcher";
   int cursor = -1;
@@ -34,10 +34,10 @@ struct Recorder : GameEvents {
   void blankToolIcon(int tool, int place) override {
     log.push_back("blank " + std::to_string(tool) + " " + std::to_string(place));
   }
-  MsgAnswer messageBox(std::string_view text, std::string_view caption, MsgIcon,
-                       MsgButtons buttons) override {
-    boxes.push_back(std::string(text) + " | " + std::string(caption));
-    log.push_back("box " + std::string(text));
+  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon,
+                          MsgButtons buttons) override {
+    dialogs.push_back(std::string(text) + " | " + std::string(caption));
+    log.push_back("dialog " + std::string(text));
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : answer;
   }
   std::string askName() override {
@@ -46,7 +46,7 @@ struct Recorder : GameEvents {
     return name;
   }
   void showLoseDialog() override { log.push_back("lose"); }
-  void showMessageBox() override { log.push_back("messagebox"); }
+  void showMessagePanel() override { log.push_back("messagepanel"); }
   void showMessageLine(int line, std::string_view text) override {
     lines.emplace_back(text);
     log.push_back("line " + std::to_string(line) + " " + std::string(text));

@@ -288,23 +288,29 @@ TEST(Poison, KillsOnceAndIsGone) {
 }
 
 TEST(SexChange, TurnsOneRatAndIsUsedUp) {
-  Fixture f(kCorridor);
-  f.object(0, 5, 1, kMaleTool, 1);
-  Rat& mom = f.rat(0, 5, 1, kFemale);
-  mom.litter = 3;
-  cellCentreStep(*f.g, 0);
-  EXPECT_EQ(mom.sex, kMale);
-  EXPECT_EQ(mom.litter, 0);
-  EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
-
-  f.object(1, 7, 1, kFemaleTool, 1);
-  Rat& k = f.rat(1, 7, 1, kKiller);
-  k.health = 3;
-  cellCentreStep(*f.g, 1);
-  EXPECT_EQ(k.sex, kFemale);
-  EXPECT_EQ(k.health, 3);
-  EXPECT_EQ(f.g->objects[1].kind, kFreeSlot);
-  EXPECT_EQ(f.rec.sounds, (std::vector<std::string>{"NEWSEX.WAV", "NEWSEX.WAV"}));
+  struct Case {
+    const char* what;
+    int tool, sex, health, litter;
+    int becomes;
+  };
+  const Case cases[] = {
+      {"a pregnant female made male loses her litter", kMaleTool, kFemale, 20, 3, kMale},
+      {"a killer made female keeps its health", kFemaleTool, kKiller, 3, 0, kFemale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(kCorridor);
+    f.object(0, 5, 1, c.tool, 1);
+    Rat& rat = f.rat(0, 5, 1, c.sex);
+    rat.health = c.health;
+    rat.litter = c.litter;
+    cellCentreStep(*f.g, 0);
+    EXPECT_EQ(rat.sex, c.becomes);
+    EXPECT_EQ(rat.litter, 0);
+    EXPECT_EQ(rat.health, c.health);
+    EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
+    EXPECT_EQ(f.rec.sounds, std::vector<std::string>{"NEWSEX.WAV"});
+  }
 }
 
 TEST(Block, ClosesACorridorForFourBumps) {

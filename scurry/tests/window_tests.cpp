@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/sound_option.h"
 #include "platform/help.h"
@@ -35,8 +36,8 @@ namespace {
 using ui::Drawing;
 using ui::MainWindow;
 
-constexpr int W = Drawing::kClientWidth;
-constexpr int H = Drawing::kClientHeight;
+constexpr int W = ui::WindowLayout::kClientWidth;
+constexpr int H = ui::WindowLayout::kClientHeight;
 
 // Runs `act` on the next modal dialog or message box once it is up and active.
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act) {
@@ -70,12 +71,12 @@ struct Window {
   std::unique_ptr<MainWindow> w;
   std::vector<int> waits;
 
-  explicit Window(bool show = true) {
-    files.levels = SCURRY_LEVEL_FILE;
+  explicit Window(bool show = true, std::uint32_t seed = 42u) {
+    files.levels = SCURRY_RUN "/level.lvl";
     files.scores = path("scurry.dat");
     files.soundOption = path("SCURRY.INI");
     EXPECT_TRUE(saveTable(files.scores, defaultTable()));
-    w = std::make_unique<MainWindow>(files, 42u, testImages());
+    w = std::make_unique<MainWindow>(files, seed, testImages());
     w->waitHook = [this](int ms) { waits.push_back(ms); };
     w->helpFile = QString::fromStdString(path("scurry.html").string());
     if (show) {
@@ -87,13 +88,13 @@ struct Window {
   }
   std::filesystem::path path(const char* name) const { return std::filesystem::path(dir.path().toStdString()) / name; }
   GameState& g() { return w->game(); }
-  void click(int x, int y) { QTest::mouseClick(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void press(int x, int y) { QTest::mousePress(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void release(int x, int y) { QTest::mouseRelease(w->surface(), Qt::LeftButton, {}, QPoint(x, y)); }
-  void key(int k) { QTest::keyClick(w->surface(), static_cast<Qt::Key>(k)); }
-  void key(char c) { QTest::keyClick(w->surface(), c); }
+  void click(int x, int y) { QTest::mouseClick(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void press(int x, int y) { QTest::mousePress(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void release(int x, int y) { QTest::mouseRelease(w->gameView(), Qt::LeftButton, {}, QPoint(x, y)); }
+  void key(int k) { QTest::keyClick(w->gameView(), static_cast<Qt::Key>(k)); }
+  void key(char c) { QTest::keyClick(w->gameView(), c); }
   void start(int button = 0) {
-    const QRect b = w->drawing().startButtonRect(button);
+    const QRect b = w->drawing().layout().startButton(button);
     click(b.center().x(), b.center().y());
   }
   QRgb screen(int x, int y) { return w->drawing().screen().pixel(x, y); }
@@ -114,7 +115,7 @@ TEST(Window, OpensOnTheTitleScreen) {
   MainWindow& w = *t.w;
   EXPECT_TRUE(w.startedUp());
   EXPECT_EQ(w.windowTitle(), "Scurry!");
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   EXPECT_TRUE(t.g().titleShowing);
   EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(w.playAction->isEnabled());
@@ -122,7 +123,7 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_FALSE(w.pauseAction->isEnabled());
   EXPECT_TRUE(w.soundAction->isChecked());
   EXPECT_FALSE(w.frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle);
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour);
   EXPECT_EQ(t.g().view.columns, 23);
   EXPECT_EQ(t.g().view.rows, 19);
   // The menu, in order, separators shown as "-".
@@ -149,7 +150,7 @@ TEST(Window, StartsFromEachButton) {
     EXPECT_FALSE(t.g().halted);
     EXPECT_EQ(t.g().score, 0);
     EXPECT_EQ(t.w->art().loadedTheme(), c.button);
-    const QRect b = t.w->drawing().startButtonRect(c.button);
+    const QRect b = t.w->drawing().layout().startButton(c.button);
     EXPECT_EQ(t.screen(b.x() + 3, b.y() + 3), startColour(c.button, true)) << "drawn pressed";
     EXPECT_FALSE(t.w->playAction->isEnabled());
     EXPECT_TRUE(t.w->abortAction->isEnabled());
@@ -161,6 +162,19 @@ TEST(Window, StartsFromEachButton) {
   }
 }
 
+// One generator for the whole game, seeded once at start-up: the maze of the first level is drawn
+// from it, so the same seed draws the same grass and flowers and another seed other ones.
+TEST(Window, TheMazeIsDrawnFromTheSeedStartUpTook) {
+  auto firstMaze = [](std::uint32_t seed) {
+    Window t(false, seed);
+    t.w->startCommand(0);
+    return t.w->drawing().background();
+  };
+  const QImage seven = firstMaze(7);
+  EXPECT_TRUE(seven == firstMaze(7)) << "the same seed, the same maze";
+  EXPECT_FALSE(seven == firstMaze(8)) << "another seed, other grass and flowers";
+}
+
 TEST(Window, PauseByKeyAndResume) {
   Window t;
   t.start();
@@ -169,7 +183,7 @@ TEST(Window, PauseByKeyAndResume) {
   EXPECT_TRUE(t.w->pauseAction->isChecked());
   EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
   const int cx = (W - 178) / 2, cy = (H - 46) / 2;
-  EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message box";
+  EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message panel";
   const int ticks = t.g().tickCounter;
   QTest::qWait(150);
   EXPECT_EQ(t.g().tickCounter, ticks);
@@ -235,6 +249,64 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
   }
 }
 
+// Each zone at its edges, from the view in the middle of the maze (4, 6): the scroll zones reach
+// past their buttons and take the first match in the order west, north, east, south; the panel
+// rows and the map divide with truncation, so the two pixels left of the map still count as its
+// first column.
+TEST(Window, ClickZonesEndWhereTheirRulesSay) {
+  Window t;
+  t.start();
+  t.key('p');  // no frames of their own while the test clicks
+  struct Case {
+    const char* what;
+    int x, y;
+    std::optional<Scroll> scroll;  // the scroll direction set, if any
+    int held;                      // the tool picked, or kNoTool
+    int vx, vy;                    // the view origin after the click
+  };
+  constexpr std::nullopt_t kNone = std::nullopt;
+  constexpr Scroll kWest = Scroll::West, kNorth = Scroll::North, kEast = Scroll::East, kSouth = Scroll::South;
+  const Case cases[] = {
+      {"west, top-left", 0, 20, kWest, kNoTool, 4, 6},
+      {"west, bottom-right", 23, H - 20, kWest, kNoTool, 4, 6},
+      {"above west: nothing", 10, 19, kNone, kNoTool, 4, 6},
+      {"below west: nothing", 10, H - 19, kNone, kNoTool, 4, 6},
+      {"north, first pixel", 20, 0, kNorth, kNoTool, 4, 6},
+      {"north before east", W - 152, 23, kNorth, kNoTool, 4, 6},
+      {"right of north: nothing", W - 151, 10, kNone, kNoTool, 4, 6},
+      {"east, top-left", W - 155, 24, kEast, kNoTool, 4, 6},
+      {"east, bottom-right", W - 132, H - 20, kEast, kNoTool, 4, 6},
+      {"south, bottom-left", 20, H, kSouth, kNoTool, 4, 6},
+      {"south, top-right of what east leaves", W - 156, H - 23, kSouth, kNoTool, 4, 6},
+      {"east before south", W - 152, H - 23, kEast, kNoTool, 4, 6},
+      {"above south: nothing", 30, H - 24, kNone, kNoTool, 4, 6},
+      {"first tool row", W - 131, 168, kNone, kBomb, 4, 6},
+      {"first tool row, last pixel", W - 37, 188, kNone, kBomb, 4, 6},
+      {"second tool row", W - 37, 189, kNone, kGas, 4, 6},
+      {"last tool row", W - 131, 391, kNone, kRatTool, 4, 6},
+      {"above the rows: the map's rule, out of range", W - 131, 167, kNone, kNoTool, 4, 6},
+      {"right of the rows: the map's rule, out of range", W - 36, 200, kNone, kNoTool, 4, 6},
+      {"map, first cell", W - 114, 60, kNone, kNoTool, 0, 0},
+      {"two pixels left of and above the map", W - 116, 58, kNone, kNoTool, 0, 0},
+      {"three pixels left of the map: nothing", W - 117, 60, kNone, kNoTool, 4, 6},
+      {"map, cell 32", W - 114 + 98, 60 + 98, kNone, kNoTool, 9, 13},
+      {"past cell 32: nothing", W - 114 + 99, 60, kNone, kNoTool, 4, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.g().view.firstColumn = 4;
+    t.g().view.firstRow = 6;
+    t.g().held = kNoTool;
+    t.g().stock.fill(1);
+    t.press(c.x, c.y);
+    EXPECT_EQ(t.w->scrollDirection(), c.scroll);
+    EXPECT_EQ(t.g().held, c.held);
+    EXPECT_EQ(t.g().view.firstColumn, c.vx);
+    EXPECT_EQ(t.g().view.firstRow, c.vy);
+    t.release(c.x, c.y);
+  }
+}
+
 TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
   Window t;
   t.start();
@@ -281,9 +353,9 @@ TEST(Window, KeysOneToEightPickToolsAsAClickOnTheirRowDoes) {
     EXPECT_EQ(byKey.g().held, row);
     EXPECT_EQ(byKey.g().held, byClick.g().held);
     EXPECT_EQ(byKey.g().stock, byClick.g().stock);
-    EXPECT_NE(byKey.w->surface()->cursor().shape(), Qt::ArrowCursor) << "the tool's cursor";
-    EXPECT_EQ(byKey.w->surface()->cursor().shape(), byClick.w->surface()->cursor().shape());
-    EXPECT_EQ(byKey.w->surface()->cursor().pixmap().toImage(), byClick.w->surface()->cursor().pixmap().toImage());
+    EXPECT_NE(byKey.w->gameView()->cursor().shape(), Qt::ArrowCursor) << "the tool's cursor";
+    EXPECT_EQ(byKey.w->gameView()->cursor().shape(), byClick.w->gameView()->cursor().shape());
+    EXPECT_EQ(byKey.w->gameView()->cursor().pixmap().toImage(), byClick.w->gameView()->cursor().pixmap().toImage());
     EXPECT_EQ(byKey.w->drawing().screen(), byClick.w->drawing().screen()) << "the same icon blanked";
   }
 }
@@ -302,7 +374,7 @@ TEST(Window, ToolKeysPutBackResumeAndWaitForAGame) {
   t.key('2');
   EXPECT_EQ(t.g().held, kNoTool) << "an empty row puts the held tool back";
   EXPECT_EQ(t.g().stock[kRatTool], 1);
-  EXPECT_EQ(t.w->surface()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(t.w->gameView()->cursor().shape(), Qt::ArrowCursor);
   t.key('p');
   ASSERT_TRUE(t.g().halted);
   t.key('1');
@@ -321,25 +393,25 @@ TEST(Window, ArrowButtonsAndKeysScroll) {
   t.g().halted = false;
   const int vx = t.g().view.firstColumn;
   t.press(10, 200);
-  EXPECT_EQ(t.w->scrollDirection(), 0);
-  EXPECT_EQ(t.w->pressedButton(), 0);
+  EXPECT_EQ(t.w->scrollDirection(), Scroll::West);
+  EXPECT_EQ(t.w->pressedButton(), Scroll::West);
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().black) << "pressed: black inner edge";
   t.w->runFrame();
   EXPECT_EQ(t.g().view.firstColumn, vx - 1);
   t.release(10, 200);
-  EXPECT_EQ(t.w->scrollDirection(), -1);
-  EXPECT_EQ(t.w->pressedButton(), -1);
+  EXPECT_FALSE(t.w->scrollDirection());
+  EXPECT_FALSE(t.w->pressedButton());
   EXPECT_EQ(t.screen(1, 100), t.w->drawing().colours().white) << "raised again";
 
-  QTest::keyPress(t.w->surface(), Qt::Key_Right);
+  QTest::keyPress(t.w->gameView(), Qt::Key_Right);
   for (int i = 0; i < 12; ++i) t.w->runFrame();
   EXPECT_EQ(t.g().view.firstColumn, 32 - t.g().view.columns) << "up to the right edge";
-  EXPECT_EQ(t.w->scrollDirection(), -1) << "stops at the edge";
-  QTest::keyRelease(t.w->surface(), Qt::Key_Right);
-  QTest::keyPress(t.w->surface(), Qt::Key_Up);
-  EXPECT_EQ(t.w->scrollDirection(), 3);
-  QTest::keyRelease(t.w->surface(), Qt::Key_Up);
-  EXPECT_EQ(t.w->scrollDirection(), -1);
+  EXPECT_FALSE(t.w->scrollDirection()) << "stops at the edge";
+  QTest::keyRelease(t.w->gameView(), Qt::Key_Right);
+  QTest::keyPress(t.w->gameView(), Qt::Key_Up);
+  EXPECT_EQ(t.w->scrollDirection(), Scroll::North);
+  QTest::keyRelease(t.w->gameView(), Qt::Key_Up);
+  EXPECT_FALSE(t.w->scrollDirection());
 }
 
 TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {
@@ -405,7 +477,7 @@ TEST(Window, LostGameEntersTheScore) {
   EXPECT_TRUE(t.w->playAction->isEnabled());
   EXPECT_FALSE(t.w->pauseAction->isEnabled());
   EXPECT_FALSE(t.w->frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitle) << "back on the title screen";
+  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour) << "back on the title screen";
 }
 
 TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {
@@ -447,7 +519,7 @@ TEST(Window, ViewSizeComesFromAFixedClientArea) {
   Window t;
   t.w->resize(300, 200);
   QCoreApplication::processEvents();
-  EXPECT_EQ(t.w->surface()->size(), QSize(638, 426));
+  EXPECT_EQ(t.w->gameView()->size(), QSize(638, 426));
   t.w->viewFromClient(QSize(100, 40), false);
   EXPECT_EQ(t.g().view.columns, 1);
   EXPECT_EQ(t.g().view.rows, 1);
@@ -472,14 +544,14 @@ TEST(Window, HasAFixedSizeAndNoMaximiseButton) {
   w.resize(before + QSize(200, 100));
   QCoreApplication::processEvents();
   EXPECT_EQ(w.size(), before);
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   // A window manager that fills the screen with every window anyway: the game sits in the middle.
   w.showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != before; }, 1000));
   const int menu = w.menuBar()->height();
   const QRect area(0, menu, w.width(), w.height() - menu);
-  const QRect game(w.surface()->mapTo(&w, QPoint(0, 0)), w.surface()->size());
-  EXPECT_EQ(w.surface()->size(), QSize(638, 426));
+  const QRect game(w.gameView()->mapTo(&w, QPoint(0, 0)), w.gameView()->size());
+  EXPECT_EQ(w.gameView()->size(), QSize(638, 426));
   EXPECT_LE(std::abs(game.center().x() - area.center().x()), 1);
   EXPECT_LE(std::abs(game.center().y() - area.center().y()), 1);
 }
@@ -632,7 +704,7 @@ TEST(Window, TheFirstKeyAfterAMenuClosedWithEscapeReachesTheGame) {
   QTest::keyClick(focus, 'p');
   EXPECT_FALSE(t.g().halted) << "P resumed the game";
   EXPECT_TRUE(t.w->frameTimerActive());
-  EXPECT_EQ(QApplication::focusWidget(), t.w->surface()) << "and the keys that follow go to the game too";
+  EXPECT_EQ(QApplication::focusWidget(), t.w->gameView()) << "and the keys that follow go to the game too";
   QTest::keyClick(QApplication::focusWidget(), 'p');
   EXPECT_TRUE(t.g().halted);
 }

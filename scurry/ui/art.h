@@ -12,22 +12,20 @@
 #include <array>
 #include <functional>
 
+#include "assets/art_names.h"
+
 namespace scurry::ui {
 
 // Finds a bitmap by its resource name ("OBJECTS", "BMP_1_GRASS_1", "104"); null when missing.
 using ImageSource = std::function<QImage(const QString& name)>;
 
-// The bitmaps compiled into the program (":/scurry/NAME.bmp").
+// Where the build puts a picture among the program's resources: ":/scurry/NAME.bmp" for a bitmap,
+// ":/scurry/NAME.png" for a cursor or icon.
+QString bitmapResource(const QString& name);
+QString pngResource(const QString& name);
+
+// The bitmaps compiled into the program.
 ImageSource resourceImages();
-
-// Tile slots of a theme, in the order of the tile table.
-enum TileSlot : int {
-  kGrass1 = 0, kFlower1 = 4, kEdgeN = 8, kEdgeE, kEdgeS, kEdgeW, kOuterNE, kOuterSE, kOuterSW,
-  kOuterNW, kInnerEN, kInnerES, kInnerWS, kInnerWN, kCaves, kTileSlots
-};
-
-// Resource name of tile slot `slot` of theme t (0 ... 3): BMP_1_GRASS_1 ... BMP_4_CAVES.
-QString tileName(int theme, int slot);
 
 class Art {
  public:
@@ -37,10 +35,10 @@ class Art {
   bool loadTheme(int levelIndex);
   int loadedTheme() const { return loadedTheme_; }
   int themeLoads() const { return themeLoads_; }
-  const QImage& tile(int slot) const { return tiles_[static_cast<std::size_t>(slot)]; }
+  const QImage& tile(int slot) const { return tiles_[static_cast<std::size_t>(slot)]; }  // art::TileSlot
 
   QImage objects, rats, bonuses, explosion, tunnel, start, title;
-  std::array<QImage, 4> arrows;  // by scroll direction: 0 west, 1 south, 2 east, 3 north
+  std::array<QImage, 4> arrows;  // by Scroll: west, south, east, north
   QImage about, aboutTitle, aboutTitleMask, weWin;
   QVector<QRgb> palette;         // bitmap 104's colour table; empty when it could not be read
 
@@ -48,11 +46,12 @@ class Art {
   const QStringList& missing() const { return missing_; }
 
  private:
+  QImage load(const art::Bitmap& bitmap) const;
   QImage load(const QString& name, int w, int h) const;
 
   ImageSource source_;
   mutable QStringList missing_;
-  std::array<QImage, kTileSlots> tiles_;
+  std::array<QImage, art::kTileSlots> tiles_;
   int loadedTheme_ = -1;
   int themeLoads_ = 0;
 };

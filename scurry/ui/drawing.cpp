@@ -68,8 +68,9 @@ QRgb nearest(const QVector<QRgb>& palette, QRgb want) {
 bool tunnelAt(const Maze& m, int c, int r) { return m.isTunnel(c, r); }
 bool notCave(const Maze& m, int c, int r) { return m.at(c, r) != kCave; }
 
-constexpr int kDx[4] = {-1, 0, 1, 0};  // by direction: west, south, east, north
-constexpr int kDy[4] = {0, 1, 0, -1};
+// Rats are drawn from the view's first column and row up to this many maze pixels further.
+constexpr int kRatsDrawnAcross = 460;
+constexpr int kRatsDrawnDown = 440;
 
 }  // namespace
 
@@ -101,8 +102,7 @@ Colours::Colours(const QVector<QRgb>& p)
 Drawing::Drawing(Art& art, QSize client)
     : art_(art),
       colours_(art.palette),
-      w_(client.width()),
-      h_(client.height()),
+      layout_(client.width(), client.height()),
       screen_(client, QImage::Format_RGB32),
       mapBase_(96, 96, QImage::Format_RGB32),
       mapFrame_(96, 96, QImage::Format_RGB32) {
@@ -131,10 +131,10 @@ int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
   // Side neighbours A and B and the diagonal D of the quadrant, with the pieces they lead to.
   struct Rule { int ax, ay, bx, by, outer, aEdge, bEdge, inner; };
   static constexpr Rule rules[4] = {
-      {0, -1, -1, 0, kOuterNW, kEdgeN, kEdgeW, kInnerWN},
-      {0, -1, 1, 0, kOuterNE, kEdgeN, kEdgeE, kInnerEN},
-      {0, 1, -1, 0, kOuterSW, kEdgeS, kEdgeW, kInnerWS},
-      {1, 0, 0, 1, kOuterSE, kEdgeE, kEdgeS, kInnerES},
+      {0, -1, -1, 0, art::kOuterNW, art::kEdgeN, art::kEdgeW, art::kInnerWN},
+      {0, -1, 1, 0, art::kOuterNE, art::kEdgeN, art::kEdgeE, art::kInnerEN},
+      {0, 1, -1, 0, art::kOuterSW, art::kEdgeS, art::kEdgeW, art::kInnerWS},
+      {1, 0, 0, 1, art::kOuterSE, art::kEdgeE, art::kEdgeS, art::kInnerES},
   };
   const Rule& k = rules[q];
   const int dx = k.ax + k.bx, dy = k.ay + k.by;
@@ -199,7 +199,9 @@ bool Drawing::gasShown(const Maze& m, const MazeObject& o) {
 std::pair<int, int> Drawing::populationBarRows(int males, int females) {
   const int t = std::min(males + females, kLosingPopulation);
   const int m = std::min(males, kLosingPopulation);
-  return {400 - 232 * t / 50, 400 - 232 * m / 50};
+  constexpr int bottom = WindowLayout::kBarTop + WindowLayout::kBarHeight;
+  return {bottom - WindowLayout::kBarHeight * t / kLosingPopulation,
+          bottom - WindowLayout::kBarHeight * m / kLosingPopulation};
 }
 
 // ---- level start
@@ -231,7 +233,7 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
       const int y = 20 * r + (q == kSW || q == kSE ? 10 : 0);
       const int piece = cornerPiece(maze, c, r, static_cast<Quadrant>(q));
       if (piece == kEdgeGrass)
-        blit(background_, x, y, art_.tile(kGrass1 + random.below(4)), 0, 0, 10, 10, Op::Copy);
+        blit(background_, x, y, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 10, 10, Op::Copy);
       else if (piece != kNoPiece)
         blit(background_, x, y, art_.tile(piece), 0, 0, 10, 10, Op::Copy);
     }
@@ -244,18 +246,18 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
           blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy);
           break;
         case kWall: {
-          blit(background_, 20 * c, 20 * r, art_.tile(kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+          blit(background_, 20 * c, 20 * r, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           bool tunnelNear = false;
           for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) tunnelNear |= maze.isTunnel(c + dx, r + dy);
           if (!border && !tunnelNear && random.below(6) == 0)
-            blit(background_, 20 * c, 20 * r, art_.tile(kFlower1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+            blit(background_, 20 * c, 20 * r, art_.tile(art::kFlower1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           corners(c, r);
           break;
         }
         case kCave: {
           bool mouth = false;
-          for (int d = 0; d < 4; ++d) mouth |= maze.isTunnel(c + kDx[d], r + kDy[d]);
+          for (int d = 0; d < 4; ++d) mouth |= maze.isTunnel(c + kStepX[d], r + kStepY[d]);
           if (border || !mouth) corners(c, r);
           break;
         }
@@ -267,7 +269,8 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
 // ---- a frame
 
 void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy) {
-  blit(dst, dx, dy, src, sx, sy, w_ - 178, h_ - 46, Op::Copy);
+  const QSize size = layout_.view().size();
+  blit(dst, dx, dy, src, sx, sy, size.width(), size.height(), Op::Copy);
 }
 
 void Drawing::beginFrame(const GameState& g) {
@@ -291,14 +294,14 @@ void Drawing::radiation(int cx, int cy, int radius) {
 void Drawing::toolIcons(const GameState& g) {
   for (int i = 0; i < kToolCount; ++i)
     for (int j = 0; j < g.stock[static_cast<std::size_t>(i)] && j < kMaxStock; ++j) {
-      const QRect place(w_ - 124 + 22 * j, 170 + 29 * i, 20, 20);
+      const QRect place = layout_.toolIcon(i, j);
       blit(screen_, place.x(), place.y(), art_.objects, kToolIconX[i], 0, 20, 20, Op::Copy);
       dirty(place);
     }
 }
 
 void Drawing::blankToolIcon(int tool, int place) {
-  const QRect r(w_ - 124 + 22 * place, 170 + 29 * tool, 20, 20);
+  const QRect r = layout_.toolIcon(tool, place);
   fill(screen_, r, colours_.lightGray);
   dirty(r);
 }
@@ -311,17 +314,18 @@ void Drawing::blankAllToolIcons() {
 void Drawing::populationBar(const GameState& g) {
   const RatCount n = countRats(g);
   const auto [magentaTop, blueTop] = populationBarRows(n.males, n.females);
-  const int x = w_ - 30, width = 20;
-  outlined(screen_, QRect(x, 168, width, magentaTop - 168), colours_.black, colours_.gray);
+  const QRect bar = layout_.populationBar();
+  const int x = bar.x(), width = bar.width(), top = bar.top(), bottom = bar.top() + bar.height();
+  outlined(screen_, QRect(x, top, width, magentaTop - top), colours_.black, colours_.gray);
   outlined(screen_, QRect(x, magentaTop, width, blueTop - magentaTop), colours_.female, colours_.gray);
-  outlined(screen_, QRect(x, blueTop, width, 400 - blueTop), colours_.male, colours_.gray);
-  dirty(QRect(x, 168, width, 232));
+  outlined(screen_, QRect(x, blueTop, width, bottom - blueTop), colours_.male, colours_.gray);
+  dirty(bar);
 }
 
 void Drawing::finishFrame(const GameState& g) {
   populationBar(g);
   const Maze& maze = g.maze;
-  const QRect visible(viewX_, viewY_, w_ - 178, h_ - 46);
+  const QRect visible(QPoint(viewX_, viewY_), layout_.view().size());
   const QRect near = visible.adjusted(-20, -20, 20, 20);
 
   for (const MazeObject& o : g.objects) {
@@ -332,7 +336,8 @@ void Drawing::finishFrame(const GameState& g) {
 
   for (const Rat& rat : g.rats) {
     if (rat.health <= 0) continue;
-    if (rat.x < viewX_ || rat.x > viewX_ + 460 || rat.y < viewY_ || rat.y > viewY_ + 440) continue;
+    if (rat.x < viewX_ || rat.x > viewX_ + kRatsDrawnAcross || rat.y < viewY_ || rat.y > viewY_ + kRatsDrawnDown)
+      continue;
     if (ratHidden(maze, rat.x, rat.y)) continue;
     const int band = rat.age < kAdultAge ? 2 : rat.sex == kMale ? 0 : rat.sex == kFemale ? 1 : 3;
     const int top = 20 * band;
@@ -352,7 +357,7 @@ void Drawing::finishFrame(const GameState& g) {
     blit(frame_, o.x, o.y, art_.objects, gasPictureX(o.counter), 0, 20, 20, Op::Copy);
   }
 
-  const QImage& caves = art_.tile(kCaves);
+  const QImage& caves = art_.tile(art::kCaves);
   for (int r = std::max(1, g.view.firstRow); r <= std::min(30, g.view.firstRow + 22); ++r)
     for (int c = std::max(1, g.view.firstColumn); c <= std::min(30, g.view.firstColumn + 22); ++c) {
       const int column = caveMouthColumn(maze, c, r);
@@ -366,8 +371,9 @@ void Drawing::finishFrame(const GameState& g) {
     blit(frame_, p.x - 7, p.y - 5, art_.bonuses, 15 * p.kind, 10 * (p.timer % 3), 15, 10, Op::Copy);
   }
 
-  copyVisible(screen_, 23, 23, frame_, viewX_, viewY_);
-  dirty(viewRect());
+  const QRect view = layout_.view();
+  copyVisible(screen_, view.x(), view.y(), frame_, viewX_, viewY_);
+  dirty(view);
 
   composeMapFrame(g, !g.titleShowing);
 
@@ -392,152 +398,134 @@ void Drawing::composeMapFrame(const GameState& g, bool showRats) {
       fill(mapFrame_, QRect(3 * (rat.x / 20), 3 * (rat.y / 20), 3, 3), dot);
     }
   }
-  blit(screen_, w_ - 114, 60, mapFrame_, 0, 0, 96, 96, Op::Copy);
-  dirty(QRect(w_ - 114, 60, 96, 96));
+  const QRect map = layout_.map();
+  blit(screen_, map.x(), map.y(), mapFrame_, 0, 0, map.width(), map.height(), Op::Copy);
+  dirty(map);
 }
 
 // ---- panel, buttons, boxes
 
-QRect Drawing::arrowButtonRect(int dir) const {
-  switch (dir) {
-    case 0: return QRect(QPoint(0, 23), QPoint(23, h_ - 23) - QPoint(1, 1));
-    case 1: return QRect(QPoint(23, h_ - 23), QPoint(w_ - 155, h_) - QPoint(1, 1));
-    case 2: return QRect(QPoint(w_ - 155, 23), QPoint(w_ - 132, h_ - 23) - QPoint(1, 1));
-    default: return QRect(QPoint(23, 0), QPoint(w_ - 155, 23) - QPoint(1, 1));
-  }
-}
-
-void Drawing::arrowButton(int dir, bool pressed) {
-  const QRect r = arrowButtonRect(dir);
-  QPoint arrow;
-  switch (dir) {
-    case 0: arrow = QPoint(2, (h_ - 40) / 2 + 12); break;
-    case 1: arrow = QPoint((w_ - 172) / 2 + 12, h_ - 21); break;
-    case 2: arrow = QPoint(w_ - 153, (h_ - 40) / 2 + 12); break;
-    default: arrow = QPoint((w_ - 172) / 2 + 12, 2); break;
-  }
+void Drawing::arrowButton(Scroll dir, bool pressed) {
+  const QRect r = layout_.scrollButton(dir);
+  QPoint arrow = layout_.arrow(dir);
   outlined(screen_, r, colours_.lightGray, pressed ? colours_.gray : colours_.black);
   const QRgb shade = pressed ? colours_.black : colours_.white;
   fill(screen_, QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), shade);
   fill(screen_, QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), shade);
   if (pressed) arrow += QPoint(1, 1);
-  blit(screen_, arrow.x(), arrow.y(), art_.arrows[static_cast<std::size_t>(dir & 3)], 0, 0, 16, 16, Op::Copy);
+  blit(screen_, arrow.x(), arrow.y(), art_.arrows[static_cast<std::size_t>(dir)], 0, 0, 16, 16, Op::Copy);
   dirty(r);
 }
 
 void Drawing::panelFrame() {
-  const int l = w_ - 129, r = w_ - 4, t = 3, b = h_ - 4;
-  fill(screen_, QRect(l, t, 1, b - t + 1), colours_.white);
-  fill(screen_, QRect(l, t, r - l + 1, 1), colours_.white);
-  fill(screen_, QRect(r, t, 1, b - t + 1), colours_.black);
-  fill(screen_, QRect(l, b, r - l + 1, 1), colours_.black);
-  dirty(QRect(l, t, r - l + 1, b - t + 1));
+  const QRect f = layout_.panelFrame();
+  fill(screen_, QRect(f.left(), f.top(), 1, f.height()), colours_.white);
+  fill(screen_, QRect(f.left(), f.top(), f.width(), 1), colours_.white);
+  fill(screen_, QRect(f.right(), f.top(), 1, f.height()), colours_.black);
+  fill(screen_, QRect(f.left(), f.bottom(), f.width(), 1), colours_.black);
+  dirty(f);
 }
 
-void Drawing::panelBox(int top, const QString& text) {
-  const QRect box(QPoint(w_ - 128, top), QPoint(w_ - 4, top + 20) - QPoint(1, 1));
+void Drawing::panelBox(const QRect& box, const QString& text) {
   fill(screen_, box, colours_.gray);
   QPainter p(&screen_);
   p.setFont(font_);
   p.setClipRect(box);
   const QFontMetrics fm(font_);
-  const int half = fm.horizontalAdvance(text) / 2;
+  const int left = layout_.panelTextCentre() - fm.horizontalAdvance(text) / 2;
   p.setPen(QColor(colours_.black));
-  p.drawText(w_ - 65 - half, top + 1 + fm.ascent(), text);
+  p.drawText(left + 1, box.top() + 1 + fm.ascent(), text);
   p.setPen(QColor(colours_.white));
-  p.drawText(w_ - 66 - half, top + fm.ascent(), text);
+  p.drawText(left, box.top() + fm.ascent(), text);
   dirty(box);
 }
 
 void Drawing::scoreBox(std::int32_t score) {
-  panelBox(28, QStringLiteral("  %1  ").arg(score));
+  panelBox(layout_.scoreBox(), QStringLiteral("  %1  ").arg(score));
   lastScore_ = score;
 }
 
 void Drawing::levelBox(int levelIndex) {
-  panelBox(6, QStringLiteral("  Level %1  ").arg(levelIndex + 1));
+  panelBox(layout_.levelBox(), QStringLiteral("  Level %1  ").arg(levelIndex + 1));
   lastLevel_ = levelIndex;
 }
 
-// ---- title screen and message box
-
-QRect Drawing::startButtonRect(int button) const {
-  return QRect((w_ - 132) / 2 + 64 * button - 116, h_ - 73, 40, 40);
-}
+// ---- title screen and message panel
 
 void Drawing::startButton(int button, bool pressed) {
-  const QRect r = startButtonRect(button);
+  const QRect r = layout_.startButton(button);
   blit(screen_, r.x(), r.y(), art_.start, 40 * button, pressed ? 40 : 0, 40, 40, Op::Copy);
   dirty(r);
 }
 
 void Drawing::titleScreen(const HighScoreTable& table) {
-  const QRect view(QPoint(23, 23), QPoint(w_ - 155, h_ - 23) - QPoint(1, 1));
+  const QRect view = layout_.view();
   fill(screen_, view, colours_.black);
   {
     QPainter p(&screen_);
     p.setFont(font_);
     const QFontMetrics fm(font_);
-    const int x = (w_ - 178) / 2;
+    const WindowLayout::ScoreColumns columns = layout_.scoreColumns();
     auto right = [&](const QString& s, int atX, int y) { p.drawText(atX - fm.horizontalAdvance(s), y, s); };
     for (int i = 0; i < kHighScores; ++i) {
       const HighScoreEntry& e = table[static_cast<std::size_t>(i)];
       if (e.score <= 0) continue;
       const int l = e.level;
       p.setPen(QColor(colours_.scoreRow[l <= 9 ? 0 : l <= 19 ? 1 : l <= 29 ? 2 : 3]));
-      const int y = 80 + (h_ - 196) * i / 10 + fm.ascent();
+      const int y = layout_.scoreLineTop(i) + fm.ascent();
       const std::string_view name = e.nameText();
-      right(QStringLiteral("%1.").arg(i + 1), x - 127, y);
-      p.drawText(x - 97, y, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-      right(QString::number(l + 1), x + 108, y);
-      right(QString::number(e.score), x + 173, y);
+      right(QStringLiteral("%1.").arg(i + 1), columns.rankRight, y);
+      p.drawText(columns.nameLeft, y, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+      right(QString::number(l + 1), columns.levelRight, y);
+      right(QString::number(e.score), columns.scoreRight, y);
     }
     p.setPen(QColor(colours_.cyan));
     const QString prompt = QStringLiteral("Click on a button to start a game...");
-    p.drawText((w_ - 178) / 2 + 23 - fm.horizontalAdvance(prompt) / 2, h_ - 100 + fm.ascent(), prompt);
+    const QPoint at = layout_.prompt();
+    p.drawText(at.x() - fm.horizontalAdvance(prompt) / 2, at.y() + fm.ascent(), prompt);
   }
   for (int i = 0; i < 4; ++i) startButton(i, false);
-  blit(screen_, (w_ - 132) / 2 - 98, 33, art_.title, 0, 0, 196, 24, Op::Copy);
+  const QPoint title = layout_.titlePicture();
+  blit(screen_, title.x(), title.y(), art_.title, 0, 0, art_.title.width(), art_.title.height(), Op::Copy);
   dirty(view);
 }
 
-void Drawing::messageBox() {
-  const int cx = (w_ - 178) / 2, cy = (h_ - 46) / 2;
-  fill(screen_, QRect(QPoint(cx - 73, cy - 33), QPoint(cx + 127, cy + 87) - QPoint(1, 1)), colours_.black);
-  fill(screen_, QRect(QPoint(cx - 77, cy - 37), QPoint(cx + 123, cy + 83) - QPoint(1, 1)), colours_.white);
-  dirty(QRect(QPoint(cx - 77, cy - 37), QPoint(cx + 127, cy + 87)));
+void Drawing::messagePanel() {
+  const QRect shadow = layout_.messageShadow(), face = layout_.messageFace();
+  fill(screen_, shadow, colours_.black);
+  fill(screen_, face, colours_.white);
+  // One pixel past the shadow on the right and at the bottom, as the box has always been marked.
+  dirty(face.united(shadow).adjusted(0, 0, 1, 1));
 }
 
 void Drawing::messageLine(int line, const QString& text) {
-  const int cx = (w_ - 178) / 2, cy = (h_ - 46) / 2;
-  const int top = cy - 17 + 30 * line;
   const QFontMetrics fm(font_);
   // The line is cleared first: the bonus count-up writes over itself.
-  const QRect band(cx - 76, top, 198, fm.height());
+  const QRect band = layout_.messageLine(line, fm.height());
   fill(screen_, band, colours_.white);
   QPainter p(&screen_);
   p.setFont(font_);
   p.setPen(QColor(colours_.black));
   p.setClipRect(band);
-  p.drawText(cx + 23 - fm.horizontalAdvance(text) / 2, top + fm.ascent(), text);
+  p.drawText(layout_.messageCentre() - fm.horizontalAdvance(text) / 2, band.top() + fm.ascent(), text);
   dirty(band);
 }
 
 void Drawing::repaintWindow(const GameState& g, bool paused) {
   fill(screen_, screen_.rect(), colours_.lightGray);
-  for (int d = 0; d < 4; ++d) arrowButton(d, false);
+  for (Scroll d : {Scroll::West, Scroll::South, Scroll::East, Scroll::North}) arrowButton(d, false);
   panelFrame();
   if (g.titleShowing) {
     titleScreen(g.highScores);
   } else {
-    copyVisible(screen_, 23, 23, frame_, 20 * g.view.firstColumn, 20 * g.view.firstRow);
+    copyVisible(screen_, layout_.view().x(), layout_.view().y(), frame_, 20 * g.view.firstColumn, 20 * g.view.firstRow);
     composeMapFrame(g, true);
     toolIcons(g);
     populationBar(g);
     scoreBox(g.score);
     levelBox(g.levelIndex);
     if (paused) {
-      messageBox();
+      messagePanel();
       messageLine(1, QStringLiteral("Paused"));
     }
   }

@@ -1,6 +1,6 @@
 // Everything the game draws, composed off screen: the background and overview map built once per
 // level, the frame of each tick (objects, rats, gas, cave mouths, score values), the panel, the
-// title screen and the message box. The window only shows `screen()`; nothing here needs one, so
+// title screen and the message panel. The window only shows `screen()`; nothing here needs one, so
 // tests and the benchmark drive it directly.
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include "core/game_state.h"
 #include "ui/art.h"
+#include "ui/layout.h"
 
 namespace scurry::ui {
 
@@ -37,14 +38,13 @@ struct Colours {
 
 class Drawing {
  public:
-  // The client area that shows a view of 23 x 19 cells exactly.
-  static constexpr int kClientWidth = 638;
-  static constexpr int kClientHeight = 426;
+  explicit Drawing(Art& art,
+                   QSize client = QSize(WindowLayout::kClientWidth, WindowLayout::kClientHeight));
 
-  explicit Drawing(Art& art, QSize client = QSize(kClientWidth, kClientHeight));
-
-  int width() const { return w_; }
-  int height() const { return h_; }
+  int width() const { return layout_.width(); }
+  int height() const { return layout_.height(); }
+  // Where everything is drawn in the window, and where the mouse acts.
+  const WindowLayout& layout() const { return layout_; }
   // The window's contents, and the part of it drawn since the last call.
   const QImage& screen() const { return screen_; }
   QRegion takeDirty();
@@ -80,8 +80,8 @@ class Drawing {
   void repaintWindow(const GameState& g, bool paused);
   void titleScreen(const HighScoreTable& table);
   void startButton(int button, bool pressed);
-  void arrowButton(int dir, bool pressed);
-  void messageBox();
+  void arrowButton(Scroll dir, bool pressed);
+  void messagePanel();
   void messageLine(int line, const QString& text);
   void scoreBox(std::int32_t score);
   void levelBox(int levelIndex);
@@ -90,23 +90,18 @@ class Drawing {
   // A new game draws both panel boxes at its first frame.
   void forgetPanelBoxes() { lastScore_ = -1; lastLevel_ = -1; }
 
-  // Screen rectangles, in client coordinates.
-  QRect viewRect() const { return QRect(23, 23, w_ - 178, h_ - 46); }
-  QRect startButtonRect(int button) const;
-  QRect arrowButtonRect(int dir) const;
-
  private:
   void copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy);
   void toolIcons(const GameState& g);
   void populationBar(const GameState& g);
   void composeMapFrame(const GameState& g, bool showRats);
   void panelFrame();
-  void panelBox(int top, const QString& text);
+  void panelBox(const QRect& box, const QString& text);
   void dirty(const QRect& r) { dirty_ += r; }
 
   Art& art_;
   Colours colours_;
-  int w_, h_;
+  WindowLayout layout_;
   QImage screen_, background_, frame_, mapBase_, mapFrame_;
   QRegion dirty_;
   QFont font_;

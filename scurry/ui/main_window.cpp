@@ -57,15 +57,15 @@ QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform)
   return QCursor(pm, middle.width(), middle.height());
 }
 
-// ---- Surface
+// ---- GameView
 
-Surface::Surface(MainWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+GameView::GameView(MainWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
 
-void Surface::paintEvent(QPaintEvent* e) {
+void GameView::paintEvent(QPaintEvent* e) {
   owner_.viewFromClient(size(), window()->isMinimized());
   QPainter p(this);
   // No smoothing: on a double-density screen each game pixel becomes a crisp 2 x 2 block.
@@ -73,7 +73,7 @@ void Surface::paintEvent(QPaintEvent* e) {
   p.drawImage(e->rect(), owner_.drawing().screen(), e->rect());
 }
 
-void Surface::mousePressEvent(QMouseEvent* e) {
+void GameView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   // The game pixel under the pointer: on a scaled screen the position falls between whole game
   // pixels, and rounding would pick the next one half of the time.
@@ -81,15 +81,15 @@ void Surface::mousePressEvent(QMouseEvent* e) {
   owner_.leftButtonDown(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
 }
 
-void Surface::mouseReleaseEvent(QMouseEvent* e) {
+void GameView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) owner_.leftButtonUp();
 }
 
-void Surface::keyPressEvent(QKeyEvent* e) {
+void GameView::keyPressEvent(QKeyEvent* e) {
   if (!owner_.gameKeyPress(e)) QWidget::keyPressEvent(e);
 }
 
-void Surface::keyReleaseEvent(QKeyEvent* e) {
+void GameView::keyReleaseEvent(QKeyEvent* e) {
   if (!owner_.gameKeyRelease(e)) QWidget::keyReleaseEvent(e);
 }
 
@@ -117,12 +117,12 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   surround->setPalette(black);
   auto* centring = new QGridLayout(surround);
   centring->setContentsMargins(0, 0, 0, 0);
-  surface_ = new Surface(*this, surround);
-  surface_->setFixedSize(drawing_.width(), drawing_.height());
-  centring->addWidget(surface_, 0, 0, Qt::AlignCenter);
+  gameView_ = new GameView(*this, surround);
+  gameView_->setFixedSize(drawing_.width(), drawing_.height());
+  centring->addWidget(gameView_, 0, 0, Qt::AlignCenter);
   setCentralWidget(surround);
   // The tool cursors stay on Wayland too, where Qt's own title bar would put the arrow back.
-  platform::keepCursor(surface_);
+  platform::keepCursor(gameView_);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   playAction = file->addAction(QStringLiteral("&Play"), this, [this] { startCommand(0); });
@@ -180,7 +180,7 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
     updateMenus();
   }
   QApplication::restoreOverrideCursor();
-  surface_->setFocus();
+  gameView_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -238,7 +238,7 @@ void MainWindow::onFrameTimer() {
 void MainWindow::runFrame() {
   GameState& g = *g_;
   if (g.titleShowing) return;
-  if (scrollDir_ >= 0 && !g.view.scroll(scrollDir_)) scrollDir_ = -1;
+  if (scrollDir_ && !g.view.scroll(*scrollDir_)) scrollDir_.reset();
   drawing_.beginFrame(g);
   tick(g);
   drawing_.finishFrame(g);
@@ -248,7 +248,7 @@ void MainWindow::runFrame() {
 
 void MainWindow::flush() {
   const QRegion r = drawing_.takeDirty();
-  if (!r.isEmpty()) surface_->update(r);
+  if (!r.isEmpty()) gameView_->update(r);
 }
 
 // ---- commands
@@ -260,8 +260,8 @@ void MainWindow::startCommand(int button) {
   flush();
   startGame(g, button);
   drawing_.forgetPanelBoxes();
-  scrollDir_ = -1;
-  pressedButton_ = -1;
+  scrollDir_.reset();
+  pressedButton_.reset();
   autoPaused_ = false;
   frameStart_ = clock_.elapsed() - 1000;  // the first frame is due at once
   updateMenus();
@@ -278,7 +278,7 @@ void MainWindow::pauseCommand() {
   GameState& g = *g_;
   if (g.titleShowing) return;
   if (scurry::pauseCommand(g)) {
-    drawing_.messageBox();
+    drawing_.messagePanel();
     drawing_.messageLine(1, QStringLiteral("Paused"));
     flush();
   }
@@ -315,10 +315,10 @@ void MainWindow::showHelpAt(int topic) {
 void MainWindow::leftButtonDown(int x, int y) {
   GameState& g = *g_;
   if (blocked_ > 0) return;
-  const int W = drawing_.width(), H = drawing_.height();
+  const WindowLayout& layout = drawing_.layout();
   if (g.titleShowing) {
     for (int i = 0; i < 4; ++i)
-      if (drawing_.startButtonRect(i).contains(x, y)) {
+      if (layout.startButton(i).contains(x, y)) {
         startCommand(i);
         return;
       }
@@ -326,40 +326,36 @@ void MainWindow::leftButtonDown(int x, int y) {
   }
   if (g.halted) pauseCommand();  // a click resumes, then acts
   MazeView& v = g.view;
-  int dir = -1;
-  if (v.firstColumn >= 1 && 0 <= x && x <= 23 && 20 <= y && y <= H - 20) dir = 0;
-  else if (v.firstRow >= 1 && 20 <= x && x <= W - 152 && 0 <= y && y <= 23) dir = 3;
-  else if (v.firstColumn < kMazeSize - v.columns && W - 155 <= x && x <= W - 132 && 20 <= y && y <= H - 20)
-    dir = 2;
-  else if (v.firstRow < kMazeSize - v.rows && 20 <= x && x <= W - 152 && H - 23 <= y && y <= H) dir = 1;
-  if (dir >= 0) {
-    scrollDir_ = dir;
-    pressedButton_ = dir;
-    drawing_.arrowButton(dir, true);
-    flush();
+  for (Scroll dir : {Scroll::West, Scroll::North, Scroll::East, Scroll::South})
+    if (v.canScroll(dir) && layout.inScrollZone(dir, x, y)) {
+      scrollDir_ = dir;
+      pressedButton_ = dir;
+      drawing_.arrowButton(dir, true);
+      flush();
+      return;
+    }
+  if (layout.inToolRows(x, y)) {
+    pickTool(g, WindowLayout::toolRowAt(y));
     return;
   }
-  if (W - 132 < x && x < W - 36 && y >= 168) {
-    pickTool(g, (8 * y - 1280) / 232);
+  if (layout.inMapZone(x)) {
+    const QPoint cell = layout.mapCellAt(x, y);
+    if (0 <= cell.x() && cell.x() <= kMazeSize && 0 <= cell.y() && cell.y() <= kMazeSize)
+      v.centreOn(cell.x(), cell.y());
     return;
   }
-  if (x > W - 132) {
-    const int mc = (x - W + 114) / 3, mr = (y - 60) / 3;
-    if (0 <= mc && mc <= 32 && 0 <= mr && mr <= 32) v.centreOn(mc, mr);
-    return;
-  }
-  const int gc = (x - 23) / 20, gr = (y - 23) / 20;
-  if (g.held != kNoTool && 0 <= gc && gc < v.columns && 0 <= gr && gr < v.rows)
-    placeTool(g, v.firstColumn + gc, v.firstRow + gr);
+  const QPoint cell = layout.viewCellAt(x, y);
+  if (g.held != kNoTool && 0 <= cell.x() && cell.x() < v.columns && 0 <= cell.y() && cell.y() < v.rows)
+    placeTool(g, v.firstColumn + cell.x(), v.firstRow + cell.y());
 }
 
 bool MainWindow::gameKeyPress(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Escape: abortCommand(); return true;
-    case Qt::Key_Left: arrowKey(0, true); return true;
-    case Qt::Key_Down: arrowKey(1, true); return true;
-    case Qt::Key_Right: arrowKey(2, true); return true;
-    case Qt::Key_Up: arrowKey(3, true); return true;
+    case Qt::Key_Left: arrowKey(Scroll::West, true); return true;
+    case Qt::Key_Down: arrowKey(Scroll::South, true); return true;
+    case Qt::Key_Right: arrowKey(Scroll::East, true); return true;
+    case Qt::Key_Up: arrowKey(Scroll::North, true); return true;
     default: break;
   }
   if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_8) {
@@ -377,10 +373,10 @@ bool MainWindow::gameKeyRelease(QKeyEvent* e) {
   // A held key repeats as press and release pairs; only the real release stops the scrolling.
   if (e->isAutoRepeat()) return false;
   switch (e->key()) {
-    case Qt::Key_Left: arrowKey(0, false); return true;
-    case Qt::Key_Down: arrowKey(1, false); return true;
-    case Qt::Key_Right: arrowKey(2, false); return true;
-    case Qt::Key_Up: arrowKey(3, false); return true;
+    case Qt::Key_Left: arrowKey(Scroll::West, false); return true;
+    case Qt::Key_Down: arrowKey(Scroll::South, false); return true;
+    case Qt::Key_Right: arrowKey(Scroll::East, false); return true;
+    case Qt::Key_Up: arrowKey(Scroll::North, false); return true;
     default: return false;
   }
 }
@@ -388,8 +384,8 @@ bool MainWindow::gameKeyRelease(QKeyEvent* e) {
 void MainWindow::keyPressEvent(QKeyEvent* e) {
   // A menu closed with Escape leaves the menu bar highlighted and holding the keyboard. The keys
   // it has no use for come here: they are the game's, and so is the keyboard from now on.
-  if (QApplication::focusWidget() != surface_) {
-    surface_->setFocus(Qt::OtherFocusReason);
+  if (QApplication::focusWidget() != gameView_) {
+    gameView_->setFocus(Qt::OtherFocusReason);
     if (gameKeyPress(e)) return;
   }
   QMainWindow::keyPressEvent(e);
@@ -405,25 +401,20 @@ void MainWindow::toolKey(int row) {
 
 void MainWindow::leftButtonUp() {
   if (g_->halted) return;
-  scrollDir_ = -1;
-  if (pressedButton_ >= 0) {
-    drawing_.arrowButton(pressedButton_, false);
-    pressedButton_ = -1;
+  scrollDir_.reset();
+  if (pressedButton_) {
+    drawing_.arrowButton(*pressedButton_, false);
+    pressedButton_.reset();
     flush();
   }
 }
 
-void MainWindow::arrowKey(int dir, bool pressed) {
+void MainWindow::arrowKey(Scroll dir, bool pressed) {
   if (!pressed) {
-    scrollDir_ = -1;
+    scrollDir_.reset();
     return;
   }
-  const MazeView& v = g_->view;
-  const bool can = dir == 0   ? v.firstColumn > 0
-                   : dir == 3 ? v.firstRow > 0
-                   : dir == 2 ? v.firstColumn < kMazeSize - v.columns
-                              : v.firstRow < kMazeSize - v.rows;
-  if (can) scrollDir_ = dir;
+  if (g_->view.canScroll(dir)) scrollDir_ = dir;
 }
 
 void MainWindow::viewFromClient(QSize client, bool minimised) {
@@ -470,8 +461,8 @@ void MainWindow::drawExplosion(int c, int r) { drawing_.explosion(c, r); }
 void MainWindow::drawRadiation(int cx, int cy, int radius) { drawing_.radiation(cx, cy, radius); }
 
 void MainWindow::setToolCursor(int tool) {
-  if (tool >= 0 && tool < 8) surface_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
-  else surface_->setCursor(Qt::ArrowCursor);
+  if (tool >= 0 && tool < 8) gameView_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
+  else gameView_->setCursor(Qt::ArrowCursor);
 }
 
 void MainWindow::blankToolIcon(int tool, int place) {
@@ -479,8 +470,8 @@ void MainWindow::blankToolIcon(int tool, int place) {
   flush();
 }
 
-MsgAnswer MainWindow::messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
-                                 MsgButtons buttons) {
+MsgAnswer MainWindow::messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
+                                    MsgButtons buttons) {
   const auto answer = platform::messageBox(isVisible() ? this : nullptr, qs(text), qs(caption), toPlatform(icon),
                                            buttons == MsgButtons::YesNo ? platform::MsgButtons::YesNo
                                                                         : platform::MsgButtons::Ok);
@@ -499,15 +490,15 @@ std::string MainWindow::askName() {
 }
 
 void MainWindow::showLoseDialog() {
-  surface_->setCursor(Qt::ArrowCursor);
+  gameView_->setCursor(Qt::ArrowCursor);
   LoseDialog dialog(art_.weWin, this);
   centreOver(&dialog, this);
   dialog.exec();
   activateWindow();
 }
 
-void MainWindow::showMessageBox() {
-  drawing_.messageBox();
+void MainWindow::showMessagePanel() {
+  drawing_.messagePanel();
   flush();
 }
 
@@ -533,18 +524,18 @@ void MainWindow::wait(int ms) {
 }
 
 void MainWindow::levelBegun(int levelIndex) {
-  scrollDir_ = -1;
+  scrollDir_.reset();
   drawing_.buildBackground(g_->maze, levelIndex, g_->random);
   drawing_.blankAllToolIcons();
   flush();
 }
 
 void MainWindow::gameOver() {
-  scrollDir_ = -1;
-  pressedButton_ = -1;
+  scrollDir_.reset();
+  pressedButton_.reset();
   autoPaused_ = false;
   frameTimer_.stop();
-  surface_->setCursor(Qt::ArrowCursor);
+  gameView_->setCursor(Qt::ArrowCursor);
   drawing_.repaintWindow(*g_, false);
   flush();
   updateMenus();

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/game_flow.h"
 #include "ui/art.h"
@@ -28,10 +29,10 @@ QCursor toolCursor(const QPixmap& picture, qreal ratio, const QString& platform)
 
 // The client area: shows the drawing's screen picture, pixel for pixel (2 x 2 blocks on a
 // double-density screen), and passes mouse and keys to the window.
-class Surface : public QWidget {
+class GameView : public QWidget {
   Q_OBJECT
  public:
-  Surface(class MainWindow& owner, QWidget* parent);
+  GameView(class MainWindow& owner, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -59,10 +60,10 @@ class MainWindow : public QMainWindow, public GameEvents {
   GameState& game() { return *g_; }
   Drawing& drawing() { return drawing_; }
   const Art& art() const { return art_; }
-  Surface* surface() const { return surface_; }
+  GameView* gameView() const { return gameView_; }
   bool autoPaused() const { return autoPaused_; }
-  int scrollDirection() const { return scrollDir_; }
-  int pressedButton() const { return pressedButton_; }
+  std::optional<Scroll> scrollDirection() const { return scrollDir_; }
+  std::optional<Scroll> pressedButton() const { return pressedButton_; }
   bool frameTimerActive() const { return frameTimer_.isActive(); }
 
   QAction *playAction, *abortAction, *exitAction, *soundAction, *pauseAction, *rulesAction,
@@ -79,7 +80,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   // Input, in client coordinates (game pixels).
   void leftButtonDown(int x, int y);
   void leftButtonUp();
-  void arrowKey(int dir, bool pressed);
+  void arrowKey(Scroll dir, bool pressed);
   // Keys 1 ... 8: the tool of that panel row.
   void toolKey(int row);
   // The game's keys; false for a key the game has no use for.
@@ -101,11 +102,11 @@ class MainWindow : public QMainWindow, public GameEvents {
   void drawRadiation(int cx, int cy, int radius) override;
   void setToolCursor(int tool) override;
   void blankToolIcon(int tool, int place) override;
-  MsgAnswer messageBox(std::string_view text, std::string_view caption, MsgIcon icon,
-                       MsgButtons buttons) override;
+  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
+                          MsgButtons buttons) override;
   std::string askName() override;
   void showLoseDialog() override;
-  void showMessageBox() override;
+  void showMessagePanel() override;
   void showMessageLine(int line, std::string_view text) override;
   void showScore(std::int32_t score) override;
   void wait(int ms) override;
@@ -130,15 +131,15 @@ class MainWindow : public QMainWindow, public GameEvents {
   std::unique_ptr<GameState> g_;
   Art art_;
   Drawing drawing_;
-  Surface* surface_ = nullptr;
+  GameView* gameView_ = nullptr;
   std::array<QCursor, 8> cursors_;
   QTimer frameTimer_;
   QElapsedTimer clock_;
   qint64 frameStart_ = -1000;
   bool startedUp_ = false;
   bool autoPaused_ = false;
-  int scrollDir_ = -1;
-  int pressedButton_ = -1;
+  std::optional<Scroll> scrollDir_;      // none while the view stands
+  std::optional<Scroll> pressedButton_;  // the scroll button drawn pressed
   int blocked_ = 0;
   bool closeRequested_ = false;
 };

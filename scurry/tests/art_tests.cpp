@@ -1,10 +1,10 @@
-// The art as the window will load it: every resource at its size and depth with the one colour
-// table, masks that agree with their pictures, the sounds as valid PCM files under their names,
-// and the help with its topics.
-#include "assets/art_resources.h"
-
+// The art the build makes, as the program finds it: every resource at its size and depth with the
+// one colour table, masks that agree with their pictures, every picture the window asks for with
+// the palette of bitmap 104, the cursors and icon, the sounds as valid PCM files under their
+// names, and the help with its topics.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 
@@ -19,22 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/events.h"
+#include "ui/art.h"
+#include "ui/drawing.h"
+
 namespace {
 
-struct Expected {
-  const char* name;
-  int width, height;
-};
+namespace art = scurry::art;
 
-const Expected kBitmaps[] = {
-    {"OBJECTS", 360, 20},        {"RATS", 80, 160},           {"BMP_BONUSES", 90, 30},
-    {"BMP_EXPLOSION", 20, 20},   {"BMP_TUNNEL", 80, 20},      {"START", 160, 120},
-    {"TITLE", 196, 24},          {"BMP_ARROW_UP", 16, 16},    {"BMP_ARROW_DOWN", 16, 16},
-    {"BMP_ARROW_LEFT", 16, 16},  {"BMP_ARROW_RIGHT", 16, 16}, {"104", 4, 4},
-    {"103", 350, 300},           {"ABOUT_TITLE", 113, 50},    {"ABOUT_TITLE_MASK", 113, 50},
-    {"BMP_WEWIN", 32, 32}};
-
-QImage load(const QString& name) { return QImage(scurry::art::bitmapPath(name)); }
+QImage load(const QString& name) { return QImage(scurry::ui::bitmapResource(name)); }
 
 QByteArray rawBytes(const QString& path) {
   QFile f(path);
@@ -50,35 +43,33 @@ std::uint16_t le16(const QByteArray& b, int at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
 }
 
-// Every bitmap the window asks for, with its size.
+struct Expected {
+  std::string name;
+  int width, height;
+};
+
+// Every bitmap of the list, the theme tiles among them, with its size.
 std::vector<Expected> allBitmaps() {
-  std::vector<Expected> all(std::begin(kBitmaps), std::end(kBitmaps));
-  static std::vector<std::string> names;  // keeps the c_str()s alive
-  names.clear();
-  names.reserve(84);
-  for (int t = 0; t < 4; ++t)
-    for (int s = 0; s < scurry::art::kThemeSlots; ++s) names.push_back(scurry::art::themeTileName(t, s).toStdString());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const int slot = static_cast<int>(i % 21);
-    const int w = slot < 8 ? 20 : slot < 20 ? 10 : 80;
-    const int h = slot < 8 ? 20 : slot < 20 ? 10 : 40;
-    all.push_back({names[i].c_str(), w, h});
-  }
+  std::vector<Expected> all;
+  for (const art::Bitmap& b : art::kBitmaps) all.push_back({b.name, b.width, b.height});
+  for (int t = 0; t < art::kThemes; ++t)
+    for (int s = 0; s < art::kTileSlots; ++s)
+      all.push_back({art::tileName(t, s), art::tileWidth(s), art::tileHeight(s)});
   return all;
 }
 
 TEST(ScurryArt, ThemeTileNamesFollowTheSlotOrder) {
-  EXPECT_EQ(scurry::art::themeTileName(0, 0), "BMP_1_GRASS_1");
-  EXPECT_EQ(scurry::art::themeTileName(1, 7), "BMP_2_FLOWER_4");
-  EXPECT_EQ(scurry::art::themeTileName(2, 12), "BMP_3_NE");
-  EXPECT_EQ(scurry::art::themeTileName(3, 19), "BMP_4_WN");
-  EXPECT_EQ(scurry::art::themeTileName(3, 20), "BMP_4_CAVES");
-  EXPECT_TRUE(scurry::art::themeTileName(4, 0).isEmpty());
-  EXPECT_TRUE(scurry::art::themeTileName(0, 21).isEmpty());
+  EXPECT_EQ(art::tileName(0, 0), "BMP_1_GRASS_1");
+  EXPECT_EQ(art::tileName(1, 7), "BMP_2_FLOWER_4");
+  EXPECT_EQ(art::tileName(2, 12), "BMP_3_NE");
+  EXPECT_EQ(art::tileName(3, 19), "BMP_4_WN");
+  EXPECT_EQ(art::tileName(3, 20), "BMP_4_CAVES");
+  EXPECT_TRUE(art::tileName(4, 0).empty());
+  EXPECT_TRUE(art::tileName(0, 21).empty());
 }
 
 TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourTable) {
-  const QImage carrier = load("104");
+  const QImage carrier = load(art::kPaletteCarrier.name);
   ASSERT_FALSE(carrier.isNull());
   const QList<QRgb> table = carrier.colorTable();
   ASSERT_EQ(table.size(), 256);
@@ -93,7 +84,7 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
 
   for (const Expected& e : allBitmaps()) {
     SCOPED_TRACE(e.name);
-    const QString path = scurry::art::bitmapPath(QString::fromLatin1(e.name));
+    const QString path = scurry::ui::bitmapResource(QString::fromStdString(e.name));
     const QByteArray raw = rawBytes(path);
     ASSERT_GE(raw.size(), 54 + 1024) << "missing or short";
     EXPECT_EQ(raw.left(2), QByteArray("BM"));
@@ -108,6 +99,24 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
     EXPECT_EQ(img.size(), QSize(e.width, e.height));
     EXPECT_EQ(img.colorTable(), table);
   }
+}
+
+TEST(ScurryArt, EveryPictureTheWindowAsksForIsThere) {
+  scurry::ui::Art art(scurry::ui::resourceImages());
+  for (int level : {10, 20, 30}) art.loadTheme(level);
+  EXPECT_TRUE(art.missing().isEmpty()) << art.missing().join(", ").toStdString();
+  EXPECT_EQ(art.palette.size(), 256);
+  EXPECT_TRUE(scurry::ui::Drawing(art).hasPalette());
+}
+
+TEST(ScurryArt, CursorsAndIconLoad) {
+  for (int tool = 0; tool < 8; ++tool) {
+    const QPixmap p = scurry::ui::toolCursorPixmap(tool);
+    EXPECT_EQ(p.size(), QSize(32, 32)) << tool;
+  }
+  EXPECT_TRUE(scurry::ui::toolCursorPixmap(8).isNull());
+  EXPECT_EQ(scurry::ui::windowIconPixmap(32).size(), QSize(32, 32));
+  EXPECT_EQ(scurry::ui::windowIconPixmap(16).size(), QSize(16, 16));
 }
 
 bool isWhite(QRgb c) { return (c & 0xFFFFFFu) == 0xFFFFFFu; }
@@ -132,7 +141,7 @@ int checkMaskPair(const QImage& picture, QPoint pictureAt, const QImage& mask, Q
 }
 
 TEST(ScurryArt, RatMasksCoverEachPictureInItsBoxOnly) {
-  const QImage rats = load("RATS");
+  const QImage rats = load(art::kRats.name);
   ASSERT_EQ(rats.size(), QSize(80, 160));
   checkMaskPair(rats, {0, 0}, rats, {0, 80}, {80, 80});
   // each band: north at x 5 and south at x 25 (10 x 20), west at x 40 and east at x 60 (20 x 10, 5 down)
@@ -203,7 +212,7 @@ struct Mean {
 // texture, so each pair of rat and land has the figure of its rat. About 2 is just noticeable;
 // 30 and more is a plainly different colour.
 TEST(ScurryArt, EveryRatStandsOutFromTheTunnelFloorOfEveryLand) {
-  const QImage rats = load("RATS"), tunnel = load("BMP_TUNNEL");
+  const QImage rats = load(art::kRats.name), tunnel = load(art::kTunnelFloor.name);
   ASSERT_EQ(rats.size(), QSize(80, 160));
   ASSERT_EQ(tunnel.size(), QSize(80, 20));
   Mean floor;
@@ -227,20 +236,20 @@ TEST(ScurryArt, EveryRatStandsOutFromTheTunnelFloorOfEveryLand) {
 }
 
 TEST(ScurryArt, CaveMouthsAndAboutTitleAgreeWithTheirMasks) {
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < art::kThemes; ++t) {
     SCOPED_TRACE(t);
-    const QImage caves = load(scurry::art::themeTileName(t, 20));
+    const QImage caves = load(QString::fromStdString(art::tileName(t, art::kCaves)));
     ASSERT_EQ(caves.size(), QSize(80, 40));
     EXPECT_GT(checkMaskPair(caves, {0, 0}, caves, {0, 20}, {80, 20}), 80 * 20 / 2);
   }
-  const QImage title = load("ABOUT_TITLE"), mask = load("ABOUT_TITLE_MASK");
+  const QImage title = load(art::kAboutTitle.name), mask = load(art::kAboutTitleMask.name);
   const int covered = checkMaskPair(title, {0, 0}, mask, {0, 0}, {113, 50});
   EXPECT_GT(covered, 400);               // there is lettering
   EXPECT_LT(covered, 113 * 50 * 2 / 3);  // and background shows round it
 }
 
 TEST(ScurryArt, CounterPicturesDifferFromStepToStep) {
-  const QImage objects = load("OBJECTS");
+  const QImage objects = load(art::kObjects.name);
   ASSERT_EQ(objects.size(), QSize(360, 20));
   auto cellAt = [&](int x) { return objects.copy(x, 0, 20, 20); };
   // bomb icon and its four counters, the block's four states, and the four gas frames
@@ -252,12 +261,10 @@ TEST(ScurryArt, CounterPicturesDifferFromStepToStep) {
 }
 
 TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
-  const char* cursors[] = {"CURS_BOMB", "CURS_GAS",    "CURS_NUCLEAR", "CURS_POISON",
-                           "CURS_MALE", "CURS_FEMALE", "CURS_BLOCK",   "CURS_RAT"};
   std::set<QByteArray> seen;
-  for (const char* name : cursors) {
-    SCOPED_TRACE(name);
-    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
+  for (const art::Png& cursor : art::kCursors) {
+    SCOPED_TRACE(cursor.name);
+    const QImage img(scurry::ui::pngResource(QString::fromLatin1(cursor.name)));
     ASSERT_EQ(img.size(), QSize(32, 32));
     EXPECT_TRUE(img.hasAlphaChannel());
     EXPECT_EQ(qAlpha(img.pixel(0, 31)), 0);  // the corners are clear ...
@@ -267,11 +274,11 @@ TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
     EXPECT_GT(opaqueNearHotSpot, 20);
     seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), static_cast<int>(img.sizeInBytes())));
   }
-  EXPECT_EQ(seen.size(), std::size(cursors));
-  for (auto [name, size] : {std::pair{"ICON_1", 32}, {"ICON_1_16", 16}}) {
-    const QImage img(scurry::art::pngPath(QString::fromLatin1(name)));
-    EXPECT_EQ(img.size(), QSize(size, size)) << name;
-    EXPECT_TRUE(img.hasAlphaChannel()) << name;
+  EXPECT_EQ(seen.size(), std::size(art::kCursors));
+  for (const art::Png& icon : {art::kIcon, art::kSmallIcon}) {
+    const QImage img(scurry::ui::pngResource(QString::fromLatin1(icon.name)));
+    EXPECT_EQ(img.size(), QSize(icon.width, icon.height)) << icon.name;
+    EXPECT_TRUE(img.hasAlphaChannel()) << icon.name;
   }
 }
 
@@ -281,13 +288,11 @@ std::vector<unsigned char> readFile(const std::string& path) {
 }
 
 TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
-  const char* names[] = {"BIRTH.WAV", "SEX.WAV",   "DEATH.WAV",   "POISON.WAV",   "CHOKE.WAV",
-                         "NEWSEX.WAV", "BOMB.WAV", "NUCLEAR.WAV", "GAS.WAV",      "PUTDOWN.WAV",
-                         "WELLDONE.WAV", "WEWIN.WAV", "VICTORY.WAV"};
+  ASSERT_EQ(std::size(scurry::kSounds), 13u);
   std::set<std::size_t> distinct;  // by content hash
-  for (const char* name : names) {
+  for (const std::string_view name : scurry::kSounds) {
     SCOPED_TRACE(name);
-    const auto b = readFile(std::string(SCURRY_RUN_DIR) + "/" + name);
+    const auto b = readFile(std::string(SCURRY_RUN) + "/" + std::string(name));
     ASSERT_GT(b.size(), 44u);
     auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
     auto u16 = [&](std::size_t at) { return static_cast<unsigned>(b[at] | b[at + 1] << 8); };
@@ -312,11 +317,11 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
     EXPECT_GT(peak, 8000);
     distinct.insert(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
   }
-  EXPECT_EQ(distinct.size(), std::size(names));
+  EXPECT_EQ(distinct.size(), std::size(scurry::kSounds));
 }
 
 TEST(ScurryArt, HelpHasContentsAndTheMoreGamesTopic) {
-  std::ifstream in(std::string(SCURRY_RUN_DIR) + "/scurry.html");
+  std::ifstream in(std::string(SCURRY_RUN) + "/scurry.html");
   ASSERT_TRUE(in.good());
   const std::string html{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(html.find("<h2>Contents</h2>"), std::string::npos);
@@ -401,10 +406,11 @@ int worstJoin(const QImage& block) {
 }
 
 TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMake) {
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < art::kThemes; ++t) {
     SCOPED_TRACE(t);
     std::vector<QImage> tiles;
-    for (int s = 0; s < scurry::art::kThemeSlots; ++s) tiles.push_back(load(scurry::art::themeTileName(t, s)).convertToFormat(QImage::Format_RGB32));
+    for (int s = 0; s < art::kTileSlots; ++s)
+      tiles.push_back(load(QString::fromStdString(art::tileName(t, s))).convertToFormat(QImage::Format_RGB32));
     // what noise alone gives: plain ground joined to plain ground
     QImage plain(40, 40, QImage::Format_RGB32);
     for (int y = 0; y < 40; ++y)
@@ -433,3 +439,9 @@ TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMak
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
