@@ -3,39 +3,15 @@
 // driver), as in play.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "core/game.h"
-#include "ui/window.h"
+#include "shown_game.h"
 
 namespace {
 
 using namespace featherdash;
-
-struct BusyGame {
-  std::unique_ptr<World> w = makeWorld();
-  std::unique_ptr<GameWindow> window;
-  explicit BusyGame(int level) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
-    window = std::make_unique<GameWindow>(*w);
-    if (!window->create(false)) std::abort();
-    w->dataDir = FEATHERDASH_RUN;
-    if (!start_game(*w).picturesOk) std::abort();
-    window->show();
-    w->game.level = level - 1;  // the next frame builds this level
-    run_frame(*w);
-  }
-  ~BusyGame() {
-    stop_game(*w);
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-};
+using test::ShownGame;
 
 void BM_FramePlaying(benchmark::State& state) {
-  BusyGame g(static_cast<int>(state.range(0)));
+  ShownGame g(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     run_frame(*g.w);
     if (g.w->game.mode != MODE_PLAYING) {
@@ -48,7 +24,7 @@ BENCHMARK(BM_FramePlaying)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond
 
 // The worst case: every lane filled with twelve cars.
 void BM_FrameFullTraffic(benchmark::State& state) {
-  BusyGame g(2);
+  ShownGame g(2);
   for (LaneLayout& layout : g.w->layouts)
     for (LaneDescription& lane : layout.lanes) {
       const int width = lane.car_width;

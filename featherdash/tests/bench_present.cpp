@@ -2,34 +2,15 @@
 // the pixels that changed since the last page, as in play, against the whole page scaled afresh.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "core/game.h"
-#include "ui/window.h"
+#include "shown_game.h"
 
 namespace {
 
 using namespace featherdash;
 
-struct ShownGame {
-  std::unique_ptr<World> w = makeWorld();
-  std::unique_ptr<GameWindow> window;
-  ShownGame() {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
-    window = std::make_unique<GameWindow>(*w);
-    if (!window->create(false)) std::abort();
-    w->dataDir = FEATHERDASH_RUN;
-    if (!start_game(*w).picturesOk) std::abort();
-    window->show();
-    w->game.level = 1;  // the next frame builds the second level: cars, the hunter and its shadow
-    run_frame(*w);
-  }
-  ~ShownGame() {
-    stop_game(*w);
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+// The third level: its cars and the chaser.
+struct PlayedGame : test::ShownGame {
+  PlayedGame() : ShownGame(2) {}
   // The next page of play, drawn without being shown.
   SDL_Surface* nextPage() {
     w->display.presenter = nullptr;
@@ -44,7 +25,7 @@ struct ShownGame {
 };
 
 void BM_PresentChangedPixels(benchmark::State& state) {
-  ShownGame g;
+  PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
     SDL_Surface* page = g.nextPage();
@@ -55,7 +36,7 @@ void BM_PresentChangedPixels(benchmark::State& state) {
 BENCHMARK(BM_PresentChangedPixels)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentWholePage(benchmark::State& state) {
-  ShownGame g;
+  PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
     SDL_Surface* page = g.nextPage();
