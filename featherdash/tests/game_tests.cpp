@@ -20,10 +20,10 @@ struct Game {
   std::unique_ptr<World> w = makeWorld();
   StartReport report;
 
-  // `prepare` may put other files in the folder before the game starts.
-  explicit Game(const std::string& name, FileSet set = {}, const std::function<void(const fs::path&)>& prepare = {})
+  // `prepare` may put other files in the folder, or set the clock, before the game starts.
+  explicit Game(const std::string& name, FileSet set = {}, const std::function<void(Game&)>& prepare = {})
       : files(name, set) {
-    if (prepare) prepare(files.dir);
+    if (prepare) prepare(*this);
     w->dataDir = files.dir;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
@@ -79,12 +79,16 @@ TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
   EXPECT_EQ(game.w->display.palette[255], (PaletteEntry{255, 255, 255, 4})) << "the sheet's palette is the screen's";
 }
 
-TEST(GameStart, TheMouseAndJoystickAreNotNeededAndTheClockSeedsTheGenerator) {
-  Game a("seed_a", {.lanes = false}), b("seed_b", {.lanes = false});
-  b.clock.now = 5000;
-  b.w->random.seed(start_frame_clock(b.w->display));
-  a.w->random.seed(1000);
-  EXPECT_NE(a.w->random.next(), b.w->random.next());
+TEST(GameStart, TheClockAtStartSeedsTheGenerator) {
+  // The first number each game draws, started with the clock at `now`.
+  auto firstDraw = [](const char* name, std::uint32_t now) {
+    Game game(name, {.lanes = false}, [now](Game& g) { g.clock.now = now; });
+    return game.w->random.next();
+  };
+  Random15 seededAt5000;
+  seededAt5000.seed(5000);
+  EXPECT_EQ(firstDraw("seed_a", 5000), seededAt5000.next());
+  EXPECT_NE(firstDraw("seed_b", 7000), firstDraw("seed_c", 5000));
 }
 
 TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
@@ -436,8 +440,8 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(c.name, {.road = c.file != road, .sheet = c.file != sheet}, [&](const fs::path& dir) {
-      if (c.replacement) writeFile(dir / c.file, *c.replacement);
+    Game game(c.name, {.road = c.file != road, .sheet = c.file != sheet}, [&](Game& g) {
+      if (c.replacement) writeFile(g.files.dir / c.file, *c.replacement);
     });
     EXPECT_FALSE(game.report.picturesOk);
     for (const std::string& part : c.problemHas)
@@ -462,7 +466,7 @@ TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
 TEST(StartUp, ShortLaneFileIsReportedAndPlayed) {
   // The first lane's count, speed and width and its first car, then a number that is not one.
   Game game("short_lanes", {.lanes = false},
-            [](const fs::path& dir) { writeText(dir / "data.txt", "1 2 64 0 0 6 08"); });
+            [](Game& g) { writeText(g.files.dir / "data.txt", "1 2 64 0 0 6 08"); });
   ASSERT_TRUE(game.report.picturesOk);
   EXPECT_FALSE(game.report.lanesComplete);
   EXPECT_EQ(game.report.laneWarning,
