@@ -4,13 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/game.h"
 #include "core/sound_setting.h"
-#include "front/message_window.h"
-#include "front/video_driver.h"
-#include "front/window.h"
+#include "ui/message_window.h"
+#include "ui/video_driver.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 // as well.
 int fatal(const std::string& text) {
   std::fprintf(stderr, "featherdash: %s\n", text.c_str());
-  if (!featherdash::show_message_window(featherdash::kFatalCaption, text))
+  if (!featherdash::showMessageWindow(featherdash::kFatalCaption, text))
     std::fprintf(stderr, "featherdash: the message could not be shown: %s\n", SDL_GetError());
   return 1;
 }
@@ -35,7 +36,7 @@ int main(int, char**) {
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "featherdash", 0);
-  const VideoChoice video = choose_video_driver(display_environment(), probe_wayland);
+  const VideoChoice video = chooseVideoDriver(displayEnvironment(), probeWayland);
   if (!video.refusal.empty()) {
     std::fprintf(stderr, "featherdash: %s\n", video.refusal.c_str());
     return fatal(kNoWindowClass);
@@ -44,7 +45,7 @@ int main(int, char**) {
   // Over the user's SDL_VIDEODRIVER too: the choice may have struck a driver that would crash.
   if (!video.drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (!video.x11_fallback) return fatal(kNoWindowClass);
+    if (!video.x11Fallback) return fatal(kNoWindowClass);
     std::fprintf(stderr, "featherdash: the Wayland video driver failed (%s); using X11 instead\n", SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fatal(kNoWindowClass);
@@ -55,7 +56,7 @@ int main(int, char**) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
   int code = 0;
   {
-    auto world = make_world();
+    auto world = makeWorld();
     GameWindow window(*world);
     if (!window.create(true)) {
       std::fprintf(stderr, "featherdash: %s\n", window.error().c_str());
@@ -64,26 +65,27 @@ int main(int, char**) {
       SdlKeyboard keyboard;
       SdlGamepads gamepads;
       keyboard.attach(&gamepads);
-      window.set_keyboard(&keyboard);
-      window.set_gamepads(&gamepads);
+      window.setKeyboard(&keyboard);
+      window.setGamepads(&gamepads);
       SdlClock clock;
       world->display.clock = &clock;
-      world->settings_file = sound_setting_file();
+      world->settingsFile = soundSettingFile();
+      world->io.device = std::make_unique<SdlSoundDevice>();
       const StartReport report = start_game(*world, &keyboard, &keyboard);
-      if (!report.pictures_ok) {
-        code = fatal(report.picture_problem);
+      if (!report.picturesOk) {
+        code = fatal(report.pictureProblem);
         stop_game(*world);
       } else {
-        if (!report.lane_warning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.lane_warning.c_str());
-        if (!report.sound_warning.empty())
-          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.sound_warning.c_str());
+        if (!report.laneWarning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.laneWarning.c_str());
+        if (!report.soundWarning.empty())
+          std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.soundWarning.c_str());
         SDL_ShowCursor(SDL_DISABLE);
         window.show();
         // Game controllers are looked for once the window shows: their set-up (a database of
         // pads, a device monitor) is a good part of the start and nothing in it is needed to
         // show the window. Without them the game is played from the keyboard alone.
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        gamepads.open_attached();
+        gamepads.openAttached();
         code = window.run();
         stop_game(*world);
       }

@@ -1,12 +1,12 @@
 # featherdash's pictures, lane file and sounds, made by the build into the run folder:
 # road.bmp, featherdash-main.bmp (one shared 256-colour palette), data.txt and eight WAV files.
-set(FEATHERDASH_RUN ${RUN_ROOT}/featherdash)
 set(FEATHERDASH_ASSETS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FEATHERDASH_PREVIEW ${CMAKE_CURRENT_BINARY_DIR}/art-preview)
 
 add_executable(featherdash_gen_assets
   ${FEATHERDASH_ASSETS_DIR}/gen_assets.cpp ${FEATHERDASH_ASSETS_DIR}/sprites.cpp
   ${FEATHERDASH_ASSETS_DIR}/traffic.cpp)
+target_include_directories(featherdash_gen_assets PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(featherdash_gen_assets PRIVATE assetkit Qt6::Gui)
 
 set(FEATHERDASH_ASSET_FILES
@@ -33,13 +33,3 @@ add_custom_command(
   COMMENT "Synthesising featherdash's sounds"
   VERBATIM)
 add_custom_target(featherdash_assets ALL DEPENDS ${FEATHERDASH_ASSET_FILES} ${FEATHERDASH_SOUND_FILES})
-
-if(BUILD_TESTING)
-  add_executable(featherdash_art_tests ${FEATHERDASH_ASSETS_DIR}/tests/art_tests.cpp
-                 ${FEATHERDASH_ASSETS_DIR}/tests/lane_check.cpp ${FEATHERDASH_ASSETS_DIR}/tests/sound_tests.cpp
-                 ${FEATHERDASH_ASSETS_DIR}/sounds.cpp)
-  target_include_directories(featherdash_art_tests PRIVATE ${FEATHERDASH_ASSETS_DIR})
-  target_compile_definitions(featherdash_art_tests PRIVATE FEATHERDASH_RUN_DIR="${FEATHERDASH_RUN}")
-  add_dependencies(featherdash_art_tests featherdash_assets)
-  add_gtest(featherdash_art_tests LABEL unit)
-endif()

@@ -5,9 +5,9 @@
 //
 // Both pictures share one palette (canvas.h), since the game shows the road through the sheet's
 // palette. The sheet layout is in sheet_layout.h. One choice the cell rule leaves open: the
-// hunter's 48 x 12 marker is read from pixel (246, 153), which is the lower twelve rows of the
-// 48-wide cell (5, 4); the generator keeps the upper twenty rows of that cell empty and uses no
-// other cell of row 4.
+// hunter's 48 x 12 marker is read from a pixel position, which is the lower twelve rows of the
+// 48-wide cell after the hunter's; the generator keeps the upper twenty rows of that cell empty and
+// uses no other cell of row 4.
 #include "assetkit/assetkit.h"
 #include "canvas.h"
 #include "sheet_layout.h"
@@ -27,6 +27,7 @@
 
 namespace {
 
+using namespace featherdash;
 using namespace featherdash::art;
 
 // ---- the sprite sheet ------------------------------------------------------------------------
@@ -47,18 +48,19 @@ Canvas spriteSheet() {
   }
   sheet.hline(0, kSheetWidth - 1, kSheetRows * 33, kGridLine);
 
-  for (int f = 0; f < 10; ++f) sheet.blit(playerFrame(f), cellX(f, 32), cellY(0, 32));
-  for (int f = 10; f < 20; ++f) sheet.blit(playerFrame(f), cellX(f - 10, 32), cellY(1, 32));
-  sheet.blit(playerFrame(20), cellX(kLastPlayerFrameColumn, 32), cellY(0, 32));
-  sheet.blit(goalSlot(), cellX(kGoalColumn, 32), cellY(0, 32));
-  for (int f = 0; f < 6; ++f) sheet.blit(chaserFrame(f), cellX(f, 32), cellY(2, 32));
-  sheet.blit(hunterPicture(), cellX(kHunterColumn, kHunterW), cellY(kHunterRow, 32));
-  sheet.blit(hunterShadow(), kMarkerX, kMarkerY);
+  auto place = [&](const Canvas& picture, SheetCell cell) {
+    sheet.blit(picture, cellX(cell.column, picture.w), cellY(cell.row, picture.h));
+  };
+  for (int f = 0; f < kPlayerFrames; ++f) place(playerFrame(f), playerCell(f));
+  place(goalSlot(), kGoalCell);
+  for (int f = 0; f < kChaserFrames; ++f) place(chaserFrame(f), chaserCell(f));
+  place(hunterPicture(), kHunterCell);
+  sheet.blit(hunterShadow(), kMarkerPixelX, kMarkerPixelY);
   for (const CarRow& row : kCarRows)
     for (int i = 0; i < row.perDirection; ++i) {
       const Canvas car = carPicture(row.width, i);
-      sheet.blit(car, cellX(carColumn(row, i, false), row.width), cellY(row.row, 32));
-      sheet.blit(car.mirrored(), cellX(carColumn(row, i, true), row.width), cellY(row.row, 32));
+      place(car, {carColumn(row, i, false), row.row});
+      place(car.mirrored(), {carColumn(row, i, true), row.row});
     }
   return sheet;
 }
@@ -287,7 +289,7 @@ void hedge(Canvas& road) {
 }
 
 void nests(Canvas& road) {
-  for (int slot : kGoalSlotX) road.blit(homeNest(), slot, 32);
+  for (int slot : kGoalSlotX) road.blit(homeNest(), slot, kGoalY);
 }
 
 void pavement(Canvas& road) {
@@ -303,19 +305,19 @@ void pavement(Canvas& road) {
 }
 
 Canvas roadPicture() {
-  Canvas road(kRoadWidth, kRoadHeight, shade(kAsphalt, 6));
+  Canvas road(kScreenWidth, kScreenHeight, shade(kAsphalt, 6));
   statusBand(road);
   hedge(road);
   kerb(road, 60, true);
   road.hline(0, 639, 63, shade(kAsphalt, 3));
   nests(road);
   asphalt(road, 64, 223, 1);
-  laneLines(road, 64, true);
+  laneLines(road, kLaneY[0], true);
   kerb(road, 221, false);
   grass(road, 224, 284, 5, true);
   kerb(road, 285, true);
   asphalt(road, 288, 447, 2);
-  laneLines(road, 288, false);
+  laneLines(road, kLaneY[5], false);
   road.hline(0, 639, 288, shade(kAsphalt, 3));
   kerb(road, 448, true);
   pavement(road);
@@ -365,17 +367,20 @@ QImage scene(const Canvas& road, const Canvas& sheet, const Layout& layout, int 
       for (int i = 0; i < w; ++i) c.set(i, j, sheet.get(x + i, y + j));
     return c;
   };
-  if (layoutIndex == 1) s.blit(cell(kMarkerX, kMarkerY, 48, 12), 100, 256);
-  s.blit(cell(cellX(0, 32), cellY(0, 32), 32, 32), 304, 448);
-  for (int k = 0; k < 6; ++k)
-    if (k != 2) s.blit(cell(cellX(kGoalColumn, 32), 1, 32, 32), kGoalSlotX[k], 32);
-  for (int k = 0; k < 10; ++k)
+  auto sprite = [&](SheetCell c, int w, int h) { return cell(cellX(c.column, w), cellY(c.row, h), w, h); };
+  if (layoutIndex == 1)
+    s.blit(cell(kMarkerPixelX, kMarkerPixelY, kMarkerWidth, kMarkerHeight), kHunterStartX,
+           kHunterStartY + kMarkerBelowHunter);
+  s.blit(sprite(playerCell(0), kSpriteSize, kSpriteSize), kPlayerStartX, kPlayerStartY);
+  for (int k = 0; k < kGoalCount; ++k)
+    if (k != 2) s.blit(sprite(kGoalCell, kSpriteSize, kSpriteSize), kGoalSlotX[static_cast<std::size_t>(k)], kGoalY);
+  for (int k = 0; k < kLaneCount; ++k)
     for (const Car& car : layout[static_cast<std::size_t>(k)].cars) {
       const int w = layout[static_cast<std::size_t>(k)].width;
-      s.blit(cell(cellX(car.column, w), cellY(car.row, 32), w, 32), car.startX, kLaneY[k]);
+      s.blit(sprite({car.column, car.row}, w, kCarHeight), car.startX, kLaneY[static_cast<std::size_t>(k)]);
     }
-  if (layoutIndex == 2) s.blit(cell(cellX(0, 32), cellY(2, 32), 32, 32), 500, 234);
-  if (layoutIndex == 1) s.blit(cell(cellX(kHunterColumn, 48), cellY(kHunterRow, 32), 48, 32), 100, 204);
+  if (layoutIndex == 2) s.blit(sprite(chaserCell(0), kSpriteSize, kSpriteSize), kChaserStartX, kChaserStartY);
+  if (layoutIndex == 1) s.blit(sprite(kHunterCell, kHunterWidth, kHunterHeight), kHunterStartX, kHunterStartY);
   QImage img = toQImage(s, palette, false);
   QPainter p(&img);
   p.setPen(Qt::white);

@@ -1,15 +1,12 @@
-// Where featherdash's sprite sheet keeps its pictures, shared by the generator and the tests.
+// How featherdash's sprite sheet is laid out around the cells the game reads (core/geometry.h).
 //
-// Cells follow the game's rule: an object of w x h in cell (c, r) starts at pixel
-// (c * (w + 1) + 1, r * (h + 1) + 1), so every row of 32-pixel-high pictures starts at
+// Cells follow the game's rule (cellX, cellY), so every row of 32-pixel-high pictures starts at
 // y = 33 r + 1 whatever their width, and a row holds cells of one width only.
 //
-//   row 0  (32 wide)  player frames 0-9 in cells 0-9, goal slot in cell 10, player frame 20 in 11
-//   row 1  (32 wide)  player frames 10-19 in cells 0-9
-//   row 2  (32 wide)  chaser frames 0-5 in cells 0-5
+//   rows 0-2 (32 wide) the player's frames, the goal slot and the chaser's frames
 //   row 3  (32 wide)  racing cars
-//   row 4  (48 wide)  hunter in cell 4; the 48 x 12 marker read from pixel (246, 153) is the
-//                     lower twelve rows of cell 5, whose upper twenty rows stay empty
+//   row 4  (48 wide)  the hunter; the marker's 48 x 12 pixels are the lower twelve rows of the
+//                     cell after the hunter's, whose upper twenty rows stay empty
 //   row 5  (48 wide)  saloon cars
 //   row 6  (64 wide)  vans
 //   row 7  (96 wide)  lorries
@@ -18,23 +15,13 @@
 // the same pictures facing right in its second half.
 #pragma once
 
+#include "core/geometry.h"
+
 namespace featherdash::art {
 
 constexpr int kSheetWidth = 640;  // a multiple of 4, so rows need no padding
 constexpr int kSheetRows = 9;
 constexpr int kSheetHeight = kSheetRows * 33 + 1;
-
-constexpr int kRoadWidth = 640;
-constexpr int kRoadHeight = 480;
-
-// Top-left pixel of cell (column, row) for an object of width x height.
-constexpr int cellX(int column, int width) { return column * (width + 1) + 1; }
-constexpr int cellY(int row, int height) { return row * (height + 1) + 1; }
-
-constexpr int kMarkerX = 246, kMarkerY = 153, kMarkerW = 48, kMarkerH = 12;
-constexpr int kHunterColumn = 4, kHunterRow = 4, kHunterW = 48;
-constexpr int kGoalColumn = 10;
-constexpr int kLastPlayerFrameColumn = 11;
 
 // The car rows: width, row, and how many pictures face each way.
 struct CarRow {
@@ -48,11 +35,5 @@ constexpr CarRow kCarRows[] = {{32, 3, 8}, {48, 5, 6}, {64, 6, 4}, {96, 7, 3}, {
 constexpr int carColumn(const CarRow& row, int index, bool facingRight) {
   return index + (facingRight ? row.perDirection : 0);
 }
-
-// Screen rows of the road, top to bottom.
-constexpr int kStatusTop = 0, kGoalTop = 32, kUpperLanesTop = 64, kMiddleTop = 224,
-              kLowerLanesTop = 288, kStartTop = 448;
-constexpr int kLaneY[10] = {64, 96, 128, 160, 192, 288, 320, 352, 384, 416};
-constexpr int kGoalSlotX[6] = {60, 160, 260, 360, 460, 560};
 
 }  // namespace featherdash::art

@@ -22,13 +22,13 @@ enum class Shape { Sine, Square, Triangle };
 
 // A tone gliding from f0 to f1 with an exponential decay (0: none) and a short fade at both ends.
 void tone(Track& tr, double start, double length, double f0, double f1, double volume, Shape shape = Shape::Sine,
-          double decay = 0, double vibrato_hz = 0, double vibrato_depth = 0) {
+          double decay = 0, double vibratoHz = 0, double vibratoDepth = 0) {
   double phase = 0;
   const std::size_t a = tr.at(start), b = std::min(tr.s.size(), tr.at(start + length));
   const double attack = std::min(0.004, length / 4), release = std::min(0.03, length / 3);
   for (std::size_t i = a; i < b; ++i) {
     const double t = static_cast<double>(i - a) / kSoundRate;
-    const double f = f0 * std::pow(f1 / f0, t / length) + vibrato_depth * std::sin(2 * kPi * vibrato_hz * t);
+    const double f = f0 * std::pow(f1 / f0, t / length) + vibratoDepth * std::sin(2 * kPi * vibratoHz * t);
     phase += 2 * kPi * f / kSoundRate;
     double v = std::sin(phase);
     if (shape == Shape::Square) v = std::tanh(5 * v) * 0.7;

@@ -321,101 +321,6 @@ void foxHead(Canvas& c, int dx, bool mouthFull) {
   if (!mouthFull) c.hline(ix - 2, ix + 1, 16, shade(kBrown, 3));
 }
 
-Canvas chaserFrameImpl(int frame) {
-  Canvas c(32, 32);
-  if (frame < 2) {
-    foxBody(c, frame);
-    foxHead(c, 0, false);
-    c.outline();
-    return c;
-  }
-  // shaking the catch: the head swings left, centre, right, centre
-  const int dx[4] = {-2, 0, 2, 0};
-  const int k = frame - 2;
-  foxBody(c, k % 2);
-  foxHead(c, dx[k], true);
-  const double x = 16.0 + dx[k];
-  // the chick hangs from the jaws, wings flailing
-  const int flap = k % 2 == 0 ? -2 : 1;
-  c.polygon({{x - 5, 17}, {x - 10, 15.0 + flap}, {x - 9, 19.0 + flap}}, shade(kYellow, 10));
-  c.polygon({{x + 5, 17}, {x + 10, 15.0 - flap}, {x + 9, 19.0 - flap}}, shade(kYellow, 9));
-  c.litEllipse(x, 18.5, 5.0, 4.0, kYellow, 6, 14);
-  const int cx = static_cast<int>(x);
-  c.set(cx + 2, 17, kInk);
-  c.set(cx + 5, 18, shade(kOrange, 11));  // beak
-  c.set(cx + 6, 18, shade(kOrange, 8));
-  c.set(cx - 2, 23, kLeg);  // dangling feet
-  c.set(cx - 2, 24, kFoot);
-  c.set(cx + 1, 23, kLeg);
-  c.set(cx + 1, 24, kFoot);
-  c.hline(static_cast<int>(x) - 3, static_cast<int>(x) + 2, 15, shade(kStone, 15));  // teeth
-  c.outline();
-  const int fx[4][2] = {{3, 6}, {27, 4}, {5, 13}, {26, 10}};
-  feather(c, fx[k][0], fx[k][1], k % 2 == 0);
-  feather(c, fx[(k + 2) % 4][0] + 1, fx[(k + 2) % 4][1] + 14, k % 2 != 0);
-  return c;
-}
-
-// ---- the hawk --------------------------------------------------------------------------------
-
-Canvas hunterImpl() {
-  Canvas c(48, 32);
-  // talons hang below the tail, ready to grab
-  const std::uint8_t claw = shade(kYellow, 9);
-  c.vline(20, 24, 29, claw);
-  c.vline(27, 24, 29, claw);
-  c.hline(18, 22, 30, claw);
-  c.hline(25, 29, 30, claw);
-  c.set(18, 31, kInk);
-  c.set(22, 31, kInk);
-  c.set(25, 31, kInk);
-  c.set(29, 31, kInk);
-  // tail fan
-  c.polygon({{20, 20}, {27, 20}, {30.5, 28}, {16.5, 28}}, shade(kBrown, 7));
-  for (int y = 22; y <= 27; y += 3) c.hline(18, 29, y, shade(kBrown, 4));
-  c.hline(17, 30, 27, shade(kBrown, 11));
-  // wings: the left one, then its mirror image
-  Canvas wing(48, 32);
-  wing.polygon({{24, 9}, {13, 7}, {3, 7}, {0, 10}, {1, 12}, {3, 12}, {2, 14}, {5, 14}, {5, 16}, {8, 16},
-                {9, 18}, {13, 17.5}, {18, 18}, {24, 17}},
-               shade(kBrown, 7));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 24; ++x) {
-      if (wing.get(x, y) == kClear) continue;
-      int level = 7;
-      if (y <= 9) level = 11;                      // the lit leading edge
-      else if (y <= 11) level = 9;
-      if (x < 9 && y > 10) level = 4;              // dark primaries
-      if ((x + y) % 5 == 0 && y > 11) level -= 2;  // feather bars
-      wing.set(x, y, shade(kBrown, level));
-    }
-  c.blit(wing, 0, 0);
-  c.blit(wing.mirrored(), 0, 0);
-  // body and head
-  c.litEllipse(23.5, 14.0, 4.5, 8.0, kBrown, 6, 12);
-  c.fillEllipse(23.5, 15.5, 2.0, 4.0, shade(kBrown, 12));
-  c.litEllipse(23.5, 6.0, 3.5, 3.5, kBrown, 8, 14);
-  c.rect(23, 1, 2, 2, shade(kYellow, 11));
-  c.set(23, 1, shade(kYellow, 13));
-  c.set(21, 5, kInk);
-  c.set(26, 5, kInk);
-  c.outline();
-  return c;
-}
-
-Canvas shadowImpl() {
-  Canvas mask(48, 12);
-  mask.fillEllipse(24.0, 5.0, 23.5, 3.0, 1);
-  mask.fillEllipse(24.0, 6.0, 5.0, 5.5, 1);
-  mask.fillEllipse(24.0, 10.0, 4.0, 2.0, 1);
-  Canvas c(48, 12);
-  // every other pixel, so the ground shows through
-  for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 48; ++x)
-      if (mask.get(x, y) != kClear && (x + y) % 2 == 0) c.set(x, y, kShadow);
-  return c;
-}
-
 // ---- nests -----------------------------------------------------------------------------------
 
 // The nest sits in the upper part of its cell, clear of the kerb along the bottom of the goal row.
@@ -481,9 +386,100 @@ Canvas playerFrame(int frame) {
   return feathersLeft();
 }
 
-Canvas chaserFrame(int frame) { return chaserFrameImpl(frame); }
-Canvas hunterPicture() { return hunterImpl(); }
-Canvas hunterShadow() { return shadowImpl(); }
+Canvas chaserFrame(int frame) {
+  Canvas c(32, 32);
+  if (frame < 2) {
+    foxBody(c, frame);
+    foxHead(c, 0, false);
+    c.outline();
+    return c;
+  }
+  // shaking the catch: the head swings left, centre, right, centre
+  const int dx[4] = {-2, 0, 2, 0};
+  const int k = frame - 2;
+  foxBody(c, k % 2);
+  foxHead(c, dx[k], true);
+  const double x = 16.0 + dx[k];
+  // the chick hangs from the jaws, wings flailing
+  const int flap = k % 2 == 0 ? -2 : 1;
+  c.polygon({{x - 5, 17}, {x - 10, 15.0 + flap}, {x - 9, 19.0 + flap}}, shade(kYellow, 10));
+  c.polygon({{x + 5, 17}, {x + 10, 15.0 - flap}, {x + 9, 19.0 - flap}}, shade(kYellow, 9));
+  c.litEllipse(x, 18.5, 5.0, 4.0, kYellow, 6, 14);
+  const int cx = static_cast<int>(x);
+  c.set(cx + 2, 17, kInk);
+  c.set(cx + 5, 18, shade(kOrange, 11));  // beak
+  c.set(cx + 6, 18, shade(kOrange, 8));
+  c.set(cx - 2, 23, kLeg);  // dangling feet
+  c.set(cx - 2, 24, kFoot);
+  c.set(cx + 1, 23, kLeg);
+  c.set(cx + 1, 24, kFoot);
+  c.hline(static_cast<int>(x) - 3, static_cast<int>(x) + 2, 15, shade(kStone, 15));  // teeth
+  c.outline();
+  const int fx[4][2] = {{3, 6}, {27, 4}, {5, 13}, {26, 10}};
+  feather(c, fx[k][0], fx[k][1], k % 2 == 0);
+  feather(c, fx[(k + 2) % 4][0] + 1, fx[(k + 2) % 4][1] + 14, k % 2 != 0);
+  return c;
+}
+
+// ---- the hawk --------------------------------------------------------------------------------
+
+Canvas hunterPicture() {
+  Canvas c(48, 32);
+  // talons hang below the tail, ready to grab
+  const std::uint8_t claw = shade(kYellow, 9);
+  c.vline(20, 24, 29, claw);
+  c.vline(27, 24, 29, claw);
+  c.hline(18, 22, 30, claw);
+  c.hline(25, 29, 30, claw);
+  c.set(18, 31, kInk);
+  c.set(22, 31, kInk);
+  c.set(25, 31, kInk);
+  c.set(29, 31, kInk);
+  // tail fan
+  c.polygon({{20, 20}, {27, 20}, {30.5, 28}, {16.5, 28}}, shade(kBrown, 7));
+  for (int y = 22; y <= 27; y += 3) c.hline(18, 29, y, shade(kBrown, 4));
+  c.hline(17, 30, 27, shade(kBrown, 11));
+  // wings: the left one, then its mirror image
+  Canvas wing(48, 32);
+  wing.polygon({{24, 9}, {13, 7}, {3, 7}, {0, 10}, {1, 12}, {3, 12}, {2, 14}, {5, 14}, {5, 16}, {8, 16},
+                {9, 18}, {13, 17.5}, {18, 18}, {24, 17}},
+               shade(kBrown, 7));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 24; ++x) {
+      if (wing.get(x, y) == kClear) continue;
+      int level = 7;
+      if (y <= 9) level = 11;                      // the lit leading edge
+      else if (y <= 11) level = 9;
+      if (x < 9 && y > 10) level = 4;              // dark primaries
+      if ((x + y) % 5 == 0 && y > 11) level -= 2;  // feather bars
+      wing.set(x, y, shade(kBrown, level));
+    }
+  c.blit(wing, 0, 0);
+  c.blit(wing.mirrored(), 0, 0);
+  // body and head
+  c.litEllipse(23.5, 14.0, 4.5, 8.0, kBrown, 6, 12);
+  c.fillEllipse(23.5, 15.5, 2.0, 4.0, shade(kBrown, 12));
+  c.litEllipse(23.5, 6.0, 3.5, 3.5, kBrown, 8, 14);
+  c.rect(23, 1, 2, 2, shade(kYellow, 11));
+  c.set(23, 1, shade(kYellow, 13));
+  c.set(21, 5, kInk);
+  c.set(26, 5, kInk);
+  c.outline();
+  return c;
+}
+
+Canvas hunterShadow() {
+  Canvas mask(48, 12);
+  mask.fillEllipse(24.0, 5.0, 23.5, 3.0, 1);
+  mask.fillEllipse(24.0, 6.0, 5.0, 5.5, 1);
+  mask.fillEllipse(24.0, 10.0, 4.0, 2.0, 1);
+  Canvas c(48, 12);
+  // every other pixel, so the ground shows through
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 48; ++x)
+      if (mask.get(x, y) != kClear && (x + y) % 2 == 0) c.set(x, y, kShadow);
+  return c;
+}
 
 Canvas goalSlot() {
   Canvas c(32, 32);

@@ -39,7 +39,8 @@ Lane makeLane(const LanePlan& plan, bool drivesRight) {
 
 Layout makeLayout(const std::array<LanePlan, 10>& plans) {
   Layout layout;
-  for (int k = 0; k < 10; ++k) layout[static_cast<std::size_t>(k)] = makeLane(plans[static_cast<std::size_t>(k)], k >= 5);
+  for (int k = 0; k < kLaneCount; ++k)
+    layout[static_cast<std::size_t>(k)] = makeLane(plans[static_cast<std::size_t>(k)], laneDrivesRight(k));
   return layout;
 }
 

@@ -8,13 +8,11 @@
 #include <cstring>
 
 #include "core/font.h"
+#include "core/geometry.h"
 
 namespace featherdash {
 
-std::uint32_t SdlClock::ticks() { return SDL_GetTicks(); }
-void SdlClock::sleep(std::uint32_t ms) { SDL_Delay(ms); }
-
-Palette start_palette() {
+Palette startPalette() {
   Palette p{};
   for (int i = 0; i < 256; ++i) {
     PaletteEntry& e = p[static_cast<std::size_t>(i)];
@@ -30,7 +28,7 @@ Palette start_palette() {
 
 namespace {
 
-void load_palette_object(DisplayState& d) {
+void loadPaletteObject(DisplayState& d) {
   SDL_Color colours[256];
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = d.palette[static_cast<std::size_t>(i)];
@@ -39,7 +37,7 @@ void load_palette_object(DisplayState& d) {
   SDL_SetPaletteColors(d.palette_object, colours, 0, 256);
 }
 
-SDL_Surface* make_page(int width, int height, SDL_Palette* palette) {
+SDL_Surface* makePage(int width, int height, SDL_Palette* palette) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
   if (s) SDL_SetSurfacePalette(s, palette);
   return s;
@@ -52,12 +50,12 @@ int open_display(DisplayState& d, int width, int height, int bits) {
   d.screen_width = width;
   d.screen_height = height;
   d.screen_bits = bits;
-  d.palette = start_palette();
+  d.palette = startPalette();
   d.palette_object = SDL_AllocPalette(256);
   if (!d.palette_object) return 0;
-  load_palette_object(d);
-  d.primary = make_page(width, height, d.palette_object);
-  d.back = make_page(width, height, d.palette_object);
+  loadPaletteObject(d);
+  d.primary = makePage(width, height, d.palette_object);
+  d.back = makePage(width, height, d.palette_object);
   if (!d.primary || !d.back) return 0;
   fill_page(d, d.primary, 0);
   fill_page(d, d.back, 0);
@@ -106,7 +104,7 @@ int fill_page(DisplayState&, SDL_Surface* page, int colour) {
 
 int flip_pages(DisplayState& d) {
   if (!d.primary || !d.back) return 0;
-  if (d.primary_lock.pixels || d.back_lock.pixels) return 0;
+  if (d.back_lock.pixels) return 0;
   std::swap(d.primary, d.back);
   if (!d.presenter) {
     ++d.flips;
@@ -119,30 +117,27 @@ int flip_pages(DisplayState& d) {
       return 1;
     }
   }
-  ++d.skipped_flips;
+  ++d.skippedFlips;
   return 0;
 }
-
-// The presenter shows each page as soon as it is flipped; there is no separate blank to wait for.
-int wait_vertical_blank(DisplayState& d) { return d.primary ? 1 : 0; }
 
 int set_palette(DisplayState& d, const Palette& entries) {
   d.palette = entries;
   if (!d.palette_object) return 0;
-  load_palette_object(d);
+  loadPaletteObject(d);
   return 1;
 }
 
-int nearest_palette_index(const Palette& p, std::uint32_t rgb) {
+int nearestPaletteIndex(const Palette& p, std::uint32_t rgb) {
   const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
             b = static_cast<int>(rgb & 0xFF);
-  int best = 0, best_distance = INT_MAX;
+  int best = 0, bestDistance = INT_MAX;
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = p[static_cast<std::size_t>(i)];
     const int dr = e.red - r, dg = e.green - g, db = e.blue - b;
     const int distance = dr * dr + dg * dg + db * db;
-    if (distance < best_distance) {
-      best_distance = distance;
+    if (distance < bestDistance) {
+      bestDistance = distance;
       best = i;
     }
   }
@@ -152,10 +147,10 @@ int nearest_palette_index(const Palette& p, std::uint32_t rgb) {
 namespace {
 
 // True when the text has a glyph pixel at (px, py), relative to its top-left corner.
-bool text_pixel(const char* text, int length, int px, int py) {
+bool textPixel(const char* text, int length, int px, int py) {
   if (px < 0 || py < 0 || py >= kGlyphHeight) return false;
   const int n = px / kGlyphAdvance;
-  return n < length && glyph_pixel(text[n], px % kGlyphAdvance, py);
+  return n < length && glyphPixel(text[n], px % kGlyphAdvance, py);
 }
 
 }  // namespace
@@ -163,31 +158,31 @@ bool text_pixel(const char* text, int length, int px, int py) {
 int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page) {
   if (!text || !page || page->format->BytesPerPixel != 1) return 0;
   if (SDL_LockSurface(page) != 0) return 0;
-  const auto colour = static_cast<std::uint8_t>(nearest_palette_index(d.palette, rgb));
+  const auto colour = static_cast<std::uint8_t>(nearestPaletteIndex(d.palette, rgb));
   // Every glyph gets a one-pixel ring in the darkest colour, so light text stays readable over
   // light art.
-  const auto outline = static_cast<std::uint8_t>(nearest_palette_index(d.palette, 0x000000));
+  const auto outline = static_cast<std::uint8_t>(nearestPaletteIndex(d.palette, 0x000000));
   const int length = static_cast<int>(std::strlen(text));
   const int width = length * kGlyphAdvance;
   auto* pixels = static_cast<std::uint8_t*>(page->pixels);
   // Only the part of the text and its ring that lies on the page.
-  const long long first_x = std::max(-1LL, -static_cast<long long>(x));
-  const long long last_x = std::min(static_cast<long long>(width), static_cast<long long>(page->w) - 1 - x);
+  const long long firstX = std::max(-1LL, -static_cast<long long>(x));
+  const long long lastX = std::min(static_cast<long long>(width), static_cast<long long>(page->w) - 1 - x);
   for (int ty = -1; ty <= kGlyphHeight; ++ty) {
     const long long py = static_cast<long long>(y) + ty;
     if (py < 0 || py >= page->h) continue;
-    for (long long lx = first_x; lx <= last_x; ++lx) {
+    for (long long lx = firstX; lx <= lastX; ++lx) {
       const int tx = static_cast<int>(lx);
       const long long px = static_cast<long long>(x) + tx;
       std::uint8_t& out = pixels[py * page->pitch + px];
-      if (text_pixel(text, length, tx, ty)) {
+      if (textPixel(text, length, tx, ty)) {
         out = colour;
         continue;
       }
-      bool next_to_glyph = false;
-      for (int dy = -1; dy <= 1 && !next_to_glyph; ++dy)
-        for (int dx = -1; dx <= 1 && !next_to_glyph; ++dx) next_to_glyph = text_pixel(text, length, tx + dx, ty + dy);
-      if (next_to_glyph) out = outline;
+      bool nextToGlyph = false;
+      for (int dy = -1; dy <= 1 && !nextToGlyph; ++dy)
+        for (int dx = -1; dx <= 1 && !nextToGlyph; ++dx) nextToGlyph = textPixel(text, length, tx + dx, ty + dy);
+      if (nextToGlyph) out = outline;
     }
   }
   SDL_UnlockSurface(page);
@@ -223,7 +218,7 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
 
 }  // namespace
 
-const char* picture_problem_text(PictureProblem problem) {
+const char* pictureProblemText(PictureProblem problem) {
   switch (problem) {
     case PictureProblem::None: return "no problem";
     case PictureProblem::Missing: return "the file is missing";
@@ -248,7 +243,7 @@ const char* picture_problem_text(PictureProblem problem) {
 
 namespace {
 
-PictureProblem decode_picture(PictureFile& record, std::span<const std::uint8_t> bytes) {
+PictureProblem decodePicture(PictureFile& record, std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 14 + 40) return PictureProblem::TooShort;
   BitmapFileHeader fh;
   fh.type = u16(bytes, 0);
@@ -279,9 +274,9 @@ PictureProblem decode_picture(PictureFile& record, std::span<const std::uint8_t>
   if (ih.width < 1 || ih.height < 1 || ih.width > kMaxPictureSide || ih.height > kMaxPictureSide)
     return PictureProblem::BadSize;
   const std::size_t width = static_cast<std::size_t>(ih.width), height = static_cast<std::size_t>(ih.height);
-  const std::size_t file_row = (width * (ih.bit_count / 8u) + 3u) & ~std::size_t{3};
-  const std::size_t data_bytes = file_row * height;
-  if (fh.offset > bytes.size() || bytes.size() - fh.offset < data_bytes) return PictureProblem::Truncated;
+  const std::size_t fileRow = (width * (ih.bit_count / 8u) + 3u) & ~std::size_t{3};
+  const std::size_t dataBytes = fileRow * height;
+  if (fh.offset > bytes.size() || bytes.size() - fh.offset < dataBytes) return PictureProblem::Truncated;
 
   Palette palette{};
   if (ih.bit_count == 8) {
@@ -300,13 +295,13 @@ PictureProblem decode_picture(PictureFile& record, std::span<const std::uint8_t>
   const std::uint8_t* data = bytes.data() + fh.offset;
   if (ih.bit_count == 8) {
     pixels.resize(width * height);
-    for (std::size_t r = 0; r < height; ++r) std::memcpy(&pixels[r * width], data + r * file_row, width);
+    for (std::size_t r = 0; r < height; ++r) std::memcpy(&pixels[r * width], data + r * fileRow, width);
   } else {
     // 24-bit pictures become 15-bit colour words (red in bits 10-14, green 5-9, blue 0-4).
     pixels.resize(width * height * 2);
     for (std::size_t r = 0; r < height; ++r)
       for (std::size_t c = 0; c < width; ++c) {
-        const std::uint8_t* px = data + r * file_row + 3 * c;
+        const std::uint8_t* px = data + r * fileRow + 3 * c;
         const auto word = static_cast<std::uint16_t>(((px[2] >> 3) << 10) | ((px[1] >> 3) << 5) | (px[0] >> 3));
         const std::size_t at = 2 * (r * width + c);
         pixels[at] = static_cast<std::uint8_t>(word & 0xFF);
@@ -330,10 +325,10 @@ int report(PictureProblem found, PictureProblem* problem) {
 
 }  // namespace
 
-int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
+int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
   record.pixels.clear();
   record.loaded = false;
-  return report(decode_picture(record, bytes), problem);
+  return report(decodePicture(record, bytes), problem);
 }
 
 int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem) {
@@ -355,7 +350,7 @@ int load_picture_file(PictureFile& record, const std::filesystem::path& name, Pi
   const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
   std::fclose(in);
   if (!whole) return report(PictureProblem::Unreadable, problem);
-  return load_picture_bytes(record, bytes, problem);
+  return loadPictureBytes(record, bytes, problem);
 }
 
 int unload_picture_file(PictureFile& record) {
@@ -365,16 +360,16 @@ int unload_picture_file(PictureFile& record) {
   return 1;
 }
 
-int flip_rows(std::uint8_t* pixels, int row_bytes, int rows) {
-  if (!pixels || row_bytes <= 0 || rows <= 0) return 0;
-  const std::size_t stride = static_cast<std::size_t>(row_bytes);
+int flip_rows(std::uint8_t* pixels, int rowBytes, int rows) {
+  if (!pixels || rowBytes <= 0 || rows <= 0) return 0;
+  const std::size_t stride = static_cast<std::size_t>(rowBytes);
   std::vector<std::uint8_t> copy(pixels, pixels + stride * static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i)
     std::memcpy(pixels + stride * static_cast<std::size_t>(rows - 1 - i), copy.data() + stride * static_cast<std::size_t>(i), stride);
   return 1;
 }
 
-bool picture_holds(const PictureFile& p, long long x, long long y, long long w, long long h) {
+bool pictureHolds(const PictureFile& p, long long x, long long y, long long w, long long h) {
   if (!p.loaded || p.bits() != 8 || p.pixels.empty()) return false;
   return x >= 0 && y >= 0 && w >= 1 && h >= 1 && x + w <= p.width() && y + h <= p.height();
 }
@@ -404,10 +399,10 @@ int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, 
   if (block.pixels.empty()) return 0;
   long long x = column, y = row;
   if (mode == 0) {
-    x = static_cast<long long>(column) * (block.width + 1) + 1;
-    y = static_cast<long long>(row) * (block.height + 1) + 1;
+    x = cellX<long long>(column, block.width);
+    y = cellY<long long>(row, block.height);
   }
-  if (!picture_holds(picture, x, y, block.width, block.height)) return 0;
+  if (!pictureHolds(picture, x, y, block.width, block.height)) return 0;
   const std::size_t stride = static_cast<std::size_t>(picture.width());
   for (int r = 0; r < block.height; ++r)
     std::memcpy(&block.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.width)],
@@ -418,10 +413,10 @@ int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, 
 }
 
 int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
-                     int dest_width, int dest_height) {
+                     int destWidth, int destHeight) {
   if (!destination || !(block.attributes & kBlockLoaded) || block.pixels.empty()) return 0;
-  if (block.x < 0 || block.y < 0 || block.x + block.width > dest_width || block.y + block.height > dest_height ||
-      pitch < dest_width)
+  if (block.x < 0 || block.y < 0 || block.x + block.width > destWidth || block.y + block.height > destHeight ||
+      pitch < destWidth)
     return 0;
   std::uint8_t* out = destination + static_cast<std::ptrdiff_t>(block.y) * pitch + block.x;
   const std::uint8_t* in = block.pixels.data();
@@ -434,28 +429,6 @@ int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pit
       if (in[c]) out[c] = in[c];
   }
   return 1;
-}
-
-void palette_colours(const SDL_Palette* palette, ColourTable& out) {
-  for (int i = 0; i < 256; ++i) {
-    const SDL_Color c = palette && i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
-    out[static_cast<std::size_t>(i)] =
-        0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-  }
-}
-
-void expand_page(const SDL_Surface* page, const ColourTable& colours, void* out, int out_pitch) {
-  const auto* in = static_cast<const std::uint8_t*>(page->pixels);
-  for (int y = 0; y < page->h; ++y) {
-    const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * out_pitch);
-    for (int x = 0; x < page->w; ++x) dst[x] = colours[src[x]];
-  }
-}
-
-int log_error(const char* format, ...) {
-  (void)format;
-  return 0;
 }
 
 }  // namespace featherdash

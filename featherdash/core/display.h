@@ -1,6 +1,6 @@
 // The paletted 640 x 480 display: two 8-bit pages sharing one palette, picture loading, the road
 // background block, text and the frame clock. Pages are SDL software surfaces, so everything here
-// runs without a window; the front supplies the presenter and the real clock.
+// runs without a window; the window layer supplies the presenter and the real clock.
 #pragma once
 
 #include <SDL.h>
@@ -37,13 +37,6 @@ class FrameClock {
   virtual void sleep(std::uint32_t ms) = 0;
 };
 
-// SDL's clock: SDL_GetTicks and SDL_Delay.
-class SdlClock : public FrameClock {
- public:
-  std::uint32_t ticks() override;
-  void sleep(std::uint32_t ms) override;
-};
-
 struct LockRecord {
   std::uint8_t* pixels = nullptr;
   int pitch = 0;
@@ -58,13 +51,13 @@ struct DisplayState {
   int screen_width = 0, screen_height = 0, screen_bits = 0;
   Palette palette{};
   int min_clip_x = 0, min_clip_y = 0, max_clip_x = 639, max_clip_y = 479;
-  LockRecord primary_lock, back_lock;
+  LockRecord back_lock;  // only the back page is ever locked
   std::uint32_t frame_start = 0;
 
   Presenter* presenter = nullptr;  // none: a flip only swaps the pages
   FrameClock* clock = nullptr;     // none: the clock stands still and waits return at once
   int flips = 0;                   // pages shown so far
-  int skipped_flips = 0;           // flips given up because the presenter kept failing
+  int skippedFlips = 0;            // flips given up because the presenter kept failing
 };
 
 // A flip is retried this often before the frame is skipped, so a lost window never hangs the game.
@@ -77,13 +70,12 @@ int lock_back_page(DisplayState& d);
 int unlock_back_page(DisplayState& d);
 int fill_page(DisplayState& d, SDL_Surface* page, int colour);
 int flip_pages(DisplayState& d);
-int wait_vertical_blank(DisplayState& d);
 int set_palette(DisplayState& d, const Palette& entries);
 int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page);
 std::uint32_t start_frame_clock(DisplayState& d);
 int wait_frame_clock(DisplayState& d, std::uint32_t ms);
-Palette start_palette();
-int nearest_palette_index(const Palette& p, std::uint32_t rgb);
+Palette startPalette();
+int nearestPaletteIndex(const Palette& p, std::uint32_t rgb);
 
 // ---- Pictures ----
 
@@ -139,20 +131,16 @@ enum class PictureProblem {
 };
 
 // A short phrase for a message that names the file first ("road.bmp: ...").
-const char* picture_problem_text(PictureProblem problem);
+const char* pictureProblemText(PictureProblem problem);
 
 // Both return 1 and set *problem to None, or return 0 and say why in *problem.
 int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem = nullptr);
-int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem = nullptr);
+int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem = nullptr);
 int unload_picture_file(PictureFile& record);
-int flip_rows(std::uint8_t* pixels, int row_bytes, int rows);
-
-// Top-left pixel of a picture cell: cells of w x h on a grid with one-pixel lines.
-inline int cell_x(int column, int w) { return column * (w + 1) + 1; }
-inline int cell_y(int row, int h) { return row * (h + 1) + 1; }
+int flip_rows(std::uint8_t* pixels, int rowBytes, int rows);
 
 // True when the w x h rectangle at (x, y) lies inside an 8-bit picture that is loaded.
-bool picture_holds(const PictureFile& p, long long x, long long y, long long w, long long h);
+bool pictureHolds(const PictureFile& p, long long x, long long y, long long w, long long h);
 
 inline constexpr std::int32_t kBlockLoaded = 0x80;
 
@@ -168,16 +156,8 @@ struct PixelBlock {
 int create_pixel_block(PixelBlock& block, int x, int y, int width, int height);
 int destroy_pixel_block(PixelBlock& block);
 int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, int row, int mode);
-// The block must lie inside the destination of dest_width x dest_height; otherwise nothing is drawn.
+// The block must lie inside the destination of destWidth x destHeight; otherwise nothing is drawn.
 int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
-                     int dest_width, int dest_height);
-
-// A page in 32-bit colour through its palette: the presenter's one pass over the pixels.
-using ColourTable = std::array<std::uint32_t, 256>;
-void palette_colours(const SDL_Palette* palette, ColourTable& out);
-void expand_page(const SDL_Surface* page, const ColourTable& colours, void* out, int out_pitch);
-
-// Nothing is logged: the game never opens an error log.
-int log_error(const char* format, ...);
+                     int destWidth, int destHeight);
 
 }  // namespace featherdash

@@ -108,7 +108,7 @@ constexpr std::array<std::string_view, 95> kGlyphs = {
 
 }  // namespace
 
-bool glyph_pixel(char c, int column, int row) {
+bool glyphPixel(char c, int column, int row) {
   const unsigned char u = static_cast<unsigned char>(c);
   if (u < 32 || u > 126 || column < 0 || column >= kGlyphWidth || row < 0 || row >= kGlyphHeight)
     return false;

@@ -9,6 +9,6 @@ inline constexpr int kGlyphAdvance = 6;
 
 // True when the glyph of c has its pixel (column, row) set; characters outside printable ASCII
 // are blank.
-bool glyph_pixel(char c, int column, int row);
+bool glyphPixel(char c, int column, int row);
 
 }  // namespace featherdash

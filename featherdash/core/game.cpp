@@ -11,48 +11,45 @@ namespace featherdash {
 
 namespace {
 
-constexpr int kPlayerSequences[8][17] = {
+constexpr int kPlayerSequences[kPlayerSequenceCount][17] = {
     {0, 1, 1}, {2, 3, 3}, {4, 5, 5}, {6, 7, 7}, {8}, {9},
     {10, 10, 10, 11, 11, 11, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {20}};
-constexpr int kPlayerSequenceLengths[8] = {3, 3, 3, 3, 1, 1, 17, 1};
+constexpr int kPlayerSequenceLengths[kPlayerSequenceCount] = {3, 3, 3, 3, 1, 1, 17, 1};
 constexpr int kChaserWander[2] = {0, 1};
 constexpr int kChaserHold[4] = {2, 3, 4, 5};
 
-enum PlayerSequence { SEQ_UP = 0, SEQ_DOWN = 1, SEQ_RIGHT = 2, SEQ_LEFT = 3, SEQ_HIT = 4, SEQ_RELEASED = 5,
-                      SEQ_TAKEN = 6, SEQ_TAKEN_END = 7 };
-
-std::filesystem::path data_file(const World& w, const char* name) {
-  return w.data_dir.empty() ? std::filesystem::path(name) : w.data_dir / name;
+std::filesystem::path dataFile(const World& w, const char* name) {
+  return w.dataDir.empty() ? std::filesystem::path(name) : w.dataDir / name;
 }
 
 template <typename... Bobs>
-void destroy_all(Bobs&... bobs) {
+void destroyAll(Bobs&... bobs) {
   (destroy_bob(&bobs), ...);
 }
 
 // Creates the cars of level layout level mod 3, taking their pictures from the sprite sheet,
 // and sets which of the chaser and the hunter the level has.
 void build_traffic(World& w, int level) {
-  load_picture_file(w.picture, data_file(w, kSpriteSheet));
+  load_picture_file(w.picture, dataFile(w, kSpriteSheet));
   TrafficFlags flags;
-  build_lane_cars(w.layouts, level, w.picture, w.display, w.lanes, flags);
+  buildLaneCars(w.layouts, level, w.picture, w.display, w.lanes, flags);
   w.game.chaser_on = flags.chaser_on;
   w.game.hunter_on = flags.hunter_on;
 }
 
-void place_player_at_start(World& w) {
+void placePlayerAtStart(World& w) {
   set_bob_position(&w.player, kPlayerStartX, kPlayerStartY);
   set_bob_sequence(&w.player, SEQ_UP);
 }
 
 void limit(std::int32_t& v, int low, int high) { v = std::clamp(v, low, high); }
 
-void move_hunter(World& w) {
+void moveHunter(World& w) {
   RoadGame& g = w.game;
   move_bob(&w.hunter, w.display);
   limit(w.hunter.x, -16, 608);
   limit(w.hunter.y, 172, 225);
-  set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + 52);
+  set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + kMarkerBelowHunter);
   draw_bob(&w.hunter_marker, w.display, w.display.back);
   if (++g.turn_count > g.turn_interval) {
     g.turn_count = 0;
@@ -66,7 +63,7 @@ void move_hunter(World& w) {
   }
 }
 
-void move_chaser(World& w) {
+void moveChaser(World& w) {
   const RoadGame& g = w.game;
   BOB& c = w.chaser;
   const BOB& p = w.player;
@@ -111,7 +108,7 @@ void play(World& w) {
   animate_bob(&p);
   draw_bob(&p, w.display, w.display.back);
   // A step hops; a held key hops again each time the last hop has ended, not at every frame.
-  if ((p.x != x || p.y != y) && !sound_playing(w.io, SOUND_HOP)) play_sound(w.io, SOUND_HOP);
+  if ((p.x != x || p.y != y) && !soundPlaying(w.io, kSoundHop)) playSound(w.io, kSoundHop);
 }
 
 void die(World& w) {
@@ -122,10 +119,10 @@ void die(World& w) {
     if (--g.lives <= 0) {
       g.lives = 0;
       g.mode = MODE_GAME_OVER;
-      play_sound(w.io, SOUND_GAME_OVER);
+      playSound(w.io, kSoundGameOver);
       return;
     }
-    place_player_at_start(w);
+    placePlayerAtStart(w);
     animate_bob(&w.player);
     g.mode = MODE_PLAYING;
     g.mode_timer = 0;
@@ -136,7 +133,7 @@ void caught(World& w) {
   RoadGame& g = w.game;
   if (g.mode_timer++ > 100) {
     g.mode_timer = 0;
-    set_bob_sequence(&w.chaser, 0);
+    set_bob_sequence(&w.chaser, SEQ_CHASER_WANDER);
     g.mode = MODE_DYING;
     set_bob_sequence(&w.player, SEQ_RELEASED);
   }
@@ -146,14 +143,14 @@ void taken(World& w) {
   BOB& h = w.hunter;
   BOB& m = w.hunter_marker;
   BOB& p = w.player;
-  const int target_x = p.x - 9, target_y = p.y + 26;
-  if (m.x < target_x) ++h.x;
-  else if (m.x > target_x) --h.x;
-  if (m.y < target_y) ++h.y;
-  else if (m.y > target_y) --h.y;
-  set_bob_position(&m, h.x, h.y + 52);
+  const int targetX = p.x - 9, targetY = p.y + 26;
+  if (m.x < targetX) ++h.x;
+  else if (m.x > targetX) --h.x;
+  if (m.y < targetY) ++h.y;
+  else if (m.y > targetY) --h.y;
+  set_bob_position(&m, h.x, h.y + kMarkerBelowHunter);
   draw_bob(&m, w.display, w.display.back);
-  if (m.x == target_x && m.y == target_y && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
+  if (m.x == targetX && m.y == targetY && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
   if (p.frame >= 20) {
     set_bob_sequence(&p, SEQ_TAKEN_END);
     w.game.mode = MODE_DYING;
@@ -174,13 +171,13 @@ void home(World& w) {
     g.score += 100 + 10 * g.level;
     if (g.score / 2000 > before) {
       ++g.lives;
-      play_sound(w.io, SOUND_EXTRA_LIFE);
+      playSound(w.io, kSoundExtraLife);
     }
     if (g.crossings == kGoalCount) {
       g.mode = MODE_NEW_LEVEL;
-      play_sound(w.io, SOUND_LEVEL_DONE);
+      playSound(w.io, kSoundLevelDone);
     } else {
-      place_player_at_start(w);
+      placePlayerAtStart(w);
       g.mode = MODE_PLAYING;
     }
   }
@@ -189,12 +186,12 @@ void home(World& w) {
 }  // namespace
 
 World::~World() {
-  destroy_traffic(lanes);
+  destroyTraffic(lanes);
   close_display(display);
-  if (io.sound_device) stop_sound(io);
+  if (io.deviceOpen) stop_sound(io);
 }
 
-std::unique_ptr<World> make_world() { return std::make_unique<World>(); }
+std::unique_ptr<World> makeWorld() { return std::make_unique<World>(); }
 
 int load_graphics(World& w, std::string* problem) {
   int ok = 1;
@@ -203,14 +200,14 @@ int load_graphics(World& w, std::string* problem) {
     ok = 0;
   };
   PictureProblem why = PictureProblem::None;
-  if (!load_picture_file(w.picture, data_file(w, kRoadPicture), &why))
-    fail(kRoadPicture, picture_problem_text(why));
+  if (!load_picture_file(w.picture, dataFile(w, kRoadPicture), &why))
+    fail(kRoadPicture, pictureProblemText(why));
   else if (!load_pixel_block(w.background, w.picture, 0, 0, 1))
     fail(kRoadPicture, "not an 8-bit picture of at least 640 x 480 pixels");
   unload_picture_file(w.picture);
 
-  if (!load_picture_file(w.picture, data_file(w, kSpriteSheet), &why)) {
-    fail(kSpriteSheet, picture_problem_text(why));
+  if (!load_picture_file(w.picture, dataFile(w, kSpriteSheet), &why)) {
+    fail(kSpriteSheet, pictureProblemText(why));
     return ok;
   }
   if (w.picture.bits() != 8) {
@@ -220,67 +217,70 @@ int load_graphics(World& w, std::string* problem) {
   }
   set_palette(w.display, w.picture.palette);
   int loaded = 1;
-  for (int i = 0; i < 10; ++i) {
-    loaded &= load_bob_frame(&w.player, w.picture, i, i, 0, 0);
-    loaded &= load_bob_frame(&w.player, w.picture, 10 + i, i, 1, 0);
-  }
-  loaded &= load_bob_frame(&w.player, w.picture, 20, 11, 0, 0);
-  for (int i = 0; i < 6; ++i) loaded &= load_bob_frame(&w.chaser, w.picture, i, i, 2, 0);
-  loaded &= load_bob_frame(&w.hunter, w.picture, 0, 4, 4, 0);
-  loaded &= load_bob_frame(&w.hunter_marker, w.picture, 0, 246, 153, 1);
-  for (BOB& slot : w.goal_slots) loaded &= load_bob_frame(&slot, w.picture, 0, 10, 0, 0);
+  for (int f = 0; f < kPlayerFrames; ++f)
+    loaded &= load_bob_frame(&w.player, w.picture, f, playerCell(f).column, playerCell(f).row, 0);
+  for (int f = 0; f < kChaserFrames; ++f)
+    loaded &= load_bob_frame(&w.chaser, w.picture, f, chaserCell(f).column, chaserCell(f).row, 0);
+  loaded &= load_bob_frame(&w.hunter, w.picture, 0, kHunterCell.column, kHunterCell.row, 0);
+  loaded &= load_bob_frame(&w.hunter_marker, w.picture, 0, kMarkerPixelX, kMarkerPixelY, 1);
+  for (BOB& slot : w.goal_slots) loaded &= load_bob_frame(&slot, w.picture, 0, kGoalCell.column, kGoalCell.row, 0);
   if (!loaded) fail(kSpriteSheet, "too small for the game's sprite cells");
   unload_picture_file(w.picture);
   return ok;
 }
 
-StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* system_keys) {
+StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
   StartReport report;
-  open_display(w.display, 640, 480, 8);
+  open_display(w.display, kScreenWidth, kScreenHeight, 8);
 
   start_sound(w.io);
-  if (!w.settings_file.empty()) w.io.sound_on = read_sound_setting(w.settings_file);
+  if (!w.settingsFile.empty()) w.io.soundOn = readSoundSetting(w.settingsFile);
   std::string missing;
   for (int id = 0; id < kSoundCount; ++id) {
     const char* name = kSoundFiles[static_cast<std::size_t>(id)];
-    if (!load_sound_file(w.io, id, data_file(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!loadSoundFile(w.io, id, dataFile(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
-  if (!missing.empty()) report.sound_warning = "missing or unreadable, played as silence: " + missing;
+  if (!missing.empty()) report.soundWarning = "missing or unreadable, played as silence: " + missing;
   start_input(w.io);
   start_keyboard(w.io, keyboard);
-  w.io.system_keys = system_keys;
-  start_joystick(w.io, -16, 16, -16, 16);
-  start_mouse(w.io);
+  w.io.systemKeys = systemKeys;
+  // No joystick or mouse is opened: the game never reads them (controllers steer through the keyboard).
 
-  create_pixel_block(w.background, 0, 0, 640, 480);
+  create_pixel_block(w.background, 0, 0, kScreenWidth, kScreenHeight);
 
-  create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, 32, 32, 21, BOB_SHOWN | BOB_SEQUENCED);
-  for (int i = 0; i < 8; ++i) load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
+  create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, kSpriteSize, kSpriteSize, kPlayerFrames,
+             BOB_SHOWN | BOB_SEQUENCED);
+  for (int i = 0; i < kPlayerSequenceCount; ++i)
+    load_bob_sequence(&w.player, i, kPlayerSequenceLengths[i], kPlayerSequences[i]);
   set_bob_step_rate(&w.player, 5);
 
-  create_bob(&w.chaser, w.display, 500, 234, 32, 32, 6, BOB_SHOWN | BOB_SEQUENCED);
-  load_bob_sequence(&w.chaser, 0, 2, kChaserWander);
-  load_bob_sequence(&w.chaser, 1, 4, kChaserHold);
+  create_bob(&w.chaser, w.display, kChaserStartX, kChaserStartY, kSpriteSize, kSpriteSize, kChaserFrames,
+             BOB_SHOWN | BOB_SEQUENCED);
+  load_bob_sequence(&w.chaser, SEQ_CHASER_WANDER, 2, kChaserWander);
+  load_bob_sequence(&w.chaser, SEQ_CHASER_HOLD, 4, kChaserHold);
   set_bob_step_rate(&w.chaser, 3);
   set_bob_velocity(&w.chaser, 3, 0);
 
-  create_bob(&w.hunter, w.display, 100, 204, 48, 32, 6, BOB_SHOWN | BOB_STILL);
-  create_bob(&w.hunter_marker, w.display, 100, 256, 48, 12, 6, BOB_SHOWN | BOB_STILL);
+  // Both have six frames, of which only the first is ever loaded.
+  create_bob(&w.hunter, w.display, kHunterStartX, kHunterStartY, kHunterWidth, kHunterHeight, 6, BOB_SHOWN | BOB_STILL);
+  create_bob(&w.hunter_marker, w.display, kHunterStartX, kHunterStartY + kMarkerBelowHunter, kMarkerWidth, kMarkerHeight,
+             6, BOB_SHOWN | BOB_STILL);
 
   for (int k = 0; k < kGoalCount; ++k)
-    create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, 60 + 100 * k, 32, 32, 32, 1, BOB_SHOWN | BOB_STILL);
+    create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, kGoalSlotX[static_cast<std::size_t>(k)], kGoalY,
+               kSpriteSize, kSpriteSize, 1, BOB_SHOWN | BOB_STILL);
 
-  report.pictures_ok = load_graphics(w, &report.picture_problem) == 1;
+  report.picturesOk = load_graphics(w, &report.pictureProblem) == 1;
 
-  const LaneReadResult lanes = read_lane_data(w.layouts, data_file(w, kLaneFile));
-  report.lanes_complete = lanes.opened && lanes.numbers == kLaneFileInts;
+  const LaneReadResult lanes = read_lane_data(w.layouts, dataFile(w, kLaneFile));
+  report.lanesComplete = lanes.opened && lanes.numbers == kLaneFileInts;
   if (!lanes.opened)
-    report.lane_warning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
-  else if (lanes.bad_token)
-    report.lane_warning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
+    report.laneWarning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
+  else if (lanes.badToken)
+    report.laneWarning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
                           " is not a whole number; it and every later number are left at 0";
   else if (lanes.numbers < kLaneFileInts)
-    report.lane_warning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
+    report.laneWarning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
                           std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
 
   const SDL_Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
@@ -301,8 +301,8 @@ int check_collisions(World& w) {
   if (g.hunter_on && bobs_collide(&p, &w.hunter_marker) && p.y <= 256) return HIT_MARKER;
   for (int k = 0; k < kGoalCount; ++k) {
     const auto slot = static_cast<std::size_t>(k);
-    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goal_open[slot] && p.y < 48) {
-      w.goal_open[slot] = 0;
+    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goalOpen[slot] && p.y < 48) {
+      w.goalOpen[slot] = 0;
       return HIT_GOAL;
     }
   }
@@ -313,10 +313,10 @@ void start_level(World& w) {
   RoadGame& g = w.game;
   ++g.level;
   g.crossings = 0;
-  w.goal_open.fill(1);
-  destroy_traffic(w.lanes);
+  w.goalOpen.fill(1);
+  destroyTraffic(w.lanes);
   build_traffic(w, g.level);
-  place_player_at_start(w);
+  placePlayerAtStart(w);
   g.mode = MODE_PLAYING;
 }
 
@@ -330,51 +330,51 @@ void draw_status(World& w) {
   draw_text(w.display, line, 580, 8, kWhite, w.display.back);
 }
 
-void run_frame(World& w) {
-  RoadGame& g = w.game;
-  DisplayState& d = w.display;
-  start_frame_clock(d);
-  read_keyboard(w.io);
+namespace {
 
+// The page starts as the road picture.
+void drawRoad(World& w) {
+  DisplayState& d = w.display;
   if (lock_back_page(d)) {
     draw_pixel_block(w.background, d.back_lock.pixels, d.back_lock.pitch, false, d.screen_width, d.screen_height);
     unlock_back_page(d);
   }
+}
 
-  if (g.mode == MODE_PLAYING) {
-    switch (check_collisions(w)) {
-      case HIT_CAR:
-        g.mode_timer = 0;
-        set_bob_sequence(&w.player, SEQ_HIT);
-        g.mode = MODE_DYING;
-        play_sound(w.io, SOUND_SQUASH);
-        break;
-      case HIT_CHASER:
-        g.mode_timer = 0;
-        set_bob_sequence(&w.chaser, 1);
-        set_bob_position(&w.player, w.chaser.x, w.chaser.y);
-        g.mode = MODE_CAUGHT;
-        play_sound(w.io, SOUND_CAUGHT);
-        break;
-      case HIT_GOAL:
-        g.mode_timer = 0;
-        g.mode = MODE_HOME;
-        play_sound(w.io, SOUND_GOAL);
-        break;
-      case HIT_MARKER:
-        g.mode_timer = 0;
-        g.mode = MODE_TAKEN;
-        play_sound(w.io, SOUND_TAKEN);
-        break;
-      default: break;
-    }
+// What the player ran into ends the crossing: each hit has its mode and its sound.
+void meetHit(World& w, int hit) {
+  RoadGame& g = w.game;
+  switch (hit) {
+    case HIT_CAR:
+      g.mode_timer = 0;
+      set_bob_sequence(&w.player, SEQ_HIT);
+      g.mode = MODE_DYING;
+      playSound(w.io, kSoundSquash);
+      break;
+    case HIT_CHASER:
+      g.mode_timer = 0;
+      set_bob_sequence(&w.chaser, SEQ_CHASER_HOLD);
+      set_bob_position(&w.player, w.chaser.x, w.chaser.y);
+      g.mode = MODE_CAUGHT;
+      playSound(w.io, kSoundCaught);
+      break;
+    case HIT_GOAL:
+      g.mode_timer = 0;
+      g.mode = MODE_HOME;
+      playSound(w.io, kSoundGoal);
+      break;
+    case HIT_MARKER:
+      g.mode_timer = 0;
+      g.mode = MODE_TAKEN;
+      playSound(w.io, kSoundTaken);
+      break;
+    default: break;
   }
+}
 
-  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) move_hunter(w);
-  if (g.chaser_on) move_chaser(w);
-  if (g.mode == MODE_NEW_LEVEL) start_level(w);
-
-  switch (g.mode) {
+// The player's part of the frame, by mode.
+void stepPlayer(World& w) {
+  switch (w.game.mode) {
     case MODE_PLAYING: play(w); break;
     case MODE_DYING: die(w); break;
     case MODE_CAUGHT: caught(w); break;
@@ -382,9 +382,14 @@ void run_frame(World& w) {
     case MODE_HOME: home(w); break;
     default: break;
   }
+}
 
+// The open goal slots, the cars (moved, then drawn), the chaser and the hunter, over the player.
+void drawTheRest(World& w) {
+  const RoadGame& g = w.game;
+  DisplayState& d = w.display;
   for (int k = 0; k < kGoalCount; ++k)
-    if (w.goal_open[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
+    if (w.goalOpen[static_cast<std::size_t>(k)]) draw_bob(&w.goal_slots[static_cast<std::size_t>(k)], d, d.back);
 
   for (Lane& lane : w.lanes)
     for (int i = 0; i < lane.car_count; ++i) {
@@ -399,57 +404,79 @@ void run_frame(World& w) {
     draw_bob(&w.chaser, d, d.back);
   }
   if (g.hunter_on) draw_bob(&w.hunter, d, d.back);
+}
 
-  if (g.mode == MODE_GAME_OVER) {
-    draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
-    draw_text(d, kRestartText, 205, 256, kWhite, d.back);
-    if (key_down_anywhere(w.io, DIK_SPACE)) {
-      g.level = -1;
-      g.lives = 3;
-      g.score = 0;
-      g.mode = MODE_NEW_LEVEL;
-    }
+// After the last life: the game-over lines, and SPACE starts a new game.
+void gameOver(World& w) {
+  RoadGame& g = w.game;
+  DisplayState& d = w.display;
+  draw_text(d, kGameOverText, 270, 224, kWhite, d.back);
+  draw_text(d, kRestartText, 205, 256, kWhite, d.back);
+  if (keyDownAnywhere(w.io, DIK_SPACE)) {
+    g.level = -1;
+    g.lives = 3;
+    g.score = 0;
+    g.mode = MODE_NEW_LEVEL;
   }
+}
 
+}  // namespace
+
+void run_frame(World& w) {
+  RoadGame& g = w.game;
+  DisplayState& d = w.display;
+  start_frame_clock(d);
+  read_keyboard(w.io);
+
+  drawRoad(w);
+  if (g.mode == MODE_PLAYING) meetHit(w, check_collisions(w));
+
+  if (g.hunter_on && g.mode != MODE_TAKEN && g.mode != MODE_NEW_LEVEL) moveHunter(w);
+  if (g.chaser_on) moveChaser(w);
+  if (g.mode == MODE_NEW_LEVEL) start_level(w);
+
+  stepPlayer(w);
+  drawTheRest(w);
+  if (g.mode == MODE_GAME_OVER) gameOver(w);
   draw_status(w);
 
-  wait_vertical_blank(d);
+  // No vertical blank to wait for: the window shows each page as it is flipped.
   flip_pages(d);
-  update_sound(w.io);
+  updateSound(w.io);
   wait_frame_clock(d, kFrameMilliseconds);
 
-  if (key_down_anywhere(w.io, DIK_ESCAPE)) {
-    w.quit_posted = true;
-    w.quit_code = 0;
+  if (keyDownAnywhere(w.io, DIK_ESCAPE)) {
+    w.quitPosted = true;
+    w.quitCode = 0;
   }
 }
 
 void restore_after_switch(World& w) {
   // Software pages never lose their memory; the traffic and the pictures come back as on a
   // return to a display that had lost them.
-  destroy_traffic(w.lanes);
+  destroyTraffic(w.lanes);
   build_traffic(w, w.game.level);
   load_graphics(w);
 }
 
-void switch_away(World& w) {
+void switchAway(World& w) {
   if (!w.game.active) return;
   w.game.active = false;
   stop_all_sounds(w.io);
-  update_sound(w.io);
+  updateSound(w.io);
 }
 
-void switch_back(World& w) {
+void switchBack(World& w) {
   if (w.game.active) return;
   w.game.active = true;
   restore_after_switch(w);
 }
 
-void pause_game(World& w) {
+void pauseGame(World& w) {
   if (w.game.paused) return;
   w.game.paused = true;
   stop_all_sounds(w.io);
-  update_sound(w.io);
+  updateSound(w.io);
   // The picture last shown, with the paused line over it.
   DisplayState& d = w.display;
   if (!d.primary || !d.back || d.primary->pitch != d.back->pitch || d.primary->h != d.back->h) return;
@@ -458,28 +485,26 @@ void pause_game(World& w) {
   flip_pages(d);
 }
 
-void resume_game(World& w) { w.game.paused = false; }
+void resumeGame(World& w) { w.game.paused = false; }
 
-void toggle_pause(World& w) {
-  if (w.game.paused) resume_game(w);
-  else pause_game(w);
+void togglePause(World& w) {
+  if (w.game.paused) resumeGame(w);
+  else pauseGame(w);
 }
 
-bool toggle_sound(World& w) {
-  set_sound_on(w.io, !w.io.sound_on);
-  return w.settings_file.empty() || write_sound_setting(w.settings_file, w.io.sound_on);
+bool toggleSound(World& w) {
+  setSoundOn(w.io, !w.io.soundOn);
+  return w.settingsFile.empty() || writeSoundSetting(w.settingsFile, w.io.soundOn);
 }
 
 void stop_game(World& w) {
-  destroy_all(w.player, w.chaser, w.hunter, w.hunter_marker);
+  destroyAll(w.player, w.chaser, w.hunter, w.hunter_marker);
   for (BOB& slot : w.goal_slots) destroy_bob(&slot);
-  destroy_traffic(w.lanes);
+  destroyTraffic(w.lanes);
   destroy_pixel_block(w.background);
   close_display(w.display);
   stop_sound(w.io);
   stop_keyboard(w.io);
-  stop_joystick(w.io);
-  stop_mouse(w.io);
 }
 
 }  // namespace featherdash

@@ -1,6 +1,6 @@
 // The road-crossing game: its records, start-up and shutdown, the frame step with every rule, and
-// the handling of the player switching away and back. Runs without a window: the front supplies
-// the presenter, the clock and the keyboard.
+// the handling of the player switching away and back. Runs without a window: the window layer
+// supplies the presenter, the clock and the keyboard.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/display.h"
+#include "core/geometry.h"
 #include "core/input_sound.h"
 #include "core/lanes.h"
 #include "core/sprites.h"
@@ -26,10 +27,27 @@ enum GameMode : std::int32_t {
   MODE_GAME_OVER = 32,
 };
 
+// The player's animation sequences: a hop in each direction, flattened by a car, let go by the
+// chaser, lifted by the hunter and the last picture of being carried off.
+enum PlayerSequence : int {
+  SEQ_UP = 0,
+  SEQ_DOWN = 1,
+  SEQ_RIGHT = 2,
+  SEQ_LEFT = 3,
+  SEQ_HIT = 4,
+  SEQ_RELEASED = 5,
+  SEQ_TAKEN = 6,
+  SEQ_TAKEN_END = 7,
+};
+inline constexpr int kPlayerSequenceCount = 8;
+
+// The chaser's: wandering the middle strip, and holding the player it caught.
+enum ChaserSequence : int { SEQ_CHASER_WANDER = 0, SEQ_CHASER_HOLD = 1 };
+
 enum Hit : int { HIT_NONE = 0, HIT_CAR = 1, HIT_CHASER = 2, HIT_GOAL = 4, HIT_MARKER = 8 };
 
 struct RoadGame {
-  std::int32_t mode = MODE_NEW_LEVEL;
+  GameMode mode = MODE_NEW_LEVEL;
   std::int32_t lives = 3;
   std::int32_t level = -1;
   std::int32_t score = 0;
@@ -54,8 +72,6 @@ class Random15 {
   std::uint32_t state_ = 1;
 };
 
-inline constexpr int kGoalCount = 6;
-inline constexpr int kPlayerStartX = 304, kPlayerStartY = 448;
 inline constexpr int kFrameMilliseconds = 30;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr const char* kRoadPicture = "road.bmp";
@@ -70,11 +86,11 @@ inline constexpr int kPausedX = 287, kPausedY = 236;
 // What start-up found: the game cannot be played without both pictures; without the lane file it
 // plays on with empty lanes.
 struct StartReport {
-  bool pictures_ok = false;
-  std::string picture_problem;  // names the file that is missing or unusable
-  bool lanes_complete = false;
-  std::string lane_warning;
-  std::string sound_warning;  // names the sounds that could not be loaded; the game plays on without them
+  bool picturesOk = false;
+  std::string pictureProblem;  // names the file that is missing or unusable
+  bool lanesComplete = false;
+  std::string laneWarning;
+  std::string soundWarning;  // names the sounds that could not be loaded; the game plays on without them
 };
 
 struct World {
@@ -84,15 +100,15 @@ struct World {
   PixelBlock background;
   BOB player, chaser, hunter, hunter_marker;
   std::array<BOB, kGoalCount> goal_slots;
-  std::array<std::uint8_t, kGoalCount> goal_open{};
+  std::array<std::uint8_t, kGoalCount> goalOpen{};
   LayoutTable layouts{};
   std::array<Lane, kLaneCount> lanes;
   InputSound io;
   Random15 random;
-  std::filesystem::path data_dir;  // where the pictures, sounds and the lane file are opened; empty: here
-  std::filesystem::path settings_file;  // where the sound choice is kept; empty: not kept
-  bool quit_posted = false;
-  int quit_code = 0;
+  std::filesystem::path dataDir;  // where the pictures, sounds and the lane file are opened; empty: here
+  std::filesystem::path settingsFile;  // where the sound choice is kept; empty: not kept
+  bool quitPosted = false;
+  int quitCode = 0;
 
   World() = default;
   World(const World&) = delete;
@@ -101,9 +117,9 @@ struct World {
 };
 
 // The world is large (a hundred and thirty sprites); keep it off the stack.
-std::unique_ptr<World> make_world();
+std::unique_ptr<World> makeWorld();
 
-StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* system_keys = nullptr);
+StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* systemKeys = nullptr);
 void run_frame(World& w);
 void stop_game(World& w);
 void restore_after_switch(World& w);
@@ -113,16 +129,16 @@ int check_collisions(World& w);
 void draw_status(World& w);
 
 // The window lost or regained the focus: the game stops or resumes owning the screen.
-void switch_away(World& w);
-void switch_back(World& w);
+void switchAway(World& w);
+void switchBack(World& w);
 
 // P: the picture shown stays, with the paused line over it, and no frame runs until P again.
-void pause_game(World& w);
-void resume_game(World& w);
-void toggle_pause(World& w);
+void pauseGame(World& w);
+void resumeGame(World& w);
+void togglePause(World& w);
 
 // M: sound off or on, kept in the settings file. False when the choice could not be saved (the
 // choice still holds for this game).
-bool toggle_sound(World& w);
+bool toggleSound(World& w);
 
 }  // namespace featherdash

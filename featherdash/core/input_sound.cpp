@@ -1,5 +1,7 @@
-// Keyboard table and sound slots on SDL.
+// Keyboard table and sound slots; sounds are read and converted with SDL.
 #include "core/input_sound.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -7,144 +9,16 @@
 
 namespace featherdash {
 
-namespace {
-
-struct KeyMap {
-  SDL_Scancode position;
-  int code;
-};
-constexpr KeyMap kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, DIK_ESCAPE}, {SDL_SCANCODE_SPACE, DIK_SPACE}, {SDL_SCANCODE_UP, DIK_UP},
-    {SDL_SCANCODE_LEFT, DIK_LEFT},     {SDL_SCANCODE_RIGHT, DIK_RIGHT}, {SDL_SCANCODE_DOWN, DIK_DOWN},
-};
-
-}  // namespace
-
-bool SdlKeyboard::read(KeyTable& keys) {
-  keys.fill(0);
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  if (!state) return false;
-  for (const KeyMap& k : kKeys)
-    if (k.position < count && state[k.position]) keys[static_cast<std::size_t>(k.code)] = 0x80;
-  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
-  latched_.fill(0);
-  if (gamepads_) gamepads_->merge(keys);
-  return true;
-}
-
-void SdlKeyboard::latch(SDL_Scancode position) {
-  for (const KeyMap& k : kKeys)
-    if (k.position == position) latched_[static_cast<std::size_t>(k.code)] = 0x80;
-}
-
-bool SdlKeyboard::down(int code) {
-  if (gamepads_ && gamepads_->down(code)) return true;
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  if (!state) return false;
-  for (const KeyMap& k : kKeys)
-    if (k.code == code) return (k.position < count && state[k.position]) || latched_[static_cast<std::size_t>(code)];
-  return false;
-}
-
-SdlGamepads::~SdlGamepads() {
-  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
-}
-
-void SdlGamepads::open(int device_index) {
-  if (!SDL_IsGameController(device_index)) return;
-  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
-  for (SDL_GameController* pad : pads_)
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
-  if (SDL_GameController* pad = SDL_GameControllerOpen(device_index)) pads_.push_back(pad);
-}
-
-void SdlGamepads::open_attached() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
-}
-
-namespace {
-
-int button_code(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return DIK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return DIK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return DIK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return DIK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START: return DIK_SPACE;
-    case SDL_CONTROLLER_BUTTON_BACK: return DIK_ESCAPE;
-    default: return -1;
-  }
-}
-
-constexpr SDL_GameControllerButton kButtons[] = {
-    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-    SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
-
-}  // namespace
-
-void SdlGamepads::handle(const SDL_Event& e) {
-  if (e.type == SDL_CONTROLLERDEVICEADDED) {
-    open(e.cdevice.which);
-  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-    for (auto it = pads_.begin(); it != pads_.end(); ++it)
-      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-        SDL_GameControllerClose(*it);
-        pads_.erase(it);
-        break;
-      }
-  } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-    const int code = button_code(e.cbutton.button);
-    if (code >= 0) latched_[static_cast<std::size_t>(code)] = 0x80;
-  }
-}
-
-void SdlGamepads::state(KeyTable& keys) const {
-  for (SDL_GameController* pad : pads_) {
-    for (SDL_GameControllerButton b : kButtons)
-      if (SDL_GameControllerGetButton(pad, b)) keys[static_cast<std::size_t>(button_code(b))] = 0x80;
-    const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x < -kDeadZone) keys[DIK_LEFT] = 0x80;
-    if (x > kDeadZone) keys[DIK_RIGHT] = 0x80;
-    if (y < -kDeadZone) keys[DIK_UP] = 0x80;
-    if (y > kDeadZone) keys[DIK_DOWN] = 0x80;
-  }
-}
-
-void SdlGamepads::merge(KeyTable& keys) {
-  state(keys);
-  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] |= latched_[i];
-  latched_.fill(0);
-}
-
-bool SdlGamepads::down(int code) const {
-  if (code < 0 || code >= 256) return false;
-  KeyTable keys{};
-  state(keys);
-  return keys[static_cast<std::size_t>(code)] || latched_[static_cast<std::size_t>(code)];
-}
-
 int start_input(InputSound& io) {
-  io.input_started = true;
+  io.inputStarted = true;
   return 1;
 }
 
 int start_keyboard(InputSound& io, KeyboardDevice* keyboard) {
-  if (!io.input_started || !keyboard) return 0;
+  if (!io.inputStarted || !keyboard) return 0;
   io.keyboard = keyboard;
   return 1;
 }
-
-// The game opens a joystick and the mouse but never reads them; neither is opened here.
-int start_joystick(InputSound& io, int, int, int, int) {
-  io.joystick_found = false;
-  return 0;
-}
-
-int start_mouse(InputSound& io) { return io.input_started ? 1 : 0; }
 
 int read_keyboard(InputSound& io) {
   if (!io.keyboard) {
@@ -159,8 +33,8 @@ bool key_down(const InputSound& io, int code) {
   return code >= 0 && code < 256 && io.key_state[static_cast<std::size_t>(code)] != 0;
 }
 
-bool key_down_anywhere(const InputSound& io, int code) {
-  return key_down(io, code) || (io.system_keys && io.system_keys->down(code));
+bool keyDownAnywhere(const InputSound& io, int code) {
+  return key_down(io, code) || (io.systemKeys && io.systemKeys->down(code));
 }
 
 int stop_keyboard(InputSound& io) {
@@ -168,92 +42,50 @@ int stop_keyboard(InputSound& io) {
   return 1;
 }
 
-int stop_joystick(InputSound& io) {
-  io.joystick_found = false;
-  return 1;
-}
-
-int stop_mouse(InputSound&) { return 1; }
-
 namespace {
 
 // Holds the device's lock while the slots change, so its thread never mixes a half-made change.
 class SlotLock {
  public:
-  explicit SlotLock(const InputSound& io) : device_(io.sound_device) {
-    if (device_) SDL_LockAudioDevice(device_);
+  explicit SlotLock(const InputSound& io) : device_(io.deviceOpen ? io.device.get() : nullptr) {
+    if (device_) device_->lock();
   }
   ~SlotLock() {
-    if (device_) SDL_UnlockAudioDevice(device_);
+    if (device_) device_->unlock();
   }
   SlotLock(const SlotLock&) = delete;
   SlotLock& operator=(const SlotLock&) = delete;
 
  private:
-  SDL_AudioDeviceID device_;
+  SoundDevice* device_;
 };
 
-// The device's thread: adds up every playing slot; a slot that reaches its end stops and rewinds.
-void mix_slots(void* user, Uint8* stream, int length) {
-  InputSound& io = *static_cast<InputSound*>(user);
-  const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-  if (io.mix.size() < count) io.mix.resize(count);
-  std::fill(io.mix.begin(), io.mix.begin() + static_cast<std::ptrdiff_t>(count), 0);
-  for (SoundSlot& slot : io.slots) {
-    if (slot.state != kSlotPlaying) continue;
-    const std::size_t take = std::min(count, slot.buffer.size() - std::min(slot.position, slot.buffer.size()));
-    for (std::size_t i = 0; i < take; ++i) io.mix[i] += slot.buffer[slot.position + i];
-    slot.position += take;
-    if (slot.position >= slot.buffer.size()) {
-      slot.state = kSlotStopped;
-      slot.position = 0;
-    }
-  }
-  auto* out = reinterpret_cast<std::int16_t*>(stream);
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(io.mix[i], -32768, 32767));
-}
-
-bool open_device(InputSound& io) {
-  if (io.sound_device) return true;
-  if (io.device_failed || !io.sound_started) return false;
-  if (!io.audio_up) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      io.device_failed = true;
-      return false;
-    }
-    io.audio_up = true;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kMixRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;  // about 23 ms: a hop is heard with its step
-  want.callback = mix_slots;
-  want.userdata = &io;
+bool openDevice(InputSound& io) {
+  if (io.deviceOpen) return true;
+  if (io.deviceFailed || !io.soundStarted || !io.device) return false;
   io.mix.assign(4096, 0);  // room for the device's buffers, so its thread allocates nothing
-  // SDL converts to whatever the device wants; the slots stay in one format. It opens paused.
-  io.sound_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (io.sound_device == 0) {
-    io.device_failed = true;
+  if (!io.device->open(io)) {
+    io.deviceFailed = true;
     return false;
   }
-  ++io.devices_opened;
-  io.device_paused = true;
+  io.deviceOpen = true;
+  ++io.devicesOpened;
+  io.devicePaused = true;
   return true;
 }
 
-void close_device(InputSound& io) {
-  if (!io.sound_device) return;
-  SDL_CloseAudioDevice(io.sound_device);
-  io.sound_device = 0;
-  io.device_paused = true;
+void closeDevice(InputSound& io) {
+  if (!io.deviceOpen) return;
+  io.device->close();
+  io.deviceOpen = false;
+  io.devicePaused = true;
 }
 
-bool valid_slot(int index) { return index >= 0 && index < kSoundSlots; }
+bool validSlot(int index) { return index >= 0 && index < kSoundSlots; }
 
 // A RIFF WAVE image whose data chunk lies whole inside it. A damaged file that claims more sound
 // than it holds is refused here, before SDL sets aside room for all it claims.
-bool wave_fits(std::span<const std::uint8_t> b) {
+bool waveFits(std::span<const std::uint8_t> b) {
   auto le32 = [&](std::size_t at) {
     return static_cast<std::uint64_t>(b[at]) | (static_cast<std::uint64_t>(b[at + 1]) << 8) |
            (static_cast<std::uint64_t>(b[at + 2]) << 16) | (static_cast<std::uint64_t>(b[at + 3]) << 24);
@@ -272,16 +104,32 @@ bool wave_fits(std::span<const std::uint8_t> b) {
 }  // namespace
 
 InputSound::~InputSound() {
-  close_device(*this);
-  if (audio_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closeDevice(*this);
+  device.reset();
+}
+
+void mixSlots(InputSound& io, std::int16_t* out, std::size_t count) {
+  if (io.mix.size() < count) io.mix.resize(count);
+  std::fill(io.mix.begin(), io.mix.begin() + static_cast<std::ptrdiff_t>(count), 0);
+  for (SoundSlot& slot : io.slots) {
+    if (slot.state != kSlotPlaying) continue;
+    const std::size_t take = std::min(count, slot.buffer.size() - std::min(slot.position, slot.buffer.size()));
+    for (std::size_t i = 0; i < take; ++i) io.mix[i] += slot.buffer[slot.position + i];
+    slot.position += take;
+    if (slot.position >= slot.buffer.size()) {
+      slot.state = kSlotStopped;
+      slot.position = 0;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp(io.mix[i], -32768, 32767));
 }
 
 int start_sound(InputSound& io) {
-  if (!io.sound_started) {
+  if (!io.soundStarted) {
     // SDL audio and the device are started at the first sound: an open device costs CPU even
     // when silent, and a game that is never heard need not wait for the sound system at start.
-    io.sound_started = true;
-    io.device_failed = false;
+    io.soundStarted = true;
+    io.deviceFailed = false;
   }
   SlotLock lock(io);
   for (int i = 0; i < kSoundSlots; ++i) {
@@ -294,7 +142,7 @@ int start_sound(InputSound& io) {
 }
 
 int stop_sound_slot(InputSound& io, int index) {
-  if (!valid_slot(index)) return 0;
+  if (!validSlot(index)) return 0;
   SlotLock lock(io);
   SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
   if (!s.buffer.empty()) {
@@ -311,35 +159,34 @@ int stop_all_sounds(InputSound& io) {
 
 int stop_sound(InputSound& io) {
   stop_all_sounds(io);
-  close_device(io);
+  closeDevice(io);
   for (SoundSlot& s : io.slots) {
     s.buffer.clear();
     s.buffer.shrink_to_fit();
     s.rate = s.size = 0;
   }
-  if (io.audio_up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  io.audio_up = false;
-  io.sound_started = false;
+  if (io.device) io.device->shutDown();
+  io.soundStarted = false;
   return 1;
 }
 
-int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
-  if (!valid_slot(index) || wav.size() > kMaxSoundFile || !wave_fits(wav)) return 0;
+int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
+  if (!validSlot(index) || wav.size() > kMaxSoundFile || !waveFits(wav)) return 0;
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (!rw) return 0;
   SDL_AudioSpec spec{};
   Uint8* data = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return 0;
-  const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame_bytes <= 0 || spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
+  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  if (frameBytes <= 0 || spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
     SDL_FreeWAV(data);
     return 0;
   }
   // Only as much as the longest sound allowed, so that no conversion grows without bound.
   const std::uint64_t longest = static_cast<std::uint64_t>(kMaxSoundSeconds) * static_cast<std::uint64_t>(spec.freq) *
-                                static_cast<std::uint64_t>(frame_bytes);
-  const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frame_bytes), longest));
+                                static_cast<std::uint64_t>(frameBytes);
+  const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frameBytes), longest));
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kMixRate) < 0 ||
       cvt.len_mult <= 0 || used > (std::size_t{256} << 20) / static_cast<std::size_t>(cvt.len_mult)) {
@@ -372,7 +219,7 @@ int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
   return 1;
 }
 
-int load_sound_file(InputSound& io, int index, const std::filesystem::path& file) {
+int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size == 0 || size > kMaxSoundFile) return 0;
@@ -380,50 +227,50 @@ int load_sound_file(InputSound& io, int index, const std::filesystem::path& file
   if (!in) return 0;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
-  return load_sound(io, index, bytes);
+  return loadSound(io, index, bytes);
 }
 
-int play_sound(InputSound& io, int index) {
-  if (!io.sound_on || !io.sound_started || !valid_slot(index)) return 0;
+int playSound(InputSound& io, int index) {
+  if (!io.soundOn || !io.soundStarted || !validSlot(index)) return 0;
   if (io.slots[static_cast<std::size_t>(index)].buffer.empty()) return 0;
-  if (io.open_audio && !open_device(io)) return 0;
+  if (io.device && !openDevice(io)) return 0;
   {
     SlotLock lock(io);
     SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
     s.position = 0;
     s.state = kSlotPlaying;
   }
-  if (io.sound_device && io.device_paused) {
-    SDL_PauseAudioDevice(io.sound_device, 0);
-    io.device_paused = false;
+  if (io.deviceOpen && io.devicePaused) {
+    io.device->pause(false);
+    io.devicePaused = false;
   }
   return 1;
 }
 
-bool sound_playing(InputSound& io, int index) {
-  if (!valid_slot(index)) return false;
+bool soundPlaying(InputSound& io, int index) {
+  if (!validSlot(index)) return false;
   SlotLock lock(io);
   return io.slots[static_cast<std::size_t>(index)].state == kSlotPlaying;
 }
 
-void update_sound(InputSound& io) {
-  if (!io.sound_device || io.device_paused) return;
+void updateSound(InputSound& io) {
+  if (!io.deviceOpen || io.devicePaused) return;
   bool playing = false;
   {
     SlotLock lock(io);
     for (const SoundSlot& s : io.slots) playing = playing || s.state == kSlotPlaying;
   }
   if (!playing) {
-    SDL_PauseAudioDevice(io.sound_device, 1);
-    io.device_paused = true;
+    io.device->pause(true);
+    io.devicePaused = true;
   }
 }
 
-void set_sound_on(InputSound& io, bool on) {
-  io.sound_on = on;
+void setSoundOn(InputSound& io, bool on) {
+  io.soundOn = on;
   if (on) return;
   stop_all_sounds(io);
-  close_device(io);
+  closeDevice(io);
 }
 
 }  // namespace featherdash

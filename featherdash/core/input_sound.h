@@ -1,11 +1,11 @@
-// The keyboard as a table of 256 scan-code bytes read once a frame, and the 64 sound slots.
+// The keyboard as a table of 256 scan-code bytes read once a frame, and the 64 sound slots. The
+// devices behind them, the real keyboard and the sound device, are the window layer's.
 #pragma once
-
-#include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,48 +34,6 @@ class SystemKeys {
   virtual bool down(int code) = 0;
 };
 
-// SDL's keyboard state by key position, translated to the scan codes the game reads, so the
-// arrows and SPACE are found wherever the keyboard layout puts its letters.
-// Game controllers steer like the keyboard: d-pad and left stick as the arrows, A or Start as
-// SPACE, Back as ESC. Every controller attached, at start or later, takes part.
-class SdlGamepads {
- public:
-  static constexpr int kDeadZone = 12000;  // of 32767: a resting or worn stick does not steer
-
-  SdlGamepads() = default;
-  SdlGamepads(const SdlGamepads&) = delete;
-  SdlGamepads& operator=(const SdlGamepads&) = delete;
-  ~SdlGamepads();
-
-  void open_attached();
-  // Controllers coming and going, and button presses (latched, so a quick tap still counts).
-  void handle(const SDL_Event& e);
-  // Adds the controllers' state and latched presses to the key table, then clears the latch.
-  void merge(KeyTable& keys);
-  bool down(int code) const;
-  int count() const { return static_cast<int>(pads_.size()); }
-
- private:
-  void open(int device_index);
-  void state(KeyTable& keys) const;
-
-  std::vector<SDL_GameController*> pads_;
-  KeyTable latched_{};
-};
-
-// Keys pressed and released again between two reads are latched and count as down once.
-class SdlKeyboard : public KeyboardDevice, public SystemKeys {
- public:
-  bool read(KeyTable& keys) override;
-  bool down(int code) override;
-  void latch(SDL_Scancode position);
-  void attach(SdlGamepads* gamepads) { gamepads_ = gamepads; }
-
- private:
-  KeyTable latched_{};
-  SdlGamepads* gamepads_ = nullptr;
-};
-
 // Sounds are held converted for the mixer: 16-bit mono samples at this rate.
 inline constexpr int kMixRate = 22050;
 inline constexpr int kSoundSlots = 64;
@@ -90,14 +48,14 @@ inline constexpr std::int32_t kSlotPlaying = 1;
 
 // The game's sounds, each in the slot of its number.
 enum SoundId : int {
-  SOUND_HOP,
-  SOUND_SQUASH,
-  SOUND_GOAL,
-  SOUND_EXTRA_LIFE,
-  SOUND_CAUGHT,
-  SOUND_TAKEN,
-  SOUND_LEVEL_DONE,
-  SOUND_GAME_OVER,
+  kSoundHop,
+  kSoundSquash,
+  kSoundGoal,
+  kSoundExtraLife,
+  kSoundCaught,
+  kSoundTaken,
+  kSoundLevelDone,
+  kSoundGameOver,
   kSoundCount
 };
 inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {
@@ -111,24 +69,41 @@ struct SoundSlot {
   std::size_t position = 0;  // the next sample to play
 };
 
+struct InputSound;
+
+// Where the slots are heard: a device whose own thread calls mixSlots. Without one the slots are
+// kept and played in silence.
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+  // Opens the device paused, to mix io's slots once it runs; false when no device can be opened.
+  virtual bool open(InputSound& io) = 0;
+  // Closes the device; the sound system stays up for the next open.
+  virtual void close() = 0;
+  // Closes the device and shuts the sound system down.
+  virtual void shutDown() = 0;
+  virtual void pause(bool paused) = 0;
+  // Held while the slots change, so that the device's thread never mixes a half-made change.
+  virtual void lock() = 0;
+  virtual void unlock() = 0;
+};
+
 struct InputSound {
   KeyTable key_state{};
   KeyboardDevice* keyboard = nullptr;
-  SystemKeys* system_keys = nullptr;
-  bool input_started = false;
-  bool joystick_found = false;
+  SystemKeys* systemKeys = nullptr;
+  bool inputStarted = false;
 
   // Changed by the game only under the device's lock while the device is open: the device's own
   // thread mixes the playing slots.
   std::array<SoundSlot, kSoundSlots> slots{};
-  bool sound_started = false;
-  bool sound_on = true;  // the player's choice; off, nothing is played and no device is open
-  bool audio_up = false;  // SDL audio was started here
-  SDL_AudioDeviceID sound_device = 0;  // opened at the first sound, closed when sound is turned off
-  bool device_paused = true;           // paused whenever nothing plays, so it costs no CPU
-  bool device_failed = false;          // no device could be opened: silence, without asking again
-  int devices_opened = 0;
-  bool open_audio = true;  // false: keep the slot table without a device
+  bool soundStarted = false;
+  bool soundOn = true;  // the player's choice; off, nothing is played and no device is open
+  std::unique_ptr<SoundDevice> device;  // none: the slot table alone, silent
+  bool deviceOpen = false;    // opened at the first sound, closed when sound is turned off
+  bool devicePaused = true;   // paused whenever nothing plays, so it costs no CPU
+  bool deviceFailed = false;  // no device could be opened: silence, without asking again
+  int devicesOpened = 0;
   std::vector<std::int32_t> mix;  // the device thread's sum of the playing slots
 
   InputSound() = default;
@@ -139,15 +114,11 @@ struct InputSound {
 
 int start_input(InputSound& io);
 int start_keyboard(InputSound& io, KeyboardDevice* keyboard);
-int start_joystick(InputSound& io, int min_x, int max_x, int min_y, int max_y);
-int start_mouse(InputSound& io);
 int read_keyboard(InputSound& io);
 bool key_down(const InputSound& io, int code);
 // SPACE and ESC: down in the key table or by the system's own key state.
-bool key_down_anywhere(const InputSound& io, int code);
+bool keyDownAnywhere(const InputSound& io, int code);
 int stop_keyboard(InputSound& io);
-int stop_joystick(InputSound& io);
-int stop_mouse(InputSound& io);
 
 int start_sound(InputSound& io);
 int stop_sound_slot(InputSound& io, int index);
@@ -156,15 +127,18 @@ int stop_sound(InputSound& io);
 
 // A WAV image (any PCM or ADPCM form SDL reads) into a slot, replacing what it held; 0 when it is
 // not a sound that can be read.
-int load_sound(InputSound& io, int index, std::span<const std::uint8_t> wav);
-int load_sound_file(InputSound& io, int index, const std::filesystem::path& file);
+int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav);
+int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file);
 // Plays a slot's sound from its start, mixed with whatever else plays. 0 with sound turned off,
 // an empty slot or no device.
-int play_sound(InputSound& io, int index);
-bool sound_playing(InputSound& io, int index);
+int playSound(InputSound& io, int index);
+bool soundPlaying(InputSound& io, int index);
+// The device's thread: fills `count` samples with the sum of the playing slots; a slot that
+// reaches its end stops and rewinds.
+void mixSlots(InputSound& io, std::int16_t* out, std::size_t count);
 // Once a frame: a device with nothing left to play is paused.
-void update_sound(InputSound& io);
+void updateSound(InputSound& io);
 // The player's M: off stops every sound and closes the device; on, the next sound opens it again.
-void set_sound_on(InputSound& io, bool on);
+void setSoundOn(InputSound& io, bool on);
 
 }  // namespace featherdash

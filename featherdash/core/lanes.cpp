@@ -9,7 +9,7 @@
 
 namespace featherdash {
 
-std::optional<std::int32_t> parse_lane_number(std::string_view token) {
+std::optional<std::int32_t> parseLaneNumber(std::string_view token) {
   if (token.empty() || token.size() > static_cast<std::size_t>(kMaxTokenLength)) return std::nullopt;
   std::size_t i = 0;
   bool negative = false;
@@ -45,7 +45,7 @@ std::optional<std::int32_t> parse_lane_number(std::string_view token) {
 
 namespace {
 
-std::int32_t* field_at(LayoutTable& table, int n) {
+std::int32_t* fieldAt(LayoutTable& table, int n) {
   LaneLayout& layout = table[static_cast<std::size_t>(n / (kLaneCount * kLaneInts))];
   LaneDescription& lane = layout.lanes[static_cast<std::size_t>((n / kLaneInts) % kLaneCount)];
   const int f = n % kLaneInts;
@@ -60,7 +60,7 @@ std::int32_t* field_at(LayoutTable& table, int n) {
   }
 }
 
-void set_fixed_flags(LayoutTable& table) {
+void setFixedFlags(LayoutTable& table) {
   table[0].chaser_on = 0, table[0].hunter_on = 0;
   table[1].chaser_on = 0, table[1].hunter_on = 1;
   table[2].chaser_on = 1, table[2].hunter_on = 0;
@@ -81,24 +81,24 @@ class LaneReader {
       if (token_.size() <= static_cast<std::size_t>(kMaxTokenLength)) token_.push_back(c);
       return true;
     }
-    return finish_token();
+    return finishToken();
   }
 
   // Ends the current token; false once reading has stopped.
-  bool finish_token() {
+  bool finishToken() {
     if (done()) return false;
     if (token_.empty()) return true;
-    const auto value = parse_lane_number(token_);
+    const auto value = parseLaneNumber(token_);
     token_.clear();
     if (!value) {
-      result_.bad_token = true;
+      result_.badToken = true;
       return false;
     }
-    *field_at(table_, result_.numbers++) = *value;
+    *fieldAt(table_, result_.numbers++) = *value;
     return !done();
   }
 
-  bool done() const { return result_.bad_token || result_.numbers >= kLaneFileInts; }
+  bool done() const { return result_.badToken || result_.numbers >= kLaneFileInts; }
   const LaneReadResult& result() const { return result_; }
 
  private:
@@ -109,17 +109,17 @@ class LaneReader {
 
 }  // namespace
 
-LaneReadResult parse_lane_text(std::string_view text, LayoutTable& table) {
-  set_fixed_flags(table);
+LaneReadResult parseLaneText(std::string_view text, LayoutTable& table) {
+  setFixedFlags(table);
   LaneReader reader(table);
   for (char c : text)
     if (!reader.feed(c)) break;
-  reader.finish_token();
+  reader.finishToken();
   return reader.result();
 }
 
 LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& name) {
-  set_fixed_flags(table);
+  setFixedFlags(table);
   // stdio, like the picture files (display.cpp).
   std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return {};
@@ -132,17 +132,17 @@ LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& n
     for (std::size_t i = 0; i < got && more; ++i) more = reader.feed(buffer[i]);
   }
   std::fclose(in);
-  reader.finish_token();
+  reader.finishToken();
   return reader.result();
 }
 
-std::int32_t lane_velocity(int lane, std::int32_t speed, int level) {
+std::int32_t laneVelocity(int lane, std::int32_t speed, int level) {
   const long long v = static_cast<long long>(speed) + (level / 3);
-  const long long signed_v = lane < 5 ? -v : v;
-  return static_cast<std::int32_t>(std::clamp<long long>(signed_v, INT_MIN, INT_MAX));
+  const long long signedV = laneDrivesRight(lane) ? v : -v;
+  return static_cast<std::int32_t>(std::clamp<long long>(signedV, INT_MIN, INT_MAX));
 }
 
-int build_lane_cars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
+int buildLaneCars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
                     std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags) {
   const int index = ((level % kLayoutCount) + kLayoutCount) % kLayoutCount;
   const LaneLayout& layout = table[static_cast<std::size_t>(index)];
@@ -153,12 +153,12 @@ int build_lane_cars(const LayoutTable& table, int level, const PictureFile& shee
     const LaneDescription& desc = layout.lanes[static_cast<std::size_t>(k)];
     Lane& lane = lanes[static_cast<std::size_t>(k)];
     lane.car_count = std::clamp(desc.car_count, 0, kCarsPerLane);
-    const std::int32_t velocity = lane_velocity(k, desc.speed, level);
+    const std::int32_t velocity = laneVelocity(k, desc.speed, level);
     for (int i = 0; i < lane.car_count; ++i) {
       const CarEntry& entry = desc.cars[static_cast<std::size_t>(i)];
-      const long long px = static_cast<long long>(entry.cell_column) * (static_cast<long long>(desc.car_width) + 1) + 1;
-      const long long py = static_cast<long long>(entry.cell_row) * (kCarHeight + 1) + 1;
-      if (desc.car_width < 1 || !picture_holds(sheet, px, py, desc.car_width, kCarHeight)) continue;
+      const long long px = cellX<long long>(entry.cell_column, desc.car_width);
+      const long long py = cellY<long long>(entry.cell_row, kCarHeight);
+      if (desc.car_width < 1 || !pictureHolds(sheet, px, py, desc.car_width, kCarHeight)) continue;
       BOB& car = lane.cars[static_cast<std::size_t>(i)];
       if (!create_bob(&car, d, entry.start_x, kLaneY[static_cast<std::size_t>(k)], desc.car_width, kCarHeight, 1,
                       BOB_SHOWN | BOB_STILL | BOB_WRAP)) {
@@ -173,7 +173,7 @@ int build_lane_cars(const LayoutTable& table, int level, const PictureFile& shee
   return made;
 }
 
-void destroy_traffic(std::array<Lane, kLaneCount>& lanes) {
+void destroyTraffic(std::array<Lane, kLaneCount>& lanes) {
   for (Lane& lane : lanes)
     for (BOB& car : lane.cars)
       if (car.status) destroy_bob(&car);

@@ -7,17 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "core/geometry.h"
 #include "core/sprites.h"
 
 namespace featherdash {
 
 inline constexpr int kLayoutCount = 3;
-inline constexpr int kLaneCount = 10;
 inline constexpr int kCarsPerLane = 12;
 inline constexpr int kLaneSlots = 20;
 inline constexpr int kLaneInts = 3 + 3 * kCarsPerLane;                      // 39
 inline constexpr int kLaneFileInts = kLayoutCount * kLaneCount * kLaneInts;  // 1170
-inline constexpr int kCarHeight = 32;
 inline constexpr int kMaxTokenLength = 15;
 
 struct CarEntry {
@@ -41,24 +40,22 @@ struct Lane {
   std::array<BOB, kLaneSlots> cars;  // a slot whose status is 0 holds no car
 };
 
-inline constexpr std::array<int, kLaneCount> kLaneY = {64, 96, 128, 160, 192, 288, 320, 352, 384, 416};
-
 // One whole number with its base prefix ("0x" hexadecimal, "0" octal), optional sign, at most 15
 // characters, fitting 32 bits; anything else is not a number.
-std::optional<std::int32_t> parse_lane_number(std::string_view token);
+std::optional<std::int32_t> parseLaneNumber(std::string_view token);
 
 // How a read of the lane file went: numbers stored, and why it stopped early if it did.
 struct LaneReadResult {
   bool opened = false;
   int numbers = 0;
-  bool bad_token = false;
+  bool badToken = false;
 };
 
-LaneReadResult parse_lane_text(std::string_view text, LayoutTable& table);
+LaneReadResult parseLaneText(std::string_view text, LayoutTable& table);
 LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& name = "data.txt");
 
 // The lane's velocity at a level: to the left in lanes 0-4, to the right in lanes 5-9.
-std::int32_t lane_velocity(int lane, std::int32_t speed, int level);
+std::int32_t laneVelocity(int lane, std::int32_t speed, int level);
 
 // Creates the cars of layout level mod 3 from the sprite sheet already loaded in picture and
 // returns how many were made. A lane describes at most 12 cars; a car narrower than a pixel or
@@ -66,8 +63,8 @@ std::int32_t lane_velocity(int lane, std::int32_t speed, int level);
 struct TrafficFlags {
   std::int32_t chaser_on = 0, hunter_on = 0;
 };
-int build_lane_cars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
+int buildLaneCars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
                     std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags);
-void destroy_traffic(std::array<Lane, kLaneCount>& lanes);
+void destroyTraffic(std::array<Lane, kLaneCount>& lanes);
 
 }  // namespace featherdash

@@ -6,13 +6,13 @@
 
 namespace featherdash {
 
-std::filesystem::path sound_setting_file() { return platform::settingsDir() / kSettingsFile; }
+std::filesystem::path soundSettingFile() { return platform::settingsDir() / kSettingsFile; }
 
-bool read_sound_setting(const std::filesystem::path& file) {
+bool readSoundSetting(const std::filesystem::path& file) {
   return platform::profileReadInt(file, "Options", "Sound", 1) != 0;
 }
 
-bool write_sound_setting(const std::filesystem::path& file, bool on) {
+bool writeSoundSetting(const std::filesystem::path& file, bool on) {
   if (file.has_parent_path() && !platform::ensureDir(file.parent_path())) return false;
   return platform::profileWriteInt(file, "Options", "Sound", on ? 1 : 0);
 }

@@ -10,12 +10,12 @@ inline constexpr const char* kSettingsFile = "featherdash.ini";
 
 // featherdash.ini in the settings folder: the player's own folder when the game was started by its
 // launcher, otherwise the game's own folder.
-std::filesystem::path sound_setting_file();
+std::filesystem::path soundSettingFile();
 
 // Sound=0 means off. Anything else, a missing or damaged file included, means on: the game should
 // not fall silent because a file went wrong.
-bool read_sound_setting(const std::filesystem::path& file);
+bool readSoundSetting(const std::filesystem::path& file);
 // Writes the choice, creating the folder and the file as needed; false when it could not be saved.
-bool write_sound_setting(const std::filesystem::path& file, bool on);
+bool writeSoundSetting(const std::filesystem::path& file, bool on);
 
 }  // namespace featherdash

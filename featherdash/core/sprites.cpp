@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/geometry.h"
+
 namespace featherdash {
 
 namespace {
@@ -14,7 +16,7 @@ std::int32_t saturate(long long v) {
   return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-void release_all(BOB& b) {
+void releaseAll(BOB& b) {
   for (SDL_Surface*& s : b.frames) {
     if (s) SDL_FreeSurface(s);
     s = nullptr;
@@ -27,15 +29,13 @@ void release_all(BOB& b) {
 
 }  // namespace
 
-BOB::~BOB() { release_all(*this); }
+BOB::~BOB() { releaseAll(*this); }
 
-int width_pad_for(int width) { return width % 32 != 0 ? 32 - width % 32 : 0; }
+int widthPadFor(int width) { return width % 32 != 0 ? 32 - width % 32 : 0; }
 
-int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count,
-               int attributes, int memory_flags) {
+int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count, int attributes) {
   if (!bob) return 0;
-  (void)memory_flags;  // software surfaces: there is no video memory to choose
-  release_all(*bob);
+  releaseAll(*bob);
   bob->attributes = attributes;
   bob->frame_count = std::min(frame_count, kMaxBobFrames);
   bob->x = x;
@@ -44,12 +44,10 @@ int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, i
   bob->height = height;
   bob->status = 1;
   bob->sequence_done = 0;
-  bob->counters = {};
-  bob->scratch = {};
   bob->frame = bob->sequence = bob->tick = bob->step = bob->ticks_per_step = 0;
   bob->dx = bob->dy = 0;
-  bob->width_pad = width_pad_for(width);
-  log_error("\nCreate BOB %d", bob->width_pad);
+  bob->width_pad = widthPadFor(width);
+  // The "Create BOB" diagnostic is not written: the game never opens an error log.
   if (bob->frame_count > 0 && (width < 1 || height < 1 || width > kMaxBobSide || height > kMaxBobSide)) return 0;
   for (int i = 0; i < bob->frame_count; ++i) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width + bob->width_pad, height, 8, SDL_PIXELFORMAT_INDEX8);
@@ -63,7 +61,7 @@ int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, i
 
 int destroy_bob(BOB* bob) {
   if (!bob) return 0;
-  release_all(*bob);
+  releaseAll(*bob);
   bob->status = 0;
   bob->attributes = 0;
   bob->frame_count = 0;
@@ -100,10 +98,10 @@ int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, 
   if (!image) return 0;
   long long x = column, y = row;
   if (mode == 0) {
-    x = static_cast<long long>(column) * (bob->width + 1) + 1;
-    y = static_cast<long long>(row) * (bob->height + 1) + 1;
+    x = cellX<long long>(column, bob->width);
+    y = cellY<long long>(row, bob->height);
   }
-  if (!picture_holds(picture, x, y, bob->width, bob->height)) return 0;
+  if (!pictureHolds(picture, x, y, bob->width, bob->height)) return 0;
   if (SDL_LockSurface(image) != 0) return 0;
   const std::size_t stride = static_cast<std::size_t>(picture.width());
   auto* out = static_cast<std::uint8_t*>(image->pixels);

@@ -34,8 +34,7 @@ struct BOB {
   std::int32_t dx = 0, dy = 0;
   std::int32_t width = 0, height = 0;
   std::int32_t width_pad = 0;
-  std::array<std::int32_t, 4> counters{};
-  std::array<std::int32_t, 32> scratch{};
+  // The record's four general counters and 32 scratch words are left out: the game uses none.
   std::int32_t frame = 0;
   std::int32_t frame_count = 0;
   std::int32_t sequence = 0;
@@ -51,10 +50,10 @@ struct BOB {
   ~BOB();
 };
 
-int width_pad_for(int width);
+int widthPadFor(int width);
 
-int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count,
-               int attributes, int memory_flags = 0);
+// Frames are software surfaces: there is no video memory to ask for, so no memory flags.
+int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count, int attributes);
 int destroy_bob(BOB* bob);
 int draw_bob(BOB* bob, DisplayState& d, SDL_Surface* page);
 int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, int row, int mode);

@@ -2,37 +2,17 @@
 // the pixels that changed since the last page, as in play, against the whole page scaled afresh.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "core/game.h"
-#include "front/window.h"
+#include "shown_game.h"
 
 namespace {
 
 using namespace featherdash;
 
-struct ShownGame {
-  std::unique_ptr<World> w = make_world();
-  std::unique_ptr<GameWindow> window;
-  ShownGame() {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) std::abort();
-    window = std::make_unique<GameWindow>(*w);
-    if (!window->create(false)) std::abort();
-    w->data_dir = FEATHERDASH_RUN_DIR;
-    w->io.open_audio = false;
-    if (!start_game(*w).pictures_ok) std::abort();
-    window->show();
-    w->game.level = 1;  // the next frame builds the second level: cars, the hunter and its shadow
-    run_frame(*w);
-  }
-  ~ShownGame() {
-    stop_game(*w);
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+// The third level: its cars and the chaser.
+struct PlayedGame : test::ShownGame {
+  PlayedGame() : ShownGame(2) {}
   // The next page of play, drawn without being shown.
-  SDL_Surface* next_page() {
+  SDL_Surface* nextPage() {
     w->display.presenter = nullptr;
     run_frame(*w);
     w->display.presenter = window.get();
@@ -45,10 +25,10 @@ struct ShownGame {
 };
 
 void BM_PresentChangedPixels(benchmark::State& state) {
-  ShownGame g;
+  PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.next_page();
+    SDL_Surface* page = g.nextPage();
     state.ResumeTiming();
     g.window->present(page);
   }
@@ -56,10 +36,10 @@ void BM_PresentChangedPixels(benchmark::State& state) {
 BENCHMARK(BM_PresentChangedPixels)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentWholePage(benchmark::State& state) {
-  ShownGame g;
+  PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.next_page();
+    SDL_Surface* page = g.nextPage();
     set_palette(g.w->display, g.w->display.palette);  // the same colours anew: every pixel is written
     state.ResumeTiming();
     g.window->present(page);

@@ -19,15 +19,15 @@ class CarefulPlayer {
 
   int choose() {
     const BOB& p = w_.player;
-    const int target = target_x();
+    const int target = targetX();
     struct Option {
       int key, dx, dy;
     };
     const bool aligned = p.x == target;
     std::vector<Option> options;
     // Sideways only where no lane reaches: the pavement, the middle strip and the goal row.
-    const bool clear_row = p.y == 448 || (p.y > 216 && p.y < 264) || p.y <= 40;
-    if (!aligned && clear_row) options.push_back(p.x < target ? Option{DIK_RIGHT, 8, 0} : Option{DIK_LEFT, -8, 0});
+    const bool clearRow = p.y == 448 || (p.y > 216 && p.y < 264) || p.y <= 40;
+    if (!aligned && clearRow) options.push_back(p.x < target ? Option{DIK_RIGHT, 8, 0} : Option{DIK_LEFT, -8, 0});
     if (aligned || p.y != 448) options.push_back({DIK_UP, 0, -8});
     options.push_back({0, 0, 0});
     options.push_back({DIK_DOWN, 0, 8});
@@ -41,13 +41,13 @@ class CarefulPlayer {
   }
 
  private:
-  int target_x() const {
-    int best = -1, best_distance = 1 << 30;
+  int targetX() const {
+    int best = -1, bestDistance = 1 << 30;
     for (int k = 0; k < kGoalCount; ++k) {
-      if (!w_.goal_open[static_cast<std::size_t>(k)]) continue;
+      if (!w_.goalOpen[static_cast<std::size_t>(k)]) continue;
       const int gx = 304 + 8 * static_cast<int>(std::lround((60 + 100 * k - 304) / 8.0));
       const int distance = std::abs(gx - w_.player.x);
-      if (distance < best_distance) best = gx, best_distance = distance;
+      if (distance < bestDistance) best = gx, bestDistance = distance;
     }
     return best < 0 ? w_.player.x : best;
   }

@@ -16,7 +16,7 @@ namespace {
 using namespace test;
 
 TEST(Display, StartPaletteRampsRedGreenBlueAndGrey) {
-  const Palette p = start_palette();
+  const Palette p = startPalette();
   EXPECT_EQ(p[0], (PaletteEntry{0, 0, 0, 4}));
   EXPECT_EQ(p[63], (PaletteEntry{252, 0, 0, 4}));
   EXPECT_EQ(p[64], (PaletteEntry{0, 0, 0, 4}));
@@ -33,9 +33,9 @@ TEST(Display, OpensTwoBlackPagesSharingOnePalette) {
   EXPECT_EQ(d.screen_bits, 8);
   ASSERT_TRUE(d.primary && d.back);
   EXPECT_EQ(d.primary->format->palette, d.back->format->palette);
-  EXPECT_EQ(page_pixel(d.back, 639, 479), 0);
+  EXPECT_EQ(pagePixel(d.back, 639, 479), 0);
   fill_page(d, d.back, 9);
-  EXPECT_EQ(page_pixel(d.back, 320, 200), 9);
+  EXPECT_EQ(pagePixel(d.back, 320, 200), 9);
   close_display(d);
   EXPECT_EQ(d.primary, nullptr);
 }
@@ -60,8 +60,8 @@ TEST(Display, FlipRefusedWhileLockedAndSwapsPagesOtherwise) {
 
 struct FailingPresenter : Presenter {
   int calls = 0;
-  int fail_first = 1000;
-  bool present(SDL_Surface*) override { return ++calls > fail_first; }
+  int failFirst = 1000;
+  bool present(SDL_Surface*) override { return ++calls > failFirst; }
 };
 
 TEST(Display, FlipThatKeepsFailingSkipsTheFrameInsteadOfHanging) {
@@ -71,9 +71,9 @@ TEST(Display, FlipThatKeepsFailingSkipsTheFrameInsteadOfHanging) {
   d.presenter = &always;
   EXPECT_EQ(flip_pages(d), 0);
   EXPECT_EQ(always.calls, kFlipAttempts);
-  EXPECT_EQ(d.skipped_flips, 1);
+  EXPECT_EQ(d.skippedFlips, 1);
   FailingPresenter once;
-  once.fail_first = 1;
+  once.failFirst = 1;
   d.presenter = &once;
   EXPECT_EQ(flip_pages(d), 1) << "a passing failure is retried";
   EXPECT_EQ(once.calls, 2);
@@ -103,12 +103,12 @@ TEST(Display, TextIsDrawnInTheNearestPaletteEntryAndClippedToThePage) {
   p[3] = {250, 250, 250, 4};
   p[4] = {200, 0, 0, 4};
   set_palette(d, p);
-  EXPECT_EQ(nearest_palette_index(p, 0xFFFFFF), 3);
-  EXPECT_EQ(nearest_palette_index(p, 0xFF1010), 4);
+  EXPECT_EQ(nearestPaletteIndex(p, 0xFFFFFF), 3);
+  EXPECT_EQ(nearestPaletteIndex(p, 0xFF1010), 4);
   ASSERT_EQ(draw_text(d, "I", 10, 20, 0xFFFFFF, d.back), 1);
   // The I glyph has its stem in column 2.
-  EXPECT_EQ(page_pixel(d.back, 12, 23), 3);
-  EXPECT_EQ(page_pixel(d.back, 10, 23), 0) << "the background stays";
+  EXPECT_EQ(pagePixel(d.back, 12, 23), 3);
+  EXPECT_EQ(pagePixel(d.back, 10, 23), 0) << "the background stays";
   EXPECT_EQ(draw_text(d, "Score: 123456789", 630, 476, 0xFFFFFF, d.back), 1) << "clipped, no overrun";
   EXPECT_EQ(draw_text(d, nullptr, 0, 0, 0, d.back), 0);
   close_display(d);
@@ -139,11 +139,11 @@ TEST(Display, TextHasAOnePixelRingInTheDarkestColour) {
       {9, 20, 9, "two pixels left of the bar"},  {12, 18, 9, "two pixels above the bar"},
       {15, 23, 9, "beyond the ring"},
   };
-  for (const auto& c : cases) EXPECT_EQ(page_pixel(d.back, c.x, c.y), c.want) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(pagePixel(d.back, c.x, c.y), c.want) << c.what;
   // At the page's corner the ring is cut off, not written outside.
   EXPECT_EQ(draw_text(d, "W", 0, 0, 0xFFFFFF, d.back), 1);
-  EXPECT_EQ(page_pixel(d.back, 0, 0), 3);
-  EXPECT_EQ(page_pixel(d.back, 1, 0), 5);
+  EXPECT_EQ(pagePixel(d.back, 0, 0), 3);
+  EXPECT_EQ(pagePixel(d.back, 1, 0), 5);
   close_display(d);
 }
 
@@ -171,7 +171,7 @@ TEST(Display, FrameClockSleepsToTheFramesEndAndReturnsAtOnceWhenLate) {
 
 // ---- Pictures ----
 
-std::vector<std::uint8_t> pixels_of(int w, int h) {
+std::vector<std::uint8_t> pixelsOf(int w, int h) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h));
   for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i + 1);
   return px;
@@ -181,13 +181,13 @@ TEST(Pictures, EightBitPictureLoadsTopRowFirstWithItsPaletteSwapped) {
   BmpSpec s;
   s.width = 6;  // rows padded to 8 bytes in the file
   s.height = 3;
-  s.pixels = pixels_of(6, 3);
+  s.pixels = pixelsOf(6, 3);
   s.palette.assign(1024, 0);
   s.palette[4 * 9 + 0] = 10;  // blue
   s.palette[4 * 9 + 1] = 20;  // green
   s.palette[4 * 9 + 2] = 30;  // red
   PictureFile pic;
-  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.width(), 6);
   EXPECT_EQ(pic.height(), 3);
   EXPECT_EQ(pic.bits(), 8);
@@ -205,7 +205,7 @@ TEST(Pictures, TwentyFourBitPixelsBecomeFifteenBitWords) {
   s.pixels = {255, 128, 8, 0, 0, 0, 0, 0, 255,  // top row: b,g,r
               0, 255, 0, 8, 8, 8, 255, 255, 255};
   PictureFile pic;
-  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.bits(), 16);
   ASSERT_EQ(pic.pixels.size(), 12u);
   auto word = [&](int i) { return pic.pixels[2 * i] | (pic.pixels[2 * i + 1] << 8); };
@@ -221,10 +221,10 @@ TEST(Pictures, ShortPaletteIsHonouredAndTheRestIsBlack) {
   BmpSpec s;
   s.pixels = {0, 1, 2, 3, 3, 2, 1, 0};
   s.palette = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
-  s.colours_used = 4;
-  s.extra_gap = 6;  // the pixel offset, not the palette's end, says where the pixels start
+  s.coloursUsed = 4;
+  s.extraGap = 6;  // the pixel offset, not the palette's end, says where the pixels start
   PictureFile pic;
-  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.palette[3], (PaletteEntry{12, 11, 10, 4}));
   EXPECT_EQ(pic.palette[4], (PaletteEntry{0, 0, 0, 4}));
   EXPECT_EQ(pic.pixels, s.pixels);
@@ -232,8 +232,8 @@ TEST(Pictures, ShortPaletteIsHonouredAndTheRestIsBlack) {
 
 TEST(Pictures, RefusesWhatTheGameCannotUse) {
   BmpSpec good;
-  good.pixels = pixels_of(4, 2);
-  const auto base = make_bmp(good);
+  good.pixels = pixelsOf(4, 2);
+  const auto base = makeBmp(good);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -242,7 +242,7 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
   auto with = [&](auto change) {
     BmpSpec s = good;
     change(s);
-    return make_bmp(s);
+    return makeBmp(s);
   };
   auto patched = [&](std::size_t at, std::uint32_t v, int size) {
     auto b = base;
@@ -257,11 +257,11 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
       {"header only", std::vector<std::uint8_t>(base.begin(), base.begin() + 54), P::Truncated},
       {"pixels cut short", std::vector<std::uint8_t>(base.begin(), base.end() - 1), P::Truncated},
       {"compressed", with([](BmpSpec& s) { s.compression = 1; }), P::Compressed},
-      {"top-down", with([](BmpSpec& s) { s.top_down = true; }), P::TopDown},
+      {"top-down", with([](BmpSpec& s) { s.topDown = true; }), P::TopDown},
       {"top-down 24-bit", with([](BmpSpec& s) {
          s.bits = 24;
          s.pixels.assign(4 * 2 * 3, 7);
-         s.top_down = true;
+         s.topDown = true;
        }),
        P::TopDown},
       {"zero width", patched(18, 0, 4), P::BadSize},
@@ -280,13 +280,13 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
   for (const Case& c : cases) {
     PictureFile pic;
     PictureProblem why = P::None;
-    ASSERT_EQ(load_picture_bytes(pic, base, &why), 1);
+    ASSERT_EQ(loadPictureBytes(pic, base, &why), 1);
     EXPECT_EQ(why, P::None);
-    EXPECT_EQ(load_picture_bytes(pic, c.bytes, &why), 0) << c.what;
-    EXPECT_EQ(why, c.why) << c.what << ": " << picture_problem_text(why);
+    EXPECT_EQ(loadPictureBytes(pic, c.bytes, &why), 0) << c.what;
+    EXPECT_EQ(why, c.why) << c.what << ": " << pictureProblemText(why);
     EXPECT_FALSE(pic.loaded) << c.what;
     EXPECT_TRUE(pic.pixels.empty()) << c.what;
-    EXPECT_EQ(load_picture_bytes(pic, c.bytes), 0) << c.what << ": the reason is optional";
+    EXPECT_EQ(loadPictureBytes(pic, c.bytes), 0) << c.what << ": the reason is optional";
   }
 }
 
@@ -297,26 +297,26 @@ TEST(Pictures, EveryRefusalHasItsOwnText) {
                    P::BadSize,    P::Truncated, P::PaletteTooLarge, P::PaletteOverlaps};
   std::set<std::string> texts;
   for (P p : all) {
-    const std::string text = picture_problem_text(p);
+    const std::string text = pictureProblemText(p);
     EXPECT_TRUE(texts.insert(text).second) << text;
-    EXPECT_NE(text, picture_problem_text(P::None));
+    EXPECT_NE(text, pictureProblemText(P::None));
   }
-  EXPECT_NE(std::string(picture_problem_text(P::TopDown)).find("top-down"), std::string::npos);
-  EXPECT_NE(std::string(picture_problem_text(P::Missing)).find("missing"), std::string::npos);
+  EXPECT_NE(std::string(pictureProblemText(P::TopDown)).find("top-down"), std::string::npos);
+  EXPECT_NE(std::string(pictureProblemText(P::Missing)).find("missing"), std::string::npos);
 }
 
 TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
   BmpSpec s;
-  s.pixels = pixels_of(4, 2);
-  auto b = make_bmp(s);
+  s.pixels = pixelsOf(4, 2);
+  auto b = makeBmp(s);
   for (int i = 0; i < 4; ++i) b[34 + static_cast<std::size_t>(i)] = 0;
   PictureFile pic;
-  ASSERT_EQ(load_picture_bytes(pic, b), 1);
+  ASSERT_EQ(loadPictureBytes(pic, b), 1);
   EXPECT_EQ(pic.pixels, s.pixels);
 }
 
 TEST(Pictures, FileLoaderReadsNamedFilesAndRefusesMissingOnes) {
-  GameFiles files("display_files", false);
+  GameFiles files("display_files", {.lanes = false});
   PictureFile pic;
   PictureProblem why = PictureProblem::Missing;
   EXPECT_EQ(load_picture_file(pic, files.dir / "road.bmp", &why), 1);
@@ -339,9 +339,9 @@ TEST(Pictures, FileLoaderReadsNamedFilesAndRefusesMissingOnes) {
   EXPECT_EQ(why, PictureProblem::FileTooLarge);
   std::filesystem::remove(huge);
 
-  const auto short_file = files.dir / "short.bmp";
-  { std::ofstream(short_file, std::ios::binary) << "BM"; }
-  EXPECT_EQ(load_picture_file(pic, short_file, &why), 0);
+  const auto shortFile = files.dir / "short.bmp";
+  { std::ofstream(shortFile, std::ios::binary) << "BM"; }
+  EXPECT_EQ(load_picture_file(pic, shortFile, &why), 0);
   EXPECT_EQ(why, PictureProblem::TooShort) << "the bytes' reasons come through the file loader";
 }
 
@@ -359,8 +359,8 @@ TEST(Pictures, CellAddressing) {
   const Case cases[] = {{2, 1, 32, 32, 67, 34}, {4, 4, 48, 32, 197, 133}, {0, 0, 32, 32, 1, 1},
                         {1, 3, 48, 32, 50, 100}, {11, 0, 32, 32, 364, 1}, {10, 0, 32, 32, 331, 1}};
   for (const Case& c : cases) {
-    EXPECT_EQ(cell_x(c.column, c.w), c.x) << c.column << "," << c.row;
-    EXPECT_EQ(cell_y(c.row, c.h), c.y) << c.column << "," << c.row;
+    EXPECT_EQ(cellX(c.column, c.w), c.x) << c.column << "," << c.row;
+    EXPECT_EQ(cellY(c.row, c.h), c.y) << c.column << "," << c.row;
   }
 }
 
@@ -368,10 +368,10 @@ TEST(PixelBlock, CopiesFromCellsOrPixelsAndDrawsOpaqueOrTransparent) {
   BmpSpec s;
   s.width = 12;
   s.height = 8;
-  s.pixels = pixels_of(12, 8);
+  s.pixels = pixelsOf(12, 8);
   s.pixels[static_cast<std::size_t>(1 * 12 + 1)] = 0;  // a transparent pixel in cell (0, 0) of 3 x 2
   PictureFile pic;
-  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   PixelBlock block;
   ASSERT_EQ(create_pixel_block(block, 2, 1, 3, 2), 1);
   EXPECT_EQ(block.status, 1);
@@ -407,12 +407,12 @@ TEST(PixelBlock, CopiesFromAMissingPictureOrOutsideItCopyNothing) {
   BmpSpec s;
   s.width = 8;
   s.height = 4;
-  s.pixels = pixels_of(8, 4);
+  s.pixels = pixelsOf(8, 4);
   PictureFile pic;
   PixelBlock block;
   ASSERT_EQ(create_pixel_block(block, 0, 0, 4, 4), 1);
   EXPECT_EQ(load_pixel_block(block, pic, 0, 0, 1), 0) << "no picture";
-  ASSERT_EQ(load_picture_bytes(pic, make_bmp(s)), 1);
+  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   const struct {
     int column, row, mode;
   } outside[] = {{5, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0x7FFFFFFF, 0, 0}};

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   PictureFile pic;
   PictureProblem why = PictureProblem::None;
-  if (!load_picture_bytes(pic, std::span<const std::uint8_t>(data, size), &why)) {
+  if (!loadPictureBytes(pic, std::span<const std::uint8_t>(data, size), &why)) {
     if (pic.loaded || !pic.pixels.empty() || why == PictureProblem::None) std::abort();
     return 0;
   }
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The game's 640 x 480 background block needs more bytes than an input holds; a block whose
   // size and place come from the input reaches the same copy from the pictures the fuzzer makes.
   const int column = size > 60 ? data[58] % 16 : 0, row = size > 60 ? data[59] % 8 : 0;
-  const int block_width = size > 62 ? 1 + data[60] % 64 : 640, block_height = size > 62 ? 1 + data[61] % 48 : 480;
+  const int blockWidth = size > 62 ? 1 + data[60] % 64 : 640, blockHeight = size > 62 ? 1 + data[61] % 48 : 480;
   PixelBlock block;
-  create_pixel_block(block, column * 40, row * 60, block_width, block_height);
+  create_pixel_block(block, column * 40, row * 60, blockWidth, blockHeight);
   if (load_pixel_block(block, pic, column, row, size > 62 ? data[62] % 2 : 1)) {
     lock_back_page(*d);
     draw_pixel_block(block, d->back_lock.pixels, d->back_lock.pitch, column % 2 == 1, d->screen_width,

@@ -15,7 +15,7 @@ namespace {
 using namespace featherdash;
 
 // Number n of the file, counted from 0, in the order the file lists them.
-std::int32_t number_at(const LayoutTable& table, int n) {
+std::int32_t numberAt(const LayoutTable& table, int n) {
   const LaneDescription& lane =
       table[static_cast<std::size_t>(n / (kLaneCount * kLaneInts))].lanes[static_cast<std::size_t>((n / kLaneInts) % kLaneCount)];
   const int f = n % kLaneInts;
@@ -25,7 +25,7 @@ std::int32_t number_at(const LayoutTable& table, int n) {
 }
 
 // The reader's result, worked out one whole token at a time.
-void check_against_tokens(std::string_view text, const LayoutTable& table, const LaneReadResult& r) {
+void checkAgainstTokens(std::string_view text, const LayoutTable& table, const LaneReadResult& r) {
   int n = 0;
   bool bad = false;
   std::size_t i = 0;
@@ -34,16 +34,16 @@ void check_against_tokens(std::string_view text, const LayoutTable& table, const
     if (i == text.size()) break;
     const std::size_t start = i;
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    const auto value = parse_lane_number(text.substr(start, i - start));
+    const auto value = parseLaneNumber(text.substr(start, i - start));
     if (!value) bad = true;
-    else if (number_at(table, n++) != *value) std::abort();
+    else if (numberAt(table, n++) != *value) std::abort();
   }
-  if (r.numbers != n || r.bad_token != bad) std::abort();
+  if (r.numbers != n || r.badToken != bad) std::abort();
   for (int later = n; later < kLaneFileInts; ++later)
-    if (number_at(table, later) != 0) std::abort();
+    if (numberAt(table, later) != 0) std::abort();
 }
 
-PictureFile make_sheet() {
+PictureFile makeSheet() {
   PictureFile sheet;
   sheet.info.width = 400;
   sheet.info.height = 240;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     attach_clip_list(*state, state->back, 1, &all);
     return state;
   }();
-  static const PictureFile sheet = make_sheet();
+  static const PictureFile sheet = makeSheet();
   // Kept from run to run: each run destroys the cars it made.
   static auto lanes = std::make_unique<std::array<Lane, kLaneCount>>();
   static BOB* player = [] {
@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   LayoutTable table{};
-  const LaneReadResult r = parse_lane_text(text, table);
+  const LaneReadResult r = parseLaneText(text, table);
   if (!r.opened || r.numbers < 0 || r.numbers > kLaneFileInts) std::abort();
   if (table[0].chaser_on || table[0].hunter_on || table[1].chaser_on || !table[1].hunter_on || !table[2].chaser_on ||
       table[2].hunter_on)
     std::abort();
-  check_against_tokens(text, table, r);
+  checkAgainstTokens(text, table, r);
 
   // One lane at one level: the rest of its layout is left empty, which the build skips.
   const int level = static_cast<int>(size % 8), lane = static_cast<int>((size / 8) % kLaneCount);
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < kLaneCount; ++k)
     if (k != lane) layout.lanes[static_cast<std::size_t>(k)].car_count = 0;
   TrafficFlags flags;
-  const int made = build_lane_cars(one, level, sheet, *d, *lanes, flags);
+  const int made = buildLaneCars(one, level, sheet, *d, *lanes, flags);
   if (made < 0 || made > kCarsPerLane || flags.chaser_on != layout.chaser_on || flags.hunter_on != layout.hunter_on)
     std::abort();
   for (int frame = 0; frame < 4; ++frame)
@@ -103,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bobs_collide(player, &car);
       }
     }
-  destroy_traffic(*lanes);
+  destroyTraffic(*lanes);
   return 0;
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   BmpSpec eight;  // two 17 x 19 cells on the one-pixel grid, index 0 around them
   eight.width = 36;
   eight.height = 40;
-  eight.palette = test_palette();
+  eight.palette = testPalette();
   eight.pixels.assign(36 * 40, 0);
   for (int y = 1; y < 39; ++y)
     for (int x = 1; x < 35; ++x)
@@ -46,5 +46,5 @@ int main(int argc, char** argv) {
                                                        static_cast<std::uint8_t>(55 + 5 * i),
                                                        static_cast<std::uint8_t>(95 + 5 * i)});
 
-  return put(folder + "/small8.bmp", make_bmp(eight)) && put(folder + "/small24.bmp", make_bmp(truecolour)) ? 0 : 1;
+  return put(folder + "/small8.bmp", makeBmp(eight)) && put(folder + "/small24.bmp", makeBmp(truecolour)) ? 0 : 1;
 }

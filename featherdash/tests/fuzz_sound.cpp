@@ -7,18 +7,17 @@
 #include "core/input_sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  featherdash::InputSound io;
-  io.open_audio = false;  // the slots alone: no device is opened for each input
+  featherdash::InputSound io;  // no device: the slots alone, nothing opened for each input
   featherdash::start_sound(io);
-  const int loaded = featherdash::load_sound(io, 5, std::span(data, size));
+  const int loaded = featherdash::loadSound(io, 5, std::span(data, size));
   const featherdash::SoundSlot& slot = io.slots[5];
   if (loaded) {
     if (slot.buffer.empty() || slot.buffer.size() > std::size_t{featherdash::kMaxSoundSeconds} * featherdash::kMixRate ||
         slot.size != static_cast<std::int32_t>(slot.buffer.size()))
       std::abort();
-    if (featherdash::play_sound(io, 5) != 1 || !featherdash::sound_playing(io, 5)) std::abort();
+    if (featherdash::playSound(io, 5) != 1 || !featherdash::soundPlaying(io, 5)) std::abort();
     featherdash::stop_sound_slot(io, 5);
-    if (featherdash::sound_playing(io, 5) || slot.position != 0) std::abort();
+    if (featherdash::soundPlaying(io, 5) || slot.position != 0) std::abort();
   } else if (!slot.buffer.empty()) {
     std::abort();  // a refused sound leaves the (empty) slot as it was
   }

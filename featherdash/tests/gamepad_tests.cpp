@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "careful_player.h"
-#include "front/window.h"
+#include "ui/window.h"
 #include "test_support.h"
 
 namespace featherdash {
@@ -52,7 +52,7 @@ struct VirtualPad {
 struct PadGame {
   VirtualPad pad;
   FakeClock clock;
-  std::unique_ptr<World> world = make_world();
+  std::unique_ptr<World> world = makeWorld();
   GameWindow window{*world};
   SdlKeyboard keyboard;
   SdlGamepads pads;
@@ -61,12 +61,11 @@ struct PadGame {
   ::testing::AssertionResult start(const fs::path& dir) {
     if (!window.create(true)) return ::testing::AssertionFailure() << window.error();
     keyboard.attach(&pads);
-    window.set_keyboard(&keyboard);
-    window.set_gamepads(&pads);
-    world->data_dir = dir;
-    world->io.open_audio = false;
+    window.setKeyboard(&keyboard);
+    window.setGamepads(&pads);
+    world->dataDir = dir;
     world->display.clock = &clock;
-    if (!start_game(*world, &keyboard, &keyboard).pictures_ok) return ::testing::AssertionFailure() << "pictures";
+    if (!start_game(*world, &keyboard, &keyboard).picturesOk) return ::testing::AssertionFailure() << "pictures";
     VirtualPad::pump(window);  // the controller's arrival
     if (pads.count() != 1) return ::testing::AssertionFailure() << pads.count() << " controllers";
     return ::testing::AssertionSuccess();
@@ -82,8 +81,8 @@ TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
   VirtualPad pad;
   ASSERT_TRUE(SDL_IsGameController(pad.device));
   SdlGamepads pads;
-  pads.open_attached();
-  pads.open_attached();
+  pads.openAttached();
+  pads.openAttached();
   ASSERT_EQ(pads.count(), 1) << "one controller opened once";
   struct Case {
     const char* what;
@@ -125,7 +124,7 @@ TEST(Gamepad, DpadStickAndButtonsFillTheKeyTable) {
 }
 
 TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
-  GameFiles files("gamepad_play", false);
+  GameFiles files("gamepad_play", {.lanes = false});
   PadGame g;
   ASSERT_TRUE(g.start(files.dir));
   auto& w = g.world;
@@ -163,7 +162,7 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
 
   pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
   run_frame(*w);
-  EXPECT_TRUE(w->quit_posted);
+  EXPECT_TRUE(w->quitPosted);
   stop_game(*w);
 }
 
@@ -171,7 +170,7 @@ TEST(Gamepad, DpadMovesThePlayerAndARestartsAfterGameOver) {
 // six goals reached steering with the d-pad, every life then lost running straight up with the
 // stick, and A starting the next game.
 TEST(Gamepad, AWholeGameWithTheControllerAlone) {
-  const std::filesystem::path run = FEATHERDASH_RUN_DIR;
+  const std::filesystem::path run = FEATHERDASH_RUN;
   if (!std::filesystem::exists(run / "road.bmp") || !std::filesystem::exists(run / "featherdash-main.bmp") ||
       !std::filesystem::exists(run / "data.txt"))
     GTEST_SKIP() << "the pictures are not built";
@@ -192,7 +191,7 @@ TEST(Gamepad, AWholeGameWithTheControllerAlone) {
 
   CarefulPlayer player(*w);
   int frames = 0, goals = 0;
-  std::int32_t mode = w->game.mode;
+  GameMode mode = w->game.mode;
   while (w->game.level < 1 && w->game.mode != MODE_GAME_OVER && frames < 20000) {
     hold(w->game.mode == MODE_PLAYING ? player.choose() : 0);
     frame();
@@ -224,7 +223,7 @@ TEST(Gamepad, AControllerRemovedMidGameChangesNothingElse) {
   SdlGamepads pads;
   {
     VirtualPad pad;
-    pads.open_attached();
+    pads.openAttached();
     ASSERT_EQ(pads.count(), 1);
     SDL_Event gone{};
     gone.type = SDL_CONTROLLERDEVICEREMOVED;

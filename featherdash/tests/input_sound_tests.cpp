@@ -3,6 +3,7 @@
 
 #include "core/input_sound.h"
 #include "test_support.h"
+#include "ui/sdl_devices.h"
 
 namespace featherdash {
 namespace {
@@ -18,9 +19,9 @@ TEST(Keyboard, WithoutADeviceEveryKeyReadsUpButTheSystemStillSeesSpaceAndEsc) {
   EXPECT_FALSE(key_down(io, DIK_UP));
   ScriptedKeys system;
   system.system[DIK_ESCAPE] = 1;
-  io.system_keys = &system;
-  EXPECT_TRUE(key_down_anywhere(io, DIK_ESCAPE));
-  EXPECT_FALSE(key_down_anywhere(io, DIK_SPACE));
+  io.systemKeys = &system;
+  EXPECT_TRUE(keyDownAnywhere(io, DIK_ESCAPE));
+  EXPECT_FALSE(keyDownAnywhere(io, DIK_SPACE));
 }
 
 TEST(Keyboard, DeviceStateIsCopiedEveryRead) {
@@ -33,7 +34,7 @@ TEST(Keyboard, DeviceStateIsCopiedEveryRead) {
   EXPECT_TRUE(key_down(io, DIK_LEFT));
   EXPECT_FALSE(key_down(io, DIK_RIGHT));
   EXPECT_FALSE(key_down(io, 300)) << "outside the table";
-  keys.release_all();
+  keys.releaseAll();
   read_keyboard(io);
   EXPECT_FALSE(key_down(io, DIK_LEFT));
   stop_keyboard(io);
@@ -51,49 +52,46 @@ TEST(Keyboard, SdlKeyboardMapsKeyPositionsToScanCodes) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(Joystick, NoneIsOpenedAndTheGamePlaysOn) {
-  InputSound io;
-  start_input(io);
-  EXPECT_EQ(start_joystick(io, -16, 16, -16, 16), 0);
-  EXPECT_FALSE(io.joystick_found);
-  EXPECT_EQ(start_mouse(io), 1);
-}
-
 TEST(Sound, SlotsAreClearedWithTheirOwnIdsAndTheDeviceIsOpenedOnce) {
   InputSound io;
+  io.device = std::make_unique<SdlSoundDevice>();
   io.slots[5].state = 3;
   ASSERT_EQ(start_sound(io), 1);
-  EXPECT_EQ(io.devices_opened, 0) << "no device before the first sound";
+  EXPECT_EQ(io.devicesOpened, 0) << "no device before the first sound";
   for (int i = 0; i < 64; ++i) {
     EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].state, 0);
     EXPECT_EQ(io.slots[static_cast<std::size_t>(i)].id, i);
   }
-  ASSERT_EQ(load_sound(io, 9, make_wav(test_sound(0))), 1);
-  ASSERT_EQ(play_sound(io, 9), 1);
-  EXPECT_EQ(io.devices_opened, 1);
-  EXPECT_NE(io.sound_device, 0u);
+  ASSERT_EQ(loadSound(io, 9, makeWav(testSound(0))), 1);
+  ASSERT_EQ(playSound(io, 9), 1);
+  EXPECT_EQ(io.devicesOpened, 1);
+  EXPECT_TRUE(io.deviceOpen);
   io.slots[9].state = 2;
   ASSERT_EQ(start_sound(io), 1);
-  EXPECT_EQ(io.devices_opened, 1) << "no second device";
+  EXPECT_EQ(io.devicesOpened, 1) << "no second device";
   EXPECT_EQ(io.slots[9].state, 0);
   EXPECT_EQ(io.slots[9].id, 9);
   EXPECT_TRUE(io.slots[9].buffer.empty()) << "the slots are cleared again";
-  ASSERT_EQ(load_sound(io, 9, make_wav(test_sound(0))), 1);
-  ASSERT_EQ(play_sound(io, 9), 1);
-  EXPECT_EQ(io.devices_opened, 1) << "the open device plays the next sound";
+  ASSERT_EQ(loadSound(io, 9, makeWav(testSound(0))), 1);
+  ASSERT_EQ(playSound(io, 9), 1);
+  EXPECT_EQ(io.devicesOpened, 1) << "the open device plays the next sound";
   EXPECT_EQ(stop_sound_slot(io, 64), 0);
   EXPECT_EQ(stop_sound(io), 1);
-  EXPECT_EQ(io.sound_device, 0u);
+  EXPECT_FALSE(io.deviceOpen);
   EXPECT_TRUE(io.slots[9].buffer.empty()) << "every buffer released";
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio shut down again";
 }
 
-TEST(Sound, TableAloneWhenNoDeviceIsWanted) {
+TEST(Sound, WithoutADeviceTheSlotsPlayInSilence) {
   InputSound io;
-  io.open_audio = false;
   ASSERT_EQ(start_sound(io), 1);
-  EXPECT_EQ(io.sound_device, 0u);
   EXPECT_EQ(io.slots[63].id, 63);
+  ASSERT_EQ(loadSound(io, 9, makeWav(testSound(0))), 1);
+  EXPECT_EQ(playSound(io, 9), 1);
+  EXPECT_TRUE(soundPlaying(io, 9));
+  EXPECT_FALSE(io.deviceOpen);
+  EXPECT_EQ(io.devicesOpened, 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio not even started";
   EXPECT_EQ(stop_sound(io), 1);
 }
 

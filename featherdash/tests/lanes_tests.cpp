@@ -23,19 +23,20 @@ TEST(LaneNumbers, BasePrefixesSignsAndWholeTokensOnly) {
       {"-", std::nullopt},           {"+-1", std::nullopt},         {"", std::nullopt},
       {"2147483648", std::nullopt},  {"-2147483649", std::nullopt}, {"0xFFFFFFFF", std::nullopt},
       {"99999999999999999999", std::nullopt},  {"0000000000000017", std::nullopt},
-      {"abc", std::nullopt},
+      {"abc", std::nullopt},         {"12ab", std::nullopt},        {"4294967296", std::nullopt},
+      {"1234567890123456", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_lane_number(c.token), c.value) << '"' << c.token << '"';
+  for (const auto& c : cases) EXPECT_EQ(parseLaneNumber(c.token), c.value) << '"' << c.token << '"';
 }
 
 TEST(LaneFile, FullFileFillsTheTableInOrder) {
   LayoutTable table{};
   std::string text;
   for (int i = 0; i < kLaneFileInts; ++i) text += std::to_string(i) + (i % 7 == 0 ? "\n" : i % 3 ? " " : "\t");
-  const LaneReadResult r = parse_lane_text(text, table);
+  const LaneReadResult r = parseLaneText(text, table);
   EXPECT_TRUE(r.opened);
   EXPECT_EQ(r.numbers, kLaneFileInts);
-  EXPECT_FALSE(r.bad_token);
+  EXPECT_FALSE(r.badToken);
   EXPECT_EQ(table[0].lanes[0].car_count, 0);
   EXPECT_EQ(table[0].lanes[0].speed, 1);
   EXPECT_EQ(table[0].lanes[0].car_width, 2);
@@ -57,9 +58,9 @@ TEST(LaneFile, ShortFileLeavesTheRestAtZero) {
   std::string text;
   const int stop = kLaneCount * kLaneInts + 5 * kLaneInts + 2;  // in the middle of layout 1
   for (int i = 0; i < stop; ++i) text += "3 ";
-  const LaneReadResult r = parse_lane_text(text, table);
+  const LaneReadResult r = parseLaneText(text, table);
   EXPECT_EQ(r.numbers, stop);
-  EXPECT_FALSE(r.bad_token);
+  EXPECT_FALSE(r.badToken);
   EXPECT_EQ(table[1].lanes[5].car_count, 3);
   EXPECT_EQ(table[1].lanes[5].speed, 3);
   EXPECT_EQ(table[1].lanes[5].car_width, 0);
@@ -72,9 +73,9 @@ TEST(LaneFile, BadTokenStopsTheReadAndKeepsEarlierValues) {
     LayoutTable table{};
     table[0].lanes[0].car_width = 77;  // a value from before the read
     table[0].lanes[1].car_count = 55;
-    const LaneReadResult r = parse_lane_text(std::string("2 5 ") + bad + " 1 2 3", table);
+    const LaneReadResult r = parseLaneText(std::string("2 5 ") + bad + " 1 2 3", table);
     EXPECT_EQ(r.numbers, 2) << bad;
-    EXPECT_TRUE(r.bad_token) << bad;
+    EXPECT_TRUE(r.badToken) << bad;
     EXPECT_EQ(table[0].lanes[0].car_count, 2) << bad;
     EXPECT_EQ(table[0].lanes[0].speed, 5) << bad;
     EXPECT_EQ(table[0].lanes[0].car_width, 77) << bad << ": the field keeps its value, never two numbers";
@@ -95,12 +96,12 @@ TEST(LaneFile, MissingFileGivesEmptyLanesButKeepsTheHazards) {
 }
 
 TEST(LaneFile, ReadsTheFileInPiecesWithTokensAcrossTheirBorders) {
-  GameFiles files("lanes_file", false, false, false);
+  GameFiles files("lanes_file", {.lanes = false, .road = false, .sheet = false});
   std::string text(4095, ' ');
   text += "0x1F 7";  // the first token crosses the 4096-byte read
   for (int i = 2; i < kLaneFileInts; ++i) text += " 1";
   text += " 999 888";  // more numbers than the table holds are ignored
-  write_text(files.dir / "data.txt", text);
+  writeText(files.dir / "data.txt", text);
   LayoutTable table{};
   const LaneReadResult r = read_lane_data(table, files.dir / "data.txt");
   EXPECT_TRUE(r.opened);
@@ -111,13 +112,13 @@ TEST(LaneFile, ReadsTheFileInPiecesWithTokensAcrossTheirBorders) {
 }
 
 TEST(LaneVelocity, LeftInTheUpperLanesRightInTheLowerAndFasterEveryThreeLevels) {
-  EXPECT_EQ(lane_velocity(0, 2, 4), -3);
-  EXPECT_EQ(lane_velocity(4, 2, 4), -3);
-  EXPECT_EQ(lane_velocity(5, 2, 4), 3);
-  EXPECT_EQ(lane_velocity(9, 2, 4), 3);
-  EXPECT_EQ(lane_velocity(9, 2, 0), 2);
-  EXPECT_EQ(lane_velocity(9, 2, 3), 3);
-  EXPECT_EQ(lane_velocity(0, -2147483647 - 1, 0), 2147483647) << "saturates instead of overflowing";
+  EXPECT_EQ(laneVelocity(0, 2, 4), -3);
+  EXPECT_EQ(laneVelocity(4, 2, 4), -3);
+  EXPECT_EQ(laneVelocity(5, 2, 4), 3);
+  EXPECT_EQ(laneVelocity(9, 2, 4), 3);
+  EXPECT_EQ(laneVelocity(9, 2, 0), 2);
+  EXPECT_EQ(laneVelocity(9, 2, 3), 3);
+  EXPECT_EQ(laneVelocity(0, -2147483647 - 1, 0), 2147483647) << "saturates instead of overflowing";
 }
 
 struct Traffic {
@@ -127,10 +128,10 @@ struct Traffic {
   TrafficFlags flags;
   Traffic() {
     EXPECT_EQ(open_display(d, 640, 480, 8), 1);
-    EXPECT_EQ(load_picture_bytes(sheet, make_sheet()), 1);
+    EXPECT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
   }
   ~Traffic() {
-    destroy_traffic(lanes);
+    destroyTraffic(lanes);
     close_display(d);
   }
 };
@@ -138,8 +139,8 @@ struct Traffic {
 TEST(BuildTraffic, CarsStartAtTheirLayoutPositionsWithTheLaneVelocity) {
   Traffic t;
   LayoutTable table{};
-  parse_lane_text(make_lanes(2), table);
-  EXPECT_EQ(build_lane_cars(table, 3, t.sheet, t.d, t.lanes, t.flags), 20);
+  parseLaneText(makeLanes(2), table);
+  EXPECT_EQ(buildLaneCars(table, 3, t.sheet, t.d, t.lanes, t.flags), 20);
   EXPECT_EQ(t.flags.chaser_on, 0) << "level index 3 uses layout 0 again";
   EXPECT_EQ(t.flags.hunter_on, 0);
   for (int k = 0; k < kLaneCount; ++k) {
@@ -157,12 +158,12 @@ TEST(BuildTraffic, CarsStartAtTheirLayoutPositionsWithTheLaneVelocity) {
     EXPECT_EQ(car.dy, 0);
     EXPECT_EQ(lane.cars[2].status, 0);
   }
-  destroy_traffic(t.lanes);
-  EXPECT_EQ(build_lane_cars(table, 1, t.sheet, t.d, t.lanes, t.flags), 20);
+  destroyTraffic(t.lanes);
+  EXPECT_EQ(buildLaneCars(table, 1, t.sheet, t.d, t.lanes, t.flags), 20);
   EXPECT_EQ(t.flags.hunter_on, 1);
   EXPECT_EQ(t.flags.chaser_on, 0);
-  destroy_traffic(t.lanes);
-  build_lane_cars(table, 2, t.sheet, t.d, t.lanes, t.flags);
+  destroyTraffic(t.lanes);
+  buildLaneCars(table, 2, t.sheet, t.d, t.lanes, t.flags);
   EXPECT_EQ(t.flags.chaser_on, 1);
   EXPECT_EQ(t.flags.hunter_on, 0);
 }
@@ -174,7 +175,7 @@ TEST(BuildTraffic, CarPictureComesFromItsCell) {
   lane.car_count = 1;
   lane.car_width = 64;
   lane.cars[0] = {100, 2, 6};
-  ASSERT_EQ(build_lane_cars(table, 0, t.sheet, t.d, t.lanes, t.flags), 1);
+  ASSERT_EQ(buildLaneCars(table, 0, t.sheet, t.d, t.lanes, t.flags), 1);
   SDL_Surface* image = t.lanes[3].cars[0].frames[0];
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(static_cast<std::uint8_t*>(image->pixels)[0], 212);
@@ -201,7 +202,7 @@ TEST(BuildTraffic, DamagedLanesMakeNoCarsOutsideTheLaneOrTheSheet) {
   lane(7).cars[0] = {0, -1, 6};
   lane(8) = {1, 1, 64, {}};
   lane(8).cars[0] = {0, 2147483647, 2147483647};
-  const int made = build_lane_cars(table, 0, t.sheet, t.d, t.lanes, t.flags);
+  const int made = buildLaneCars(table, 0, t.sheet, t.d, t.lanes, t.flags);
   EXPECT_EQ(t.lanes[0].car_count, 0);
   EXPECT_EQ(t.lanes[1].car_count, 12);
   EXPECT_EQ(t.lanes[2].car_count, 0);
@@ -221,8 +222,8 @@ TEST(BuildTraffic, WithoutASheetNoCarIsMade) {
   Traffic t;
   unload_picture_file(t.sheet);
   LayoutTable table{};
-  parse_lane_text(make_lanes(3), table);
-  EXPECT_EQ(build_lane_cars(table, 0, t.sheet, t.d, t.lanes, t.flags), 0);
+  parseLaneText(makeLanes(3), table);
+  EXPECT_EQ(buildLaneCars(table, 0, t.sheet, t.d, t.lanes, t.flags), 0);
 }
 
 }  // namespace

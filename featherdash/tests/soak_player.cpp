@@ -5,10 +5,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "careful_player.h"
 #include "core/game.h"
-#include "front/window.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int, char**) {
   }
   int code = 0;
   {
-    auto world = make_world();
+    auto world = makeWorld();
     GameWindow window(*world);
     if (!window.create(true)) {
       std::fprintf(stderr, "featherdash_soak: %s\n", window.error().c_str());
@@ -53,9 +54,10 @@ int main(int, char**) {
       PlayerKeys keys(*world);
       SdlClock clock;
       world->display.clock = &clock;
+      world->io.device = std::make_unique<SdlSoundDevice>();
       const StartReport report = start_game(*world, &keys, &keys);
-      if (!report.pictures_ok) {
-        std::fprintf(stderr, "featherdash_soak: %s\n", report.picture_problem.c_str());
+      if (!report.picturesOk) {
+        std::fprintf(stderr, "featherdash_soak: %s\n", report.pictureProblem.c_str());
         code = 1;
       } else {
         window.show();

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "test_support.h"
+#include "ui/sdl_devices.h"
 
 namespace featherdash {
 namespace {
@@ -21,25 +22,24 @@ using namespace test;
 
 TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
   InputSound io;
-  io.open_audio = false;
   ASSERT_EQ(start_sound(io), 1);
   // 0.1 s of sound stored four ways: the slot holds 2205 samples each time.
   auto stored = [](int rate, int bits, int channels) {
     std::vector<std::uint8_t> b;
-    const int frames = rate / 10, frame_bytes = bits / 8 * channels;
-    const auto data = static_cast<std::uint32_t>(frames * frame_bytes);
-    put_tag(b, "RIFF");
+    const int frames = rate / 10, frameBytes = bits / 8 * channels;
+    const auto data = static_cast<std::uint32_t>(frames * frameBytes);
+    putTag(b, "RIFF");
     put32(b, 36 + data);
-    put_tag(b, "WAVE");
-    put_tag(b, "fmt ");
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
     put32(b, 16);
     put16(b, 1);
     put16(b, static_cast<std::uint32_t>(channels));
     put32(b, static_cast<std::uint32_t>(rate));
-    put32(b, static_cast<std::uint32_t>(rate * frame_bytes));
-    put16(b, static_cast<std::uint32_t>(frame_bytes));
+    put32(b, static_cast<std::uint32_t>(rate * frameBytes));
+    put16(b, static_cast<std::uint32_t>(frameBytes));
     put16(b, static_cast<std::uint32_t>(bits));
-    put_tag(b, "data");
+    putTag(b, "data");
     put32(b, data);
     for (std::uint32_t i = 0; i < data; ++i) b.push_back(static_cast<std::uint8_t>(i * 37));
     return b;
@@ -48,7 +48,7 @@ TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
     int rate, bits, channels;
   } cases[] = {{22050, 16, 1}, {44100, 16, 2}, {11025, 8, 1}, {22050, 8, 2}};
   for (const auto& c : cases) {
-    ASSERT_EQ(load_sound(io, 3, stored(c.rate, c.bits, c.channels)), 1) << c.rate << " Hz " << c.bits << " bits";
+    ASSERT_EQ(loadSound(io, 3, stored(c.rate, c.bits, c.channels)), 1) << c.rate << " Hz " << c.bits << " bits";
     EXPECT_NEAR(static_cast<double>(io.slots[3].buffer.size()), 2205.0, 8.0) << c.rate << " Hz " << c.bits << " bits";
     EXPECT_EQ(io.slots[3].size, static_cast<std::int32_t>(io.slots[3].buffer.size()));
     EXPECT_EQ(io.slots[3].rate, kMixRate);
@@ -58,94 +58,91 @@ TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
 
 TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
   InputSound io;
-  io.open_audio = false;
   start_sound(io);
-  ASSERT_EQ(load_sound(io, 2, make_wav(test_sound(2))), 1);
-  std::vector<std::uint8_t> cut = make_wav(test_sound(2));
+  ASSERT_EQ(loadSound(io, 2, makeWav(testSound(2))), 1);
+  std::vector<std::uint8_t> cut = makeWav(testSound(2));
   cut.resize(30);
-  std::vector<std::uint8_t> cut_in_the_sound = make_wav(test_sound(2));
-  cut_in_the_sound.resize(100);
-  std::vector<std::uint8_t> not_wave = make_wav(test_sound(2));
-  not_wave[8] = 'X';
-  std::vector<std::uint8_t> claims_more = make_wav(test_sound(2));
-  claims_more[40 + 3] = 0x09;  // the data chunk says 150 MB
-  std::vector<std::uint8_t> no_data = make_wav(test_sound(2));
-  no_data[36] = 'D';
+  std::vector<std::uint8_t> cutInTheSound = makeWav(testSound(2));
+  cutInTheSound.resize(100);
+  std::vector<std::uint8_t> notWave = makeWav(testSound(2));
+  notWave[8] = 'X';
+  std::vector<std::uint8_t> claimsMore = makeWav(testSound(2));
+  claimsMore[40 + 3] = 0x09;  // the data chunk says 150 MB
+  std::vector<std::uint8_t> noData = makeWav(testSound(2));
+  noData[36] = 'D';
   const std::vector<std::vector<std::uint8_t>> bad = {
-      {}, cut, cut_in_the_sound, not_wave, claims_more, no_data, std::vector<std::uint8_t>(100, 0),
-      make_wav(test_sound(2), 1000), make_wav(test_sound(2), 400000)};
-  for (const auto& bytes : bad) EXPECT_EQ(load_sound(io, 2, bytes), 0) << bytes.size() << " bytes";
+      {}, cut, cutInTheSound, notWave, claimsMore, noData, std::vector<std::uint8_t>(100, 0),
+      makeWav(testSound(2), 1000), makeWav(testSound(2), 400000)};
+  for (const auto& bytes : bad) EXPECT_EQ(loadSound(io, 2, bytes), 0) << bytes.size() << " bytes";
   EXPECT_EQ(io.slots[2].buffer.size(), 2205u) << "the sound it held stays";
-  EXPECT_EQ(load_sound(io, 64, make_wav(test_sound(2))), 0) << "no slot 64";
-  EXPECT_EQ(load_sound(io, -1, make_wav(test_sound(2))), 0);
-  EXPECT_EQ(load_sound_file(io, 2, "/nonexistent/hop.wav"), 0);
+  EXPECT_EQ(loadSound(io, 64, makeWav(testSound(2))), 0) << "no slot 64";
+  EXPECT_EQ(loadSound(io, -1, makeWav(testSound(2))), 0);
+  EXPECT_EQ(loadSoundFile(io, 2, "/nonexistent/hop.wav"), 0);
 }
 
 TEST(SoundSlots, ChunksBeforeTheSoundAreSteppedOverWithTheirPadding) {
   InputSound io;
-  io.open_audio = false;
   start_sound(io);
   // An odd-sized LIST chunk (three bytes and a pad byte) between the format and the sound.
-  const std::vector<std::uint8_t> plain = make_wav(test_sound(1));
+  const std::vector<std::uint8_t> plain = makeWav(testSound(1));
   std::vector<std::uint8_t> wav(plain.begin(), plain.begin() + 36);
-  put_tag(wav, "LIST");
+  putTag(wav, "LIST");
   put32(wav, 3);
   for (char v : {'a', 'b', 'c', '\0'}) wav.push_back(static_cast<std::uint8_t>(v));
   wav.insert(wav.end(), plain.begin() + 36, plain.end());
-  ASSERT_EQ(load_sound(io, 1, wav), 1);
+  ASSERT_EQ(loadSound(io, 1, wav), 1);
   EXPECT_EQ(io.slots[1].buffer.size(), 2205u);
-  EXPECT_EQ(io.slots[1].buffer[0], test_sound(1)[0]);
+  EXPECT_EQ(io.slots[1].buffer[0], testSound(1)[0]);
 }
 
 TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
   InputSound io;
-  io.open_audio = false;
   start_sound(io);
-  ASSERT_EQ(load_sound(io, 0, make_wav(std::vector<std::int16_t>(12 * kMixRate, 100))), 1);
+  ASSERT_EQ(loadSound(io, 0, makeWav(std::vector<std::int16_t>(12 * kMixRate, 100))), 1);
   EXPECT_EQ(io.slots[0].buffer.size(), static_cast<std::size_t>(kMaxSoundSeconds * kMixRate));
 }
 
 TEST(SoundSlots, StoppingRewindsAndStopSoundReleasesEverything) {
   InputSound io;
-  io.open_audio = false;
   start_sound(io);
-  ASSERT_EQ(load_sound(io, 4, make_wav(test_sound(4))), 1);
-  ASSERT_EQ(play_sound(io, 4), 1);
-  EXPECT_TRUE(sound_playing(io, 4));
+  ASSERT_EQ(loadSound(io, 4, makeWav(testSound(4))), 1);
+  ASSERT_EQ(playSound(io, 4), 1);
+  EXPECT_TRUE(soundPlaying(io, 4));
   io.slots[4].position = 100;
   EXPECT_EQ(stop_sound_slot(io, 4), 1);
-  EXPECT_FALSE(sound_playing(io, 4));
+  EXPECT_FALSE(soundPlaying(io, 4));
   EXPECT_EQ(io.slots[4].position, 0u) << "rewound";
-  play_sound(io, 4);
+  playSound(io, 4);
   EXPECT_EQ(stop_all_sounds(io), 1);
-  EXPECT_FALSE(sound_playing(io, 4));
-  EXPECT_EQ(play_sound(io, 5), 0) << "an empty slot plays nothing";
+  EXPECT_FALSE(soundPlaying(io, 4));
+  EXPECT_EQ(playSound(io, 5), 0) << "an empty slot plays nothing";
   EXPECT_EQ(stop_sound(io), 1);
   EXPECT_TRUE(io.slots[4].buffer.empty());
-  EXPECT_EQ(play_sound(io, 4), 0);
+  EXPECT_EQ(playSound(io, 4), 0);
 }
 
 TEST(SoundSlots, TheDeviceOpensAtTheFirstSoundPausesWhenSilentAndClosesWhenSoundIsOff) {
   InputSound io;
+  io.device = std::make_unique<SdlSoundDevice>();
   ASSERT_EQ(start_sound(io), 1);
-  ASSERT_EQ(load_sound(io, 0, make_wav(test_sound(0, 1100))), 1);  // 50 ms
-  EXPECT_EQ(io.sound_device, 0u);
-  ASSERT_EQ(play_sound(io, 0), 1);
-  ASSERT_NE(io.sound_device, 0u);
-  EXPECT_FALSE(io.device_paused);
+  ASSERT_EQ(loadSound(io, 0, makeWav(testSound(0, 1100))), 1);  // 50 ms
+  EXPECT_FALSE(io.deviceOpen);
+  ASSERT_EQ(playSound(io, 0), 1);
+  ASSERT_TRUE(io.deviceOpen);
+  EXPECT_FALSE(io.devicePaused);
   // The dummy driver plays in real time: the slot ends, stops and rewinds by itself.
-  for (int i = 0; i < 200 && sound_playing(io, 0); ++i) SDL_Delay(10);
-  EXPECT_FALSE(sound_playing(io, 0));
+  for (int i = 0; i < 200 && soundPlaying(io, 0); ++i) SDL_Delay(10);
+  EXPECT_FALSE(soundPlaying(io, 0));
   EXPECT_EQ(io.slots[0].position, 0u);
-  update_sound(io);
-  EXPECT_TRUE(io.device_paused) << "nothing left to play";
-  set_sound_on(io, false);
-  EXPECT_EQ(io.sound_device, 0u) << "closed with sound off";
-  EXPECT_EQ(play_sound(io, 0), 0);
-  EXPECT_EQ(io.sound_device, 0u);
-  set_sound_on(io, true);
-  ASSERT_EQ(play_sound(io, 0), 1);
-  EXPECT_EQ(io.devices_opened, 2) << "opened again at the next sound";
+  updateSound(io);
+  EXPECT_TRUE(io.devicePaused) << "nothing left to play";
+  setSoundOn(io, false);
+  EXPECT_FALSE(io.deviceOpen) << "closed with sound off";
+  EXPECT_EQ(playSound(io, 0), 0);
+  EXPECT_FALSE(io.deviceOpen);
+  setSoundOn(io, true);
+  ASSERT_EQ(playSound(io, 0), 1);
+  EXPECT_EQ(io.devicesOpened, 2) << "opened again at the next sound";
   stop_sound(io);
 }
 
@@ -155,13 +152,12 @@ struct SoundGame {
   GameFiles files;
   ScriptedKeys keys;
   FakeClock clock;
-  std::unique_ptr<World> w = make_world();
+  std::unique_ptr<World> w = makeWorld();
   StartReport report;
 
-  explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, false) {
-    w->data_dir = files.dir;
-    w->settings_file = settings;
-    w->io.open_audio = false;
+  explicit SoundGame(const std::string& name, const fs::path& settings = {}) : files(name, {.lanes = false}) {
+    w->dataDir = files.dir;
+    w->settingsFile = settings;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
   }
@@ -172,7 +168,7 @@ struct SoundGame {
   std::vector<int> playing() {
     std::vector<int> ids;
     for (int id = 0; id < kSoundSlots; ++id)
-      if (sound_playing(w->io, id)) ids.push_back(id);
+      if (soundPlaying(w->io, id)) ids.push_back(id);
     return ids;
   }
 };
@@ -180,27 +176,27 @@ struct SoundGame {
 TEST(GameSounds, EveryEventPlaysItsOwnSound) {
   const struct {
     const char* what;
-    std::function<void(SoundGame&)> set_up;
+    std::function<void(SoundGame&)> setUp;
     int frames;
     std::vector<int> heard;
   } cases[] = {
-      {"a step", [](SoundGame& t) { t.keys.press(DIK_UP); }, 1, {SOUND_HOP}},
+      {"a step", [](SoundGame& t) { t.keys.press(DIK_UP); }, 1, {kSoundHop}},
       {"a car",
        [](SoundGame& t) {
-         write_text(t.files.dir / "data.txt", make_lanes());
+         writeText(t.files.dir / "data.txt", makeLanes());
          read_lane_data(t.w->layouts, t.files.dir / "data.txt");
          start_level(*t.w);
          const BOB& car = t.w->lanes[2].cars[0];
          set_bob_position(&t.w->player, car.x, car.y);
        },
-       1, {SOUND_SQUASH}},
+       1, {kSoundSquash}},
       {"the fox",
        [](SoundGame& t) {
          t.w->game.chaser_on = 1;
          set_bob_position(&t.w->chaser, 300, 256);
          set_bob_position(&t.w->player, 310, 271);
        },
-       1, {SOUND_CAUGHT}},
+       1, {kSoundCaught}},
       {"the hawk",
        [](SoundGame& t) {
          t.w->game.hunter_on = 1;
@@ -210,35 +206,35 @@ TEST(GameSounds, EveryEventPlaysItsOwnSound) {
          set_bob_position(&t.w->hunter_marker, 290, 256);
          set_bob_position(&t.w->player, 300, 256);
        },
-       1, {SOUND_TAKEN}},
-      {"a goal", [](SoundGame& t) { set_bob_position(&t.w->player, 60, 40); }, 1, {SOUND_GOAL}},
+       1, {kSoundTaken}},
+      {"a goal", [](SoundGame& t) { set_bob_position(&t.w->player, 60, 40); }, 1, {kSoundGoal}},
       {"an extra life",
        [](SoundGame& t) {
          t.w->game.score = 1950;
          set_bob_position(&t.w->player, 60, 40);
        },
-       52, {SOUND_GOAL, SOUND_EXTRA_LIFE}},
+       52, {kSoundGoal, kSoundExtraLife}},
       {"the sixth goal",
        [](SoundGame& t) {
          t.w->game.crossings = 5;
          set_bob_position(&t.w->player, 60, 40);
        },
-       52, {SOUND_GOAL, SOUND_LEVEL_DONE}},
+       52, {kSoundGoal, kSoundLevelDone}},
       {"the last life",
        [](SoundGame& t) {
          t.w->game.lives = 1;
          t.w->game.mode = MODE_DYING;
          t.w->game.mode_timer = 0;
        },
-       102, {SOUND_GAME_OVER}},
+       102, {kSoundGameOver}},
   };
   for (const auto& c : cases) {
     SoundGame t(std::string("events_") + std::to_string(&c - cases));
-    ASSERT_TRUE(t.report.sound_warning.empty()) << t.report.sound_warning;
+    ASSERT_TRUE(t.report.soundWarning.empty()) << t.report.soundWarning;
     t.frames(1);
     t.w->game.hunter_on = t.w->game.chaser_on = 0;
     stop_all_sounds(t.w->io);
-    c.set_up(t);
+    c.setUp(t);
     t.frames(c.frames);
     EXPECT_EQ(t.playing(), c.heard) << c.what;
   }
@@ -252,27 +248,26 @@ TEST(GameSounds, AHopComesWithAStepNotWithAKeyAgainstTheEdge) {
   t.frames(1);
   EXPECT_EQ(t.w->player.y, 32);
   EXPECT_TRUE(t.playing().empty()) << "no step, no hop";
-  t.keys.release_all();
+  t.keys.releaseAll();
   t.keys.press(DIK_DOWN);
   t.frames(1);
-  EXPECT_EQ(t.playing(), std::vector<int>{SOUND_HOP});
+  EXPECT_EQ(t.playing(), std::vector<int>{kSoundHop});
   // Held down, the step of the next frame does not cut the hop short: it plays to its end.
-  t.w->io.slots[SOUND_HOP].position = 50;
+  t.w->io.slots[kSoundHop].position = 50;
   t.frames(1);
-  EXPECT_EQ(t.w->io.slots[SOUND_HOP].position, 50u);
+  EXPECT_EQ(t.w->io.slots[kSoundHop].position, 50u);
 }
 
 TEST(GameSounds, MissingSoundsAreNamedAndTheGamePlaysOnInSilence) {
-  GameFiles files("no_sounds", true, true, true, false);
+  GameFiles files("no_sounds", {.sounds = false});
   fs::remove(files.dir / "goal.wav");
-  write_text(files.dir / "hop.wav", "not a sound");
-  auto w = make_world();
-  w->data_dir = files.dir;
-  w->io.open_audio = false;
+  writeText(files.dir / "hop.wav", "not a sound");
+  auto w = makeWorld();
+  w->dataDir = files.dir;
   const StartReport report = start_game(*w);
-  EXPECT_TRUE(report.pictures_ok);
-  EXPECT_NE(report.sound_warning.find("hop.wav"), std::string::npos) << report.sound_warning;
-  EXPECT_NE(report.sound_warning.find("goal.wav"), std::string::npos) << report.sound_warning;
+  EXPECT_TRUE(report.picturesOk);
+  EXPECT_NE(report.soundWarning.find("hop.wav"), std::string::npos) << report.soundWarning;
+  EXPECT_NE(report.soundWarning.find("goal.wav"), std::string::npos) << report.soundWarning;
   run_frame(*w);
   set_bob_position(&w->player, 60, 40);
   run_frame(*w);
@@ -292,7 +287,7 @@ TEST(SoundSetting, ZeroIsOffAndAnythingElseIsOn) {
   SettingsFolder f;
   fs::create_directories(f.dir);
   const fs::path file = f.dir / kSettingsFile;
-  EXPECT_TRUE(read_sound_setting(file)) << "no file";
+  EXPECT_TRUE(readSoundSetting(file)) << "no file";
   const struct {
     std::string text;
     bool on;
@@ -308,8 +303,8 @@ TEST(SoundSetting, ZeroIsOffAndAnythingElseIsOn) {
       {"[Options]\nSound=0x0\n", false},
   };
   for (const auto& c : cases) {
-    write_text(file, c.text);
-    EXPECT_EQ(read_sound_setting(file), c.on) << c.text;
+    writeText(file, c.text);
+    EXPECT_EQ(readSoundSetting(file), c.on) << c.text;
   }
 }
 
@@ -318,31 +313,31 @@ TEST(SoundSetting, MTurnsSoundOffAndOnAndTheChoiceIsKept) {
   const fs::path file = f.dir / "sub" / kSettingsFile;
   {
     SoundGame t("m_key", file);
-    EXPECT_TRUE(t.w->io.sound_on) << "on until the player says otherwise";
+    EXPECT_TRUE(t.w->io.soundOn) << "on until the player says otherwise";
     t.frames(1);
-    ASSERT_TRUE(toggle_sound(*t.w));
-    EXPECT_FALSE(t.w->io.sound_on);
-    EXPECT_FALSE(read_sound_setting(file)) << "written, its folder made";
+    ASSERT_TRUE(toggleSound(*t.w));
+    EXPECT_FALSE(t.w->io.soundOn);
+    EXPECT_FALSE(readSoundSetting(file)) << "written, its folder made";
     t.keys.press(DIK_UP);
     t.frames(1);
     EXPECT_TRUE(t.playing().empty()) << "silent";
   }
   {
     SoundGame t("m_key_again", file);
-    EXPECT_FALSE(t.w->io.sound_on) << "the next game starts silent";
-    ASSERT_TRUE(toggle_sound(*t.w));
-    EXPECT_TRUE(t.w->io.sound_on);
-    EXPECT_TRUE(read_sound_setting(file));
+    EXPECT_FALSE(t.w->io.soundOn) << "the next game starts silent";
+    ASSERT_TRUE(toggleSound(*t.w));
+    EXPECT_TRUE(t.w->io.soundOn);
+    EXPECT_TRUE(readSoundSetting(file));
   }
 }
 
 TEST(SoundSetting, AChoiceThatCannotBeSavedStillHoldsForThisGame) {
   SettingsFolder f;
   fs::create_directories(f.dir);
-  write_text(f.dir / "blocker", "a file where the folder should be");
+  writeText(f.dir / "blocker", "a file where the folder should be");
   SoundGame t("m_unsaved", f.dir / "blocker" / kSettingsFile);
-  EXPECT_FALSE(toggle_sound(*t.w));
-  EXPECT_FALSE(t.w->io.sound_on);
+  EXPECT_FALSE(toggleSound(*t.w));
+  EXPECT_FALSE(t.w->io.soundOn);
 }
 
 // ---- real samples ----
@@ -372,6 +367,15 @@ class DiskAudio : public ::testing::Test {
     }
     return peak;
   }
+  // Starts a game from `files` that plays on SDL's audio device (here the disk driver).
+  std::unique_ptr<World> startHeard(const GameFiles& files, ScriptedKeys& keys, const fs::path& settings = {}) {
+    auto w = makeWorld();
+    w->dataDir = files.dir;
+    w->settingsFile = settings;
+    w->io.device = std::make_unique<SdlSoundDevice>();
+    start_game(*w, &keys, &keys);
+    return w;
+  }
   // Plays a few frames with the up arrow held, letting the device write for a while.
   void hop(World& w, ScriptedKeys& keys) {
     run_frame(w);
@@ -382,28 +386,23 @@ class DiskAudio : public ::testing::Test {
 };
 
 TEST_F(DiskAudio, AHopIsHeard) {
-  GameFiles files("disk_on", false);
+  GameFiles files("disk_on", {.lanes = false});
   ScriptedKeys keys;
-  auto w = make_world();
-  w->data_dir = files.dir;
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys);
   hop(*w, keys);
-  EXPECT_EQ(w->io.devices_opened, 1) << "SDL's disk driver";
+  EXPECT_EQ(w->io.devicesOpened, 1) << "SDL's disk driver";
   stop_game(*w);
   EXPECT_GT(fs::file_size(out), 4000u) << "a quarter of a second written";
   EXPECT_GE(loudest(), 7000) << "the hop's samples";
 }
 
 TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
-  GameFiles files("disk_off", false);
+  GameFiles files("disk_off", {.lanes = false});
   SettingsFolder f;
   fs::create_directories(f.dir);
-  write_text(f.dir / kSettingsFile, "[Options]\nSound=0\n");
+  writeText(f.dir / kSettingsFile, "[Options]\nSound=0\n");
   ScriptedKeys keys;
-  auto w = make_world();
-  w->data_dir = files.dir;
-  w->settings_file = f.dir / kSettingsFile;
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys, f.dir / kSettingsFile);
   hop(*w, keys);
   EXPECT_NE(w->player.y, kPlayerStartY) << "it did step";
   stop_game(*w);
@@ -411,14 +410,12 @@ TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
 }
 
 TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
-  GameFiles files("disk_cut", false);
-  write_file(files.dir / "hop.wav", make_wav(test_sound(0, 3 * kMixRate)));  // a hop of three seconds
+  GameFiles files("disk_cut", {.lanes = false});
+  writeFile(files.dir / "hop.wav", makeWav(testSound(0, 3 * kMixRate)));  // a hop of three seconds
   ScriptedKeys keys;
-  auto w = make_world();
-  w->data_dir = files.dir;
-  start_game(*w, &keys, &keys);
+  auto w = startHeard(files, keys);
   hop(*w, keys);
-  toggle_sound(*w);
+  toggleSound(*w);
   const auto written = fs::file_size(out);
   SDL_Delay(250);
   EXPECT_EQ(fs::file_size(out), written) << "the device is closed: nothing more is written";

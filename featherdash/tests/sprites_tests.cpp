@@ -22,7 +22,7 @@ struct Screen {
 
 TEST(Bob, WidthPadMakesRowsAMultipleOf32) {
   const int cases[][2] = {{32, 0}, {64, 0}, {48, 16}, {12, 20}, {33, 31}, {1, 31}};
-  for (const auto& c : cases) EXPECT_EQ(width_pad_for(c[0]), c[1]) << c[0];
+  for (const auto& c : cases) EXPECT_EQ(widthPadFor(c[0]), c[1]) << c[0];
   Screen s;
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 48, 12, 2, BOB_SHOWN), 1);
@@ -70,7 +70,7 @@ TEST(Bob, OperationsOnNoObjectReturnZero) {
 TEST(Bob, FramesComeFromCellsOrPixelsAndIndexZeroIsTransparent) {
   Screen s;
   PictureFile sheet;
-  ASSERT_EQ(load_picture_bytes(sheet, make_sheet()), 1);
+  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
   set_palette(s.d, sheet.palette);
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 100, 100, 32, 32, 2, BOB_SHOWN | BOB_SEQUENCED), 1);
@@ -80,15 +80,15 @@ TEST(Bob, FramesComeFromCellsOrPixelsAndIndexZeroIsTransparent) {
 
   fill_page(s.d, s.d.back, 5);
   ASSERT_EQ(draw_bob(&b, s.d, s.d.back), 1);
-  EXPECT_EQ(page_pixel(s.d.back, 100, 100), cell_colour(2, 1));
-  EXPECT_EQ(page_pixel(s.d.back, 131, 131), cell_colour(2, 1));
-  EXPECT_EQ(page_pixel(s.d.back, 132, 100), 5) << "the padding is never drawn";
+  EXPECT_EQ(pagePixel(s.d.back, 100, 100), cellColour(2, 1));
+  EXPECT_EQ(pagePixel(s.d.back, 131, 131), cellColour(2, 1));
+  EXPECT_EQ(pagePixel(s.d.back, 132, 100), 5) << "the padding is never drawn";
 
   b.frame = 1;
   fill_page(s.d, s.d.back, 5);
   ASSERT_EQ(draw_bob(&b, s.d, s.d.back), 1);
-  EXPECT_EQ(page_pixel(s.d.back, 100, 100), 5) << "grid line pixels are index 0: transparent";
-  EXPECT_EQ(page_pixel(s.d.back, 101, 101), cell_colour(0, 0));
+  EXPECT_EQ(pagePixel(s.d.back, 100, 100), 5) << "grid line pixels are index 0: transparent";
+  EXPECT_EQ(pagePixel(s.d.back, 101, 101), cellColour(0, 0));
 
   b.frame = 2;  // never created
   EXPECT_EQ(draw_bob(&b, s.d, s.d.back), 0);
@@ -100,7 +100,7 @@ TEST(Bob, LoadingOutsideThePictureCopiesNothing) {
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 32, 32, 1, BOB_SHOWN), 1);
   EXPECT_EQ(load_bob_frame(&b, sheet, 0, 0, 0, 0), 0) << "no picture loaded";
-  ASSERT_EQ(load_picture_bytes(sheet, make_sheet()), 1);
+  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
   const struct {
     int column, row, mode;
   } outside[] = {{12, 0, 0}, {0, 7, 0}, {-1, 0, 0}, {kSheetWidth - 31, 0, 1}, {0, kSheetHeight - 31, 1}, {0, -1, 1}};
@@ -116,18 +116,18 @@ TEST(Bob, LoadingOutsideThePictureCopiesNothing) {
 TEST(Bob, DrawingIsClippedToTheScreen) {
   Screen s;
   PictureFile sheet;
-  ASSERT_EQ(load_picture_bytes(sheet, make_sheet()), 1);
+  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
   BOB car;
   ASSERT_EQ(create_bob(&car, s.d, -20, 470, 64, 32, 1, BOB_SHOWN | BOB_STILL | BOB_WRAP), 1);
   ASSERT_EQ(load_bob_frame(&car, sheet, 0, 0, 6, 0), 1);
   fill_page(s.d, s.d.back, 5);
   EXPECT_EQ(draw_bob(&car, s.d, s.d.back), 1);
-  EXPECT_EQ(page_pixel(s.d.back, 0, 479), 210);
-  EXPECT_EQ(page_pixel(s.d.back, 43, 470), 210);
-  EXPECT_EQ(page_pixel(s.d.back, 44, 470), 5);
+  EXPECT_EQ(pagePixel(s.d.back, 0, 479), 210);
+  EXPECT_EQ(pagePixel(s.d.back, 43, 470), 210);
+  EXPECT_EQ(pagePixel(s.d.back, 44, 470), 5);
   set_bob_position(&car, 639, 0);
   EXPECT_EQ(draw_bob(&car, s.d, s.d.back), 1);
-  EXPECT_EQ(page_pixel(s.d.back, 639, 0), 210);
+  EXPECT_EQ(pagePixel(s.d.back, 639, 0), 210);
   set_bob_position(&car, 2000000000, -2000000000);
   EXPECT_EQ(draw_bob(&car, s.d, s.d.back), 1) << "far away: nothing to draw";
 }
@@ -138,7 +138,7 @@ TEST(Bob, HiddenObjectDrawsNothingAndSucceeds) {
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 32, 32, 1, BOB_STILL), 1);
   fill_page(s.d, s.d.back, 5);
   EXPECT_EQ(draw_bob(&b, s.d, s.d.back), 1);
-  EXPECT_EQ(page_pixel(s.d.back, 0, 0), 5);
+  EXPECT_EQ(pagePixel(s.d.back, 0, 0), 5);
 }
 
 TEST(Bob, NewSequenceShowsItsSecondElementFirst) {
@@ -206,7 +206,7 @@ TEST(Bob, MovementWrapsOrReboundsAtTheClipBounds) {
   Screen s;
   struct Case {
     int attributes, width, x, y, dx, dy;
-    int x_after, y_after, dx_after, dy_after;
+    int xAfter, yAfter, dxAfter, dyAfter;
   };
   const Case cases[] = {
       {BOB_WRAP, 32, 639, 0, 3, 0, -32, 0, 3, 0},
@@ -225,10 +225,10 @@ TEST(Bob, MovementWrapsOrReboundsAtTheClipBounds) {
     ASSERT_EQ(create_bob(&b, s.d, c.x, c.y, c.width, 32, 1, c.attributes), 1);
     set_bob_velocity(&b, c.dx, c.dy);
     ASSERT_EQ(move_bob(&b, s.d), 1);
-    EXPECT_EQ(b.x, c.x_after) << c.x << "+" << c.dx;
-    EXPECT_EQ(b.y, c.y_after) << c.y << "+" << c.dy;
-    EXPECT_EQ(b.dx, c.dx_after) << c.x << "+" << c.dx;
-    EXPECT_EQ(b.dy, c.dy_after) << c.y << "+" << c.dy;
+    EXPECT_EQ(b.x, c.xAfter) << c.x << "+" << c.dx;
+    EXPECT_EQ(b.y, c.yAfter) << c.y << "+" << c.dy;
+    EXPECT_EQ(b.dx, c.dxAfter) << c.x << "+" << c.dx;
+    EXPECT_EQ(b.dy, c.dyAfter) << c.y << "+" << c.dy;
   }
 }
 

@@ -19,14 +19,14 @@ namespace featherdash::test {
 
 namespace fs = std::filesystem;
 
-inline void write_file(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+inline void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-inline void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+inline void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 inline constexpr int kSheetWidth = 400, kSheetHeight = 240;
 // Index painted into a cell of w x h at (column, row): unique per cell kind, never 0 or 255.
-inline std::uint8_t cell_colour(int column, int row) { return static_cast<std::uint8_t>(1 + (column + 13 * row) % 250); }
+inline std::uint8_t cellColour(int column, int row) { return static_cast<std::uint8_t>(1 + (column + 13 * row) % 250); }
 
 inline void paint(std::vector<std::uint8_t>& px, int width, int x, int y, int w, int h, std::uint8_t v) {
   for (int r = 0; r < h; ++r)
@@ -35,10 +35,10 @@ inline void paint(std::vector<std::uint8_t>& px, int width, int x, int y, int w,
 
 // The sheet: player frames on rows 0-1, chaser on row 2, the hunter at (4, 4) of 48 x 32 with its
 // marker at (246, 153), the goal at (10, 0), cars of width 64 on row 6 (cells (0..3, 6)).
-inline std::vector<std::uint8_t> make_sheet() {
+inline std::vector<std::uint8_t> makeSheet() {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(kSheetWidth * kSheetHeight), 0);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 12; ++c) paint(px, kSheetWidth, c * 33 + 1, r * 33 + 1, 32, 32, cell_colour(c, r));
+    for (int c = 0; c < 12; ++c) paint(px, kSheetWidth, c * 33 + 1, r * 33 + 1, 32, 32, cellColour(c, r));
   paint(px, kSheetWidth, 4 * 49 + 1, 4 * 33 + 1, 48, 32, 200);
   paint(px, kSheetWidth, 246, 153, 48, 12, 201);
   for (int c = 0; c < 4; ++c) paint(px, kSheetWidth, c * 65 + 1, 6 * 33 + 1, 64, 32, static_cast<std::uint8_t>(210 + c));
@@ -46,24 +46,24 @@ inline std::vector<std::uint8_t> make_sheet() {
   s.width = kSheetWidth;
   s.height = kSheetHeight;
   s.pixels = px;
-  s.palette = test_palette();
-  return make_bmp(s);
+  s.palette = testPalette();
+  return makeBmp(s);
 }
 
 inline constexpr std::uint8_t kRoadColour = 7;
 
-inline std::vector<std::uint8_t> make_road() {
+inline std::vector<std::uint8_t> makeRoad() {
   BmpSpec s;
   s.width = 640;
   s.height = 480;
   s.pixels.assign(640 * 480, kRoadColour);
-  s.palette = test_palette();
-  return make_bmp(s);
+  s.palette = testPalette();
+  return makeBmp(s);
 }
 
 // A lane file: every layout's lane k has one car of width 64 at start_x (k * 50), picture (k % 4, 6),
 // speed 1 + k % 3, unless lanes is given.
-inline std::string make_lanes(int cars_per_lane = 1) {
+inline std::string makeLanes(int carsPerLane = 1) {
   std::string t;
   char number[16];
   auto add = [&](int v) {
@@ -72,7 +72,7 @@ inline std::string make_lanes(int cars_per_lane = 1) {
   };
   for (int layout = 0; layout < 3; ++layout)
     for (int k = 0; k < 10; ++k) {
-      add(cars_per_lane);
+      add(carsPerLane);
       add(1 + k % 3);
       add(64);
       for (int i = 0; i < 12; ++i) {
@@ -86,15 +86,15 @@ inline std::string make_lanes(int cars_per_lane = 1) {
 }
 
 // A four-letter RIFF tag such as "WAVE".
-inline void put_tag(std::vector<std::uint8_t>& b, const char* tag) {
+inline void putTag(std::vector<std::uint8_t>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 // A 16-bit mono PCM WAV of the given samples.
-inline std::vector<std::uint8_t> make_wav(const std::vector<std::int16_t>& samples, int rate = 22050) {
+inline std::vector<std::uint8_t> makeWav(const std::vector<std::int16_t>& samples, int rate = 22050) {
   std::vector<std::uint8_t> b;
   const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-  auto text = [&](const char* t) { put_tag(b, t); };
+  auto text = [&](const char* t) { putTag(b, t); };
   text("RIFF");
   put32(b, 36 + data);
   text("WAVE");
@@ -113,26 +113,30 @@ inline std::vector<std::uint8_t> make_wav(const std::vector<std::int16_t>& sampl
 }
 
 // A short buzz, different for each sound of the game (its number sets the period).
-inline std::vector<std::int16_t> test_sound(int id, std::size_t length = 2205) {
+inline std::vector<std::int16_t> testSound(int id, std::size_t length = 2205) {
   std::vector<std::int16_t> s(length);
   for (std::size_t i = 0; i < length; ++i)
     s[i] = static_cast<std::int16_t>((i / static_cast<std::size_t>(4 + id)) % 2 ? 8000 : -8000);
   return s;
 }
 
+// Which of the game's files a test folder holds: all of them, unless a test leaves some out.
+struct FileSet {
+  bool lanes = true, road = true, sheet = true, sounds = true;
+};
+
 // A folder holding the game's files (pictures, lanes and sounds), removed afterwards.
 struct GameFiles {
   fs::path dir;
-  explicit GameFiles(const std::string& name, bool with_lanes = true, bool with_road = true, bool with_sheet = true,
-                     bool with_sounds = true) {
+  explicit GameFiles(const std::string& name, FileSet set = {}) {
     dir = fs::temp_directory_path() / ("featherdash_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (with_road) write_file(dir / "road.bmp", make_road());
-    if (with_sheet) write_file(dir / "featherdash-main.bmp", make_sheet());
-    if (with_lanes) write_text(dir / "data.txt", make_lanes());
-    if (with_sounds)
-      for (int id = 0; id < kSoundCount; ++id) write_file(dir / kSoundFiles[static_cast<std::size_t>(id)], make_wav(test_sound(id)));
+    if (set.road) writeFile(dir / "road.bmp", makeRoad());
+    if (set.sheet) writeFile(dir / "featherdash-main.bmp", makeSheet());
+    if (set.lanes) writeText(dir / "data.txt", makeLanes());
+    if (set.sounds)
+      for (int id = 0; id < kSoundCount; ++id) writeFile(dir / kSoundFiles[static_cast<std::size_t>(id)], makeWav(testSound(id)));
   }
   ~GameFiles() { fs::remove_all(dir); }
 };
@@ -143,7 +147,7 @@ class ScriptedKeys : public KeyboardDevice, public SystemKeys {
   KeyTable system{};
   bool readable = true;
   void press(int code) { keys[static_cast<std::size_t>(code)] = 0x80; }
-  void release_all() { keys.fill(0); system.fill(0); }
+  void releaseAll() { keys.fill(0); system.fill(0); }
   bool read(KeyTable& out) override {
     if (!readable) return false;
     out = keys;
@@ -155,12 +159,12 @@ class ScriptedKeys : public KeyboardDevice, public SystemKeys {
 class FakeClock : public FrameClock {
  public:
   std::uint32_t now = 1000;
-  std::uint32_t per_read = 0;  // how far each reading moves the clock
+  std::uint32_t perRead = 0;  // how far each reading moves the clock
   int sleeps = 0;
   std::uint32_t slept = 0;
   std::uint32_t ticks() override {
     const std::uint32_t t = now;
-    now += per_read;
+    now += perRead;
     return t;
   }
   void sleep(std::uint32_t ms) override {
@@ -170,7 +174,7 @@ class FakeClock : public FrameClock {
   }
 };
 
-inline std::uint8_t page_pixel(const SDL_Surface* page, int x, int y) {
+inline std::uint8_t pagePixel(const SDL_Surface* page, int x, int y) {
   return static_cast<const std::uint8_t*>(page->pixels)[y * page->pitch + x];
 }
 

@@ -2,7 +2,7 @@
 // refusal where SDL's Wayland driver would crash, and the user's own SDL_VIDEODRIVER respected.
 #include <gtest/gtest.h>
 
-#include "front/video_driver.h"
+#include "ui/video_driver.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -23,7 +23,7 @@ TEST(VideoDriver, ChoiceByEnvironmentAndCompositor) {
     DisplayEnvironment env;
     WaylandDesktop desktop;
     const char* drivers;
-    bool x11_fallback, refused, noted, probed;
+    bool x11Fallback, refused, noted, probed;
   } cases[] = {
       // A Wayland session with XWayland: native Wayland, X11 only should SDL's Wayland fail.
       {"wayland session", {"", true, false, true}, kDesktop, "wayland", true, false, false, true},
@@ -54,12 +54,12 @@ TEST(VideoDriver, ChoiceByEnvironmentAndCompositor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool probed = false;
-    const VideoChoice choice = choose_video_driver(c.env, [&] {
+    const VideoChoice choice = chooseVideoDriver(c.env, [&] {
       probed = true;
       return c.desktop;
     });
     EXPECT_EQ(choice.drivers, c.drivers);
-    EXPECT_EQ(choice.x11_fallback, c.x11_fallback);
+    EXPECT_EQ(choice.x11Fallback, c.x11Fallback);
     EXPECT_EQ(!choice.refusal.empty(), c.refused) << choice.refusal;
     EXPECT_EQ(!choice.note.empty(), c.noted) << choice.note;
     EXPECT_EQ(probed, c.probed);
@@ -67,10 +67,10 @@ TEST(VideoDriver, ChoiceByEnvironmentAndCompositor) {
 }
 
 TEST(VideoDriver, RefusalSaysWhatIsMissing) {
-  const auto seatless = choose_video_driver({"", true, false, false}, [] { return kSeatless; });
+  const auto seatless = chooseVideoDriver({"", true, false, false}, [] { return kSeatless; });
   EXPECT_NE(seatless.refusal.find("wl_seat"), std::string::npos) << seatless.refusal;
   EXPECT_NE(seatless.refusal.find("DISPLAY"), std::string::npos) << seatless.refusal;
-  const auto forced = choose_video_driver({"wayland", true, false, true}, [] { return kSeatless; });
+  const auto forced = chooseVideoDriver({"wayland", true, false, true}, [] { return kSeatless; });
   EXPECT_NE(forced.refusal.find("SDL_VIDEODRIVER"), std::string::npos) << forced.refusal;
 }
 
@@ -105,27 +105,27 @@ TEST(VideoDriver, EnvironmentIsRead) {
   setenv("WAYLAND_DISPLAY", "wayland-7", 1);
   unsetenv("WAYLAND_SOCKET");
   setenv("DISPLAY", "", 1);
-  DisplayEnvironment env = display_environment();
+  DisplayEnvironment env = displayEnvironment();
   EXPECT_EQ(env.requested, "wayland,x11");
-  EXPECT_TRUE(env.wayland_named);
-  EXPECT_FALSE(env.wayland_socket);
-  EXPECT_FALSE(env.x11_named) << "an empty DISPLAY names nothing";
+  EXPECT_TRUE(env.waylandNamed);
+  EXPECT_FALSE(env.waylandSocket);
+  EXPECT_FALSE(env.x11Named) << "an empty DISPLAY names nothing";
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
   setenv("DISPLAY", ":5", 1);
-  env = display_environment();
+  env = displayEnvironment();
   EXPECT_EQ(env.requested, "");
-  EXPECT_FALSE(env.wayland_named);
-  EXPECT_TRUE(env.x11_named);
+  EXPECT_FALSE(env.waylandNamed);
+  EXPECT_TRUE(env.x11Named);
   setenv("WAYLAND_SOCKET", "5", 1);
-  EXPECT_TRUE(display_environment().wayland_socket);
+  EXPECT_TRUE(displayEnvironment().waylandSocket);
 }
 
 TEST(VideoDriver, ProbeOfAMissingCompositorFindsNothing) {
   const SavedEnvironment saved{"WAYLAND_DISPLAY", "WAYLAND_SOCKET"};
   unsetenv("WAYLAND_SOCKET");
   setenv("WAYLAND_DISPLAY", "featherdash-test-no-such-socket", 1);
-  const WaylandDesktop desktop = probe_wayland();
+  const WaylandDesktop desktop = probeWayland();
   EXPECT_FALSE(desktop.reachable);
   EXPECT_FALSE(desktop.seat);
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "front/window.h"
+#include "ui/window.h"
 #include "test_support.h"
 
 namespace featherdash {
@@ -16,16 +16,15 @@ struct Windowed {
   GameFiles files;
   ScriptedKeys keys;
   FakeClock clock;
-  std::unique_ptr<World> w = make_world();
+  std::unique_ptr<World> w = makeWorld();
   std::unique_ptr<GameWindow> window;
   StartReport report;
 
-  explicit Windowed(const std::string& name) : files(name, true) {
+  explicit Windowed(const std::string& name) : files(name) {
     EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window = std::make_unique<GameWindow>(*w);
     EXPECT_TRUE(window->create(true)) << window->error();
-    w->data_dir = files.dir;
-    w->io.open_audio = false;
+    w->dataDir = files.dir;
     w->display.clock = &clock;
     report = start_game(*w, &keys, &keys);
     window->show();
@@ -35,7 +34,7 @@ struct Windowed {
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  SDL_Event window_event(SDL_WindowEventID id) {
+  SDL_Event windowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = static_cast<Uint8>(id);
@@ -46,12 +45,12 @@ struct Windowed {
 
 TEST(Window, FramesArePresentedThroughTheWindow) {
   Windowed t("window_present");
-  ASSERT_TRUE(t.report.pictures_ok);
+  ASSERT_TRUE(t.report.picturesOk);
   run_frame(*t.w);
   run_frame(*t.w);
   EXPECT_EQ(t.window->presented(), 2);
   EXPECT_EQ(t.w->display.flips, 2);
-  EXPECT_EQ(t.w->display.skipped_flips, 0);
+  EXPECT_EQ(t.w->display.skippedFlips, 0);
   SDL_Surface* wrong = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 8, SDL_PIXELFORMAT_INDEX8);
   EXPECT_FALSE(t.window->present(wrong)) << "only whole 640 x 480 pages";
   SDL_FreeSurface(wrong);
@@ -63,14 +62,14 @@ TEST(Window, PictureIsScaledByWholeNumbersAndCentred) {
   } cases[] = {{640, 480, 0, 0, 1},      {1280, 960, 0, 0, 2},   {1280, 1024, 0, 32, 2}, {1920, 1080, 320, 60, 2},
                {1024, 768, 192, 144, 1}, {2560, 1440, 320, 0, 3}, {3840, 2160, 640, 120, 4}, {600, 400, 0, 0, 1}};
   for (const auto& c : cases) {
-    const PictureArea a = picture_area(c.w, c.h);
+    const PictureArea a = pictureArea(c.w, c.h);
     EXPECT_EQ(a.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(a.y, c.y) << c.w << "x" << c.h;
     EXPECT_EQ(a.scale, c.scale) << c.w << "x" << c.h;
   }
 }
 
-std::uint32_t screen_pixel(SDL_Surface* s, int x, int y) {
+std::uint32_t screenPixel(SDL_Surface* s, int x, int y) {
   return *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
 }
 
@@ -79,7 +78,7 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
   run_frame(*t.w);
   SDL_Surface* page = t.w->display.primary;
   for (bool fullscreen : {true, false}) {
-    if (t.window->fullscreen() != fullscreen) t.window->toggle_fullscreen();
+    if (t.window->fullscreen() != fullscreen) t.window->toggleFullscreen();
     ASSERT_TRUE(t.window->present(page));
     SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
     ASSERT_NE(screen, nullptr);
@@ -87,23 +86,23 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
     EXPECT_EQ(a.scale, fullscreen ? 1 : 2) << "the dummy desktop is 1024 x 768";
     const SDL_Color* colours = page->format->palette->colors;
     for (const auto& [x, y] : {std::pair{0, 0}, {5, 0}, {320, 300}, {639, 479}, {304, 460}}) {
-      const SDL_Color c = colours[page_pixel(page, x, y)];
+      const SDL_Color c = colours[pagePixel(page, x, y)];
       const std::uint32_t want = SDL_MapRGB(screen->format, c.r, c.g, c.b);
       for (int dy = 0; dy < a.scale; ++dy)
         for (int dx = 0; dx < a.scale; ++dx)
-          EXPECT_EQ(screen_pixel(screen, a.x + x * a.scale + dx, a.y + y * a.scale + dy), want) << x << "," << y;
+          EXPECT_EQ(screenPixel(screen, a.x + x * a.scale + dx, a.y + y * a.scale + dy), want) << x << "," << y;
     }
     if (a.x > 0) {
-      EXPECT_EQ(screen_pixel(screen, a.x - 1, a.y), SDL_MapRGB(screen->format, 0, 0, 0));
+      EXPECT_EQ(screenPixel(screen, a.x - 1, a.y), SDL_MapRGB(screen->format, 0, 0, 0));
     }
     if (a.y > 0) {
-      EXPECT_EQ(screen_pixel(screen, a.x, a.y - 1), SDL_MapRGB(screen->format, 0, 0, 0));
+      EXPECT_EQ(screenPixel(screen, a.x, a.y - 1), SDL_MapRGB(screen->format, 0, 0, 0));
     }
   }
 }
 
 // Every window pixel of the picture and its borders, as a whole page drawn afresh would give them.
-void expect_window_shows(GameWindow& window, SDL_Surface* page, const char* what) {
+void expectWindowShows(GameWindow& window, SDL_Surface* page, const char* what) {
   SDL_Surface* screen = SDL_GetWindowSurface(window.window());
   const PictureArea a = window.area();
   const SDL_Color* colours = page->format->palette->colors;
@@ -112,8 +111,8 @@ void expect_window_shows(GameWindow& window, SDL_Surface* page, const char* what
     for (int x = 0; x < screen->w; ++x) {
       const int px = (x - a.x) / a.scale, py = (y - a.y) / a.scale;
       const bool inside = x >= a.x && y >= a.y && px < 640 && py < 480;
-      const SDL_Color c = inside ? colours[page_pixel(page, px, py)] : SDL_Color{0, 0, 0, 255};
-      wrong += screen_pixel(screen, x, y) != SDL_MapRGB(screen->format, c.r, c.g, c.b);
+      const SDL_Color c = inside ? colours[pagePixel(page, px, py)] : SDL_Color{0, 0, 0, 255};
+      wrong += screenPixel(screen, x, y) != SDL_MapRGB(screen->format, c.r, c.g, c.b);
     }
   EXPECT_EQ(wrong, 0) << what;
 }
@@ -127,9 +126,9 @@ TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
   for (int i = 0; i < 640 * 480; ++i) px[i] = static_cast<std::uint8_t>((i / 640 + i % 640) % 200);
   Random15 random;
   for (bool fullscreen : {true, false}) {
-    if (t.window->fullscreen() != fullscreen) t.window->toggle_fullscreen();
+    if (t.window->fullscreen() != fullscreen) t.window->toggleFullscreen();
     ASSERT_TRUE(t.window->present(page));
-    expect_window_shows(*t.window, page, "first");
+    expectWindowShows(*t.window, page, "first");
     for (int round = 0; round < 4; ++round) {
       // A few scattered pixels, a run across chunk edges, and the page's last column and row.
       for (int n = 0; n < 20; ++n) px[random.next() % (640 * 480)] = static_cast<std::uint8_t>(random.next() % 256);
@@ -137,16 +136,16 @@ TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
       px[639] ^= 1;
       px[479 * 640 + 320] ^= 2;
       ASSERT_TRUE(t.window->present(page));
-      expect_window_shows(*t.window, page, "after changes");
+      expectWindowShows(*t.window, page, "after changes");
     }
     ASSERT_TRUE(t.window->present(page));
-    expect_window_shows(*t.window, page, "unchanged");
+    expectWindowShows(*t.window, page, "unchanged");
     // New colours for the same indices: every pixel again.
     Palette p = t.w->display.palette;
     for (PaletteEntry& e : p) e.red = static_cast<std::uint8_t>(255 - e.red);
     set_palette(t.w->display, p);
     ASSERT_TRUE(t.window->present(page));
-    expect_window_shows(*t.window, page, "new palette");
+    expectWindowShows(*t.window, page, "new palette");
   }
   SDL_FreeSurface(page);
 }
@@ -154,15 +153,15 @@ TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
 TEST(Window, UncoveredWindowIsRepaintedWhole) {
   Windowed t("window_expose");
   run_frame(*t.w);
-  EXPECT_FALSE(t.window->repaint_pending());
+  EXPECT_FALSE(t.window->repaintPending());
   SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
   for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
-    t.window->handle(t.window_event(id));
-    EXPECT_TRUE(t.window->repaint_pending()) << int(id);
+    t.window->handle(t.windowEvent(id));
+    EXPECT_TRUE(t.window->repaintPending()) << int(id);
     run_frame(*t.w);
-    EXPECT_FALSE(t.window->repaint_pending());
-    EXPECT_EQ(screen_pixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "the border is black again";
+    EXPECT_FALSE(t.window->repaintPending());
+    EXPECT_EQ(screenPixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "the border is black again";
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
   }
 }
@@ -170,8 +169,8 @@ TEST(Window, UncoveredWindowIsRepaintedWhole) {
 TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAtOnce) {
   Windowed t("window_expose_unfocused");
   run_frame(*t.w);
-  ASSERT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
-  ASSERT_FALSE(t.window->frames_running());
+  ASSERT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+  ASSERT_FALSE(t.window->framesRunning());
   SDL_Surface* page = t.w->display.primary;
   for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN,
                                SDL_WINDOWEVENT_RESTORED}) {
@@ -179,13 +178,13 @@ TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAt
     ASSERT_NE(screen, nullptr);
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
     const int before = t.window->presented();
-    t.window->handle(t.window_event(id));
+    t.window->handle(t.windowEvent(id));
     EXPECT_EQ(t.window->presented(), before + 1) << int(id);
-    EXPECT_FALSE(t.window->repaint_pending());
+    EXPECT_FALSE(t.window->repaintPending());
     const PictureArea a = t.window->area();
-    EXPECT_EQ(screen_pixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "border black again, " << int(id);
-    const SDL_Color c = page->format->palette->colors[page_pixel(page, 320, 300)];
-    EXPECT_EQ(screen_pixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale), SDL_MapRGB(screen->format, c.r, c.g, c.b));
+    EXPECT_EQ(screenPixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "border black again, " << int(id);
+    const SDL_Color c = page->format->palette->colors[pagePixel(page, 320, 300)];
+    EXPECT_EQ(screenPixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale), SDL_MapRGB(screen->format, c.r, c.g, c.b));
   }
   EXPECT_EQ(t.w->display.flips, 1) << "repainting runs no frame";
 }
@@ -193,9 +192,9 @@ TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAt
 TEST(Window, AltEnterWithoutFramesRunningShowsThePictureInTheNewMode) {
   Windowed t("window_toggle_unfocused");
   run_frame(*t.w);
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   const int before = t.window->presented();
-  t.window->toggle_fullscreen();
+  t.window->toggleFullscreen();
   EXPECT_EQ(t.window->presented(), before + 1);
   EXPECT_EQ(t.window->area().scale, 2) << "the window of twice the size";
 }
@@ -248,12 +247,12 @@ TEST(Window, LosingTheFocusPausesAndReturningRebuildsTheTraffic) {
   run_frame(*t.w);
   for (int i = 0; i < 10; ++i) run_frame(*t.w);
   ASSERT_NE(t.w->lanes[0].cars[0].x, 0);
-  EXPECT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
   EXPECT_TRUE(t.w->game.active) << "the focus that comes with the window changes nothing";
   EXPECT_NE(t.w->lanes[0].cars[0].x, 0);
-  EXPECT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
   EXPECT_FALSE(t.w->game.active);
-  EXPECT_TRUE(t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
   EXPECT_TRUE(t.w->game.active);
   EXPECT_EQ(t.w->lanes[0].cars[0].x, 0) << "cars back at their start";
 }
@@ -263,27 +262,27 @@ TEST(Window, AFullscreenWindowStepsAsideOnlyOnceTheFocusHasStayedAway) {
   run_frame(*t.w);
   const Uint32 now = SDL_GetTicks();
   // The focus goes and comes back at once, as window managers do while setting a window up.
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_FALSE(t.w->game.active) << "the game stops at once";
-  EXPECT_TRUE(t.window->minimise_pending());
+  EXPECT_TRUE(t.window->minimisePending());
   t.window->tick(now + 100);
   EXPECT_FALSE(t.window->minimised()) << "not yet";
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
-  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimisePending());
   t.window->tick(now + 5000);
   EXPECT_FALSE(t.window->minimised()) << "the focus came back: the window stays";
   EXPECT_TRUE(t.w->game.active);
   // The focus goes for good.
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   t.window->tick(SDL_GetTicks() + 1000);
   EXPECT_TRUE(t.window->minimised());
-  EXPECT_FALSE(t.window->minimise_pending());
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(t.window->minimisePending());
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_FALSE(t.window->minimised()) << "restored with the focus";
   // A window of twice the size stays where it is.
-  t.window->toggle_fullscreen();
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
-  EXPECT_FALSE(t.window->minimise_pending());
+  t.window->toggleFullscreen();
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(t.window->minimisePending());
   t.window->tick(SDL_GetTicks() + 1000);
   EXPECT_FALSE(t.window->minimised());
 }
@@ -314,7 +313,7 @@ TEST(Window, AltEnterSwitchesBetweenTheScreenAndAWindowOfTwiceTheSize) {
   EXPECT_TRUE(t.window->fullscreen()) << "Enter alone is no switch";
 }
 
-SDL_Event key_event(SDL_Keycode sym, SDL_Scancode position) {
+SDL_Event keyEvent(SDL_Keycode sym, SDL_Scancode position) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
@@ -327,55 +326,55 @@ TEST(Window, PStopsEverythingWithThePausedLineInTheMiddleAndPGoesOn) {
   for (int i = 0; i < 5; ++i) run_frame(*t.w);
   std::vector<std::uint8_t> before(static_cast<std::size_t>(640 * 480));
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) before[static_cast<std::size_t>(y * 640 + x)] = page_pixel(t.w->display.primary, x, y);
+    for (int x = 0; x < 640; ++x) before[static_cast<std::size_t>(y * 640 + x)] = pagePixel(t.w->display.primary, x, y);
   const int presented = t.window->presented(), flips = t.w->display.flips;
-  const int car_x = t.w->lanes[0].cars[0].x;
+  const int carX = t.w->lanes[0].cars[0].x;
 
-  EXPECT_TRUE(t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P)));
+  EXPECT_TRUE(t.window->handle(keyEvent(SDLK_p, SDL_SCANCODE_P)));
   ASSERT_TRUE(t.w->game.paused);
-  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_FALSE(t.window->framesRunning());
   EXPECT_EQ(t.window->presented(), presented + 1) << "the paused picture is shown at once";
   // The picture is the last one with "P A U S E D" over it, centred: the P's stem is its first column.
   SDL_Surface* shown = t.w->display.primary;
-  const int white = nearest_palette_index(t.w->display.palette, kWhite);
-  const int text_width = 11 * 6 - 1;
-  EXPECT_EQ(kPausedX, (640 - text_width) / 2);
+  const int white = nearestPaletteIndex(t.w->display.palette, kWhite);
+  const int textWidth = 11 * 6 - 1;
+  EXPECT_EQ(kPausedX, (640 - textWidth) / 2);
   EXPECT_EQ(kPausedY, (480 - 7) / 2);
-  for (int row = 0; row < 7; ++row) EXPECT_EQ(page_pixel(shown, kPausedX, kPausedY + row), white) << row;
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(pagePixel(shown, kPausedX, kPausedY + row), white) << row;
   int changed = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
-      const bool in_line = x >= kPausedX - 1 && x <= kPausedX + text_width && y >= kPausedY - 1 && y <= kPausedY + 7;
-      if (page_pixel(shown, x, y) != before[static_cast<std::size_t>(y * 640 + x)]) {
+      const bool inLine = x >= kPausedX - 1 && x <= kPausedX + textWidth && y >= kPausedY - 1 && y <= kPausedY + 7;
+      if (pagePixel(shown, x, y) != before[static_cast<std::size_t>(y * 640 + x)]) {
         ++changed;
-        EXPECT_TRUE(in_line) << x << "," << y << " changed outside the paused line";
+        EXPECT_TRUE(inLine) << x << "," << y << " changed outside the paused line";
       }
     }
   EXPECT_GT(changed, 60);
 
   // Uncovered while paused: the paused picture again, still without a frame.
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_EXPOSED));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_EXPOSED));
   EXPECT_EQ(t.window->presented(), presented + 2);
   // Losing and regaining the focus keeps it paused.
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_LOST));
-  t.window->handle(t.window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_TRUE(t.w->game.paused);
-  EXPECT_FALSE(t.window->frames_running());
+  EXPECT_FALSE(t.window->framesRunning());
   EXPECT_EQ(t.w->display.flips, flips + 1) << "no frame ran: nothing moved";
 
-  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(keyEvent(SDLK_p, SDL_SCANCODE_P));
   EXPECT_FALSE(t.w->game.paused);
-  EXPECT_TRUE(t.window->frames_running());
+  EXPECT_TRUE(t.window->framesRunning());
   run_frame(*t.w);
-  EXPECT_NE(t.w->lanes[0].cars[0].x, car_x) << "the traffic moves again";
+  EXPECT_NE(t.w->lanes[0].cars[0].x, carX) << "the traffic moves again";
 }
 
 TEST(Window, EscEndsThePausedGame) {
   Windowed t("window_pause_esc");
   run_frame(*t.w);
-  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(keyEvent(SDLK_p, SDL_SCANCODE_P));
   const int flips = t.w->display.flips;
-  SDL_Event esc = key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  SDL_Event esc = keyEvent(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   SDL_PushEvent(&esc);
   EXPECT_EQ(t.window->run(), 0);
   EXPECT_EQ(t.w->display.flips, flips) << "ended without running a frame";
@@ -384,12 +383,12 @@ TEST(Window, EscEndsThePausedGame) {
 TEST(Window, KeysPressedWhilePausedAreNotPlayedOut) {
   Windowed t("window_pause_keys");
   SdlKeyboard keyboard;
-  t.window->set_keyboard(&keyboard);
+  t.window->setKeyboard(&keyboard);
   t.w->io.keyboard = &keyboard;
   run_frame(*t.w);
-  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
-  t.window->handle(key_event(SDLK_UP, SDL_SCANCODE_UP));  // pressed and let go while paused
-  t.window->handle(key_event(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(keyEvent(SDLK_p, SDL_SCANCODE_P));
+  t.window->handle(keyEvent(SDLK_UP, SDL_SCANCODE_UP));  // pressed and let go while paused
+  t.window->handle(keyEvent(SDLK_p, SDL_SCANCODE_P));
   const int y = t.w->player.y;
   run_frame(*t.w);
   EXPECT_EQ(t.w->player.y, y);
@@ -397,20 +396,20 @@ TEST(Window, KeysPressedWhilePausedAreNotPlayedOut) {
 
 TEST(Window, MTurnsSoundOffAndOn) {
   Windowed t("window_m");
-  EXPECT_TRUE(t.w->io.sound_on);
-  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
-  EXPECT_FALSE(t.w->io.sound_on);
-  SDL_Event repeat = key_event(SDLK_m, SDL_SCANCODE_M);
+  EXPECT_TRUE(t.w->io.soundOn);
+  t.window->handle(keyEvent(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_FALSE(t.w->io.soundOn);
+  SDL_Event repeat = keyEvent(SDLK_m, SDL_SCANCODE_M);
   repeat.key.repeat = 1;
   t.window->handle(repeat);
-  EXPECT_FALSE(t.w->io.sound_on) << "a held key does not switch again";
-  t.window->handle(key_event(SDLK_m, SDL_SCANCODE_M));
-  EXPECT_TRUE(t.w->io.sound_on);
+  EXPECT_FALSE(t.w->io.soundOn) << "a held key does not switch again";
+  t.window->handle(keyEvent(SDLK_m, SDL_SCANCODE_M));
+  EXPECT_TRUE(t.w->io.soundOn);
 }
 
 TEST(Window, ClosingOrQuittingEndsTheLoop) {
   Windowed t("window_close");
-  EXPECT_FALSE(t.window->handle(t.window_event(SDL_WINDOWEVENT_CLOSE)));
+  EXPECT_FALSE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_CLOSE)));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_FALSE(t.window->handle(quit));
@@ -432,10 +431,10 @@ namespace {
 TEST(Window, ATapShorterThanAFrameStillCounts) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
-    auto w = make_world();
+    auto w = makeWorld();
     GameWindow window(*w);
     SdlKeyboard keyboard;
-    window.set_keyboard(&keyboard);
+    window.setKeyboard(&keyboard);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_UP;

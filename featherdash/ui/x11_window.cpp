@@ -1,5 +1,5 @@
 // The game window as the X server sees it, read and asked for through Xlib on SDL's own connection.
-#include "front/x11_window.h"
+#include "ui/x11_window.h"
 
 #include <SDL_syswm.h>
 
@@ -30,7 +30,7 @@ std::optional<Handle> handle(SDL_Window* window) {
 
 }  // namespace
 
-std::optional<Size> real_size(SDL_Window* window) {
+std::optional<Size> realSize(SDL_Window* window) {
   const auto h = handle(window);
   if (!h) return std::nullopt;
   XWindowAttributes attributes;
@@ -38,7 +38,7 @@ std::optional<Size> real_size(SDL_Window* window) {
   return Size{attributes.width, attributes.height};
 }
 
-std::optional<bool> wm_fullscreen(SDL_Window* window) {
+std::optional<bool> wmFullscreen(SDL_Window* window) {
   const auto h = handle(window);
   if (!h) return std::nullopt;
   const Atom state = XInternAtom(h->display, "_NET_WM_STATE", False);
@@ -59,7 +59,7 @@ std::optional<bool> wm_fullscreen(SDL_Window* window) {
   return found;
 }
 
-bool ask_fullscreen(SDL_Window* window) {
+bool askFullscreen(SDL_Window* window) {
   const auto h = handle(window);
   if (!h) return false;
   // The request the window-manager specification (EWMH) gives for changing a mapped window's
@@ -90,10 +90,10 @@ bool place(SDL_Window* window, const SDL_Rect& where) {
 
 #else
 
-std::optional<Size> real_size(SDL_Window*) { return std::nullopt; }
+std::optional<Size> realSize(SDL_Window*) { return std::nullopt; }
 bool place(SDL_Window*, const SDL_Rect&) { return false; }
-std::optional<bool> wm_fullscreen(SDL_Window*) { return std::nullopt; }
-bool ask_fullscreen(SDL_Window*) { return false; }
+std::optional<bool> wmFullscreen(SDL_Window*) { return std::nullopt; }
+bool askFullscreen(SDL_Window*) { return false; }
 
 #endif
 

@@ -1,9 +1,6 @@
-// Checks featherdash's built pictures and lane file the way the game reads them: file format,
-// shared palette, the cells the game copies, the road's rows, and that every traffic layout can
-// be crossed.
-#include "lane_check.h"
-#include "sheet_layout.h"
-
+// featherdash's built pictures, lane file and sounds as the game reads them: file format, shared
+// palette, the cells the game copies, the road's rows, cars the game can build, and that every
+// traffic layout can be crossed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "assets/sheet_layout.h"
+#include "careful_player.h"
+#include "core/game.h"
+#include "test_support.h"
+#include "traffic_check.h"
+
 namespace {
 
 using namespace featherdash;
 
 std::vector<std::uint8_t> readBytes(const std::string& name) {
-  std::ifstream in(std::string(FEATHERDASH_RUN_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(FEATHERDASH_RUN) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -85,20 +88,20 @@ struct Rect {
   bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
-Rect cell(std::string name, int column, int row, int w, int h) {
-  return {std::move(name), column * (w + 1) + 1, row * (h + 1) + 1, w, h};
+Rect cell(std::string name, SheetCell c, int w, int h) {
+  return {std::move(name), cellX(c.column, w), cellY(c.row, h), w, h};
 }
 
 // Every picture the game copies from the sheet apart from the cars.
 std::vector<Rect> spriteCells() {
   std::vector<Rect> cells;
-  for (int f = 0; f < 10; ++f) cells.push_back(cell("player " + std::to_string(f), f, 0, 32, 32));
-  for (int f = 10; f < 20; ++f) cells.push_back(cell("player " + std::to_string(f), f - 10, 1, 32, 32));
-  cells.push_back(cell("player 20", 11, 0, 32, 32));
-  for (int f = 0; f < 6; ++f) cells.push_back(cell("chaser " + std::to_string(f), f, 2, 32, 32));
-  cells.push_back(cell("hunter", 4, 4, 48, 32));
-  cells.push_back({"hunter marker", 246, 153, 48, 12});
-  cells.push_back(cell("goal slot", 10, 0, 32, 32));
+  for (int f = 0; f < kPlayerFrames; ++f)
+    cells.push_back(cell("player " + std::to_string(f), playerCell(f), kSpriteSize, kSpriteSize));
+  for (int f = 0; f < kChaserFrames; ++f)
+    cells.push_back(cell("chaser " + std::to_string(f), chaserCell(f), kSpriteSize, kSpriteSize));
+  cells.push_back(cell("hunter", kHunterCell, kHunterWidth, kHunterHeight));
+  cells.push_back({"hunter marker", kMarkerPixelX, kMarkerPixelY, kMarkerWidth, kMarkerHeight});
+  cells.push_back(cell("goal slot", kGoalCell, kSpriteSize, kSpriteSize));
   return cells;
 }
 
@@ -112,12 +115,24 @@ Census census(const Picture& p, const Rect& r) {
   return c;
 }
 
-std::array<check::LayoutRecord, 3> layouts() {
-  const auto bytes = readBytes("data.txt");
-  std::array<check::LayoutRecord, 3> out;
-  std::string error;
-  EXPECT_TRUE(check::readLaneFile(std::string(bytes.begin(), bytes.end()), out, error)) << error;
-  return out;
+// The lane file and the sprite sheet as the game reads them.
+const LayoutTable& layouts() {
+  static const LayoutTable table = [] {
+    LayoutTable t{};
+    const LaneReadResult r = read_lane_data(t, std::string(FEATHERDASH_RUN) + "/" + kLaneFile);
+    EXPECT_EQ(r.numbers, kLaneFileInts);
+    EXPECT_FALSE(r.badToken);
+    return t;
+  }();
+  return table;
+}
+const PictureFile& gameSheet() {
+  static const PictureFile sheet = [] {
+    PictureFile p;
+    EXPECT_EQ(load_picture_file(p, std::string(FEATHERDASH_RUN) + "/" + kSpriteSheet), 1);
+    return p;
+  }();
+  return sheet;
 }
 
 // ---- file format ------------------------------------------------------------------------------
@@ -128,7 +143,7 @@ TEST(FeatherdashPictures, AreUncompressedBottomUpEightBitBitmapsOfTheRightSize) 
     const Picture& picture;
     int width, height;
   };
-  const Case cases[] = {{"road.bmp", road(), art::kRoadWidth, art::kRoadHeight},
+  const Case cases[] = {{"road.bmp", road(), kScreenWidth, kScreenHeight},
                         {"featherdash-main.bmp", sheet(), art::kSheetWidth, art::kSheetHeight}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -208,61 +223,38 @@ TEST(FeatherdashSheet, AnimationFramesMoveAndLeftIsTheMirrorOfRight) {
 
 // ---- the lane file ----------------------------------------------------------------------------
 
-TEST(FeatherdashLanes, NumberTokensFollowTheBasePrefixRule) {
-  struct Case {
-    const char* token;
-    bool ok;
-    int value;
-  };
-  const Case cases[] = {{"0", true, 0},     {"-48", true, -48}, {"010", true, 8},    {"0x10", true, 16},
-                        {"0X1f", true, 31}, {"+7", true, 7},    {"08", false, 0},    {"12ab", false, 0},
-                        {"-", false, 0},    {"0x", false, 0},   {"4294967296", false, 0},
-                        {"1234567890123456", false, 0}};
-  for (const Case& c : cases) {
-    int v = -1;
-    EXPECT_EQ(check::parseNumber(c.token, v), c.ok) << c.token;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.token;
-    }
-  }
-  std::array<check::LayoutRecord, 3> out;
-  std::string error;
-  EXPECT_FALSE(check::readLaneFile("1 2 3", out, error));
-  EXPECT_NE(error.find("not 1170"), std::string::npos);
-}
-
 TEST(FeatherdashLanes, HoldThreeLayoutsOfTenLanesWithinTheGamesLimits) {
-  const auto all = layouts();
-  for (int l = 0; l < 3; ++l)
-    for (int k = 0; k < 10; ++k) {
+  for (int l = 0; l < kLayoutCount; ++l)
+    for (int k = 0; k < kLaneCount; ++k) {
       SCOPED_TRACE("layout " + std::to_string(l) + " lane " + std::to_string(k));
-      const auto& lane = all[static_cast<std::size_t>(l)][static_cast<std::size_t>(k)];
-      EXPECT_GE(lane.count, 1) << "an empty lane makes a dull road";
-      EXPECT_LE(lane.count, 12);
+      const LaneDescription& lane = layouts()[static_cast<std::size_t>(l)].lanes[static_cast<std::size_t>(k)];
+      EXPECT_GE(lane.car_count, 1) << "an empty lane makes a dull road";
+      EXPECT_LE(lane.car_count, kCarsPerLane);
       EXPECT_GE(lane.speed, 1);
       EXPECT_LE(lane.speed, 4) << "the game adds a pixel per frame every three levels";
-      EXPECT_GE(lane.width, 32);
-      for (int i = lane.count; i < 12; ++i) {
-        EXPECT_EQ(lane.x[static_cast<std::size_t>(i)], 0);
-        EXPECT_EQ(lane.column[static_cast<std::size_t>(i)], 0);
-        EXPECT_EQ(lane.row[static_cast<std::size_t>(i)], 0);
+      EXPECT_GE(lane.car_width, 32);
+      for (int i = lane.car_count; i < kCarsPerLane; ++i) {
+        const CarEntry& unused = lane.cars[static_cast<std::size_t>(i)];
+        EXPECT_EQ(unused.start_x, 0);
+        EXPECT_EQ(unused.cell_column, 0);
+        EXPECT_EQ(unused.cell_row, 0);
       }
     }
 }
 
 TEST(FeatherdashLanes, CarsUseTheirOwnCellsFacingTheWayTheirLaneDrives) {
-  const auto all = layouts();
   const auto sprites = spriteCells();
   const auto& pal = sheet().palette;
   // headlights: the pale yellow only cars carry
   const auto lamp = static_cast<std::uint8_t>(std::find(pal.begin(), pal.end(), Rgb{255, 250, 190}) - pal.begin());
   std::vector<Rect> cars;
-  for (int l = 0; l < 3; ++l)
-    for (int k = 0; k < 10; ++k) {
-      const auto& lane = all[static_cast<std::size_t>(l)][static_cast<std::size_t>(k)];
-      for (int i = 0; i < lane.count; ++i) {
+  for (int l = 0; l < kLayoutCount; ++l)
+    for (int k = 0; k < kLaneCount; ++k) {
+      const LaneDescription& lane = layouts()[static_cast<std::size_t>(l)].lanes[static_cast<std::size_t>(k)];
+      for (int i = 0; i < lane.car_count; ++i) {
+        const CarEntry& car = lane.cars[static_cast<std::size_t>(i)];
         const Rect r = cell("layout " + std::to_string(l) + " lane " + std::to_string(k) + " car " + std::to_string(i),
-                            lane.column[static_cast<std::size_t>(i)], lane.row[static_cast<std::size_t>(i)], lane.width, 32);
+                            {car.cell_column, car.cell_row}, lane.car_width, kCarHeight);
         SCOPED_TRACE(r.name);
         ASSERT_GE(r.x, 0);
         ASSERT_LE(r.x + r.w, sheet().width);
@@ -274,18 +266,16 @@ TEST(FeatherdashLanes, CarsUseTheirOwnCellsFacingTheWayTheirLaneDrives) {
         for (int y = r.y; y < r.y + r.h; ++y)
           for (int x = r.x; x < r.x + r.w; ++x)
             if (sheet().at(x, y) == lamp) (x < r.x + r.w / 2 ? left : right) += 1;
-        EXPECT_GT(k < 5 ? left : right, 0) << "headlights must lead";
-        EXPECT_EQ(k < 5 ? right : left, 0) << "headlights at the back";
+        EXPECT_GT(laneDrivesRight(k) ? right : left, 0) << "headlights must lead";
+        EXPECT_EQ(laneDrivesRight(k) ? left : right, 0) << "headlights at the back";
         cars.push_back(r);
       }
     }
 }
 
 TEST(FeatherdashLanes, EveryLayoutCanBeCrossedFromNineHundredStartFramesOverTwelveLevels) {
-  const auto all = layouts();
   for (int level = 0; level < 12; ++level) {
-    const auto& layout = all[static_cast<std::size_t>(level % 3)];
-    const auto r = check::crossing(layout, level, 900, 400);
+    const auto r = test::crossing(layouts(), gameSheet(), level, 900, 400);
     EXPECT_EQ(r.crossed, r.starts) << "level " << level + 1;
     std::printf("level %2d (layout %d, +%d px/frame): crossed from %d of %d starts, %d-%d frames, mean %.1f\n",
                 level + 1, level % 3, level / 3, r.crossed, r.starts, r.fastest, r.slowest, r.mean);
@@ -294,11 +284,10 @@ TEST(FeatherdashLanes, EveryLayoutCanBeCrossedFromNineHundredStartFramesOverTwel
 
 TEST(FeatherdashLanes, GapsLeaveAPersonTimeToStepThrough) {
   // Crossing one lane takes five frames in its path; people need more than that to react.
-  const auto all = layouts();
   for (int level = 0; level < 9; ++level) {
     std::string line;
-    for (int k = 0; k < 10; ++k) {
-      const int gap = check::narrowestGap(all[static_cast<std::size_t>(level % 3)], k, level, 1500);
+    for (int k = 0; k < kLaneCount; ++k) {
+      const int gap = test::narrowestGap(layouts(), gameSheet(), k, level, 1500);
       EXPECT_GE(gap, 12) << "level " << level + 1 << " lane " << k;
       line += ' ';
       line += std::to_string(gap);
@@ -335,7 +324,7 @@ TEST(FeatherdashRoad, BandsSitAtTheRowsTheGameUses) {
   EXPECT_LT(tone(0, 0, 160, 28).lum, 50);
   EXPECT_LT(tone(570, 0, 639, 28).lum, 50);
   // ten lanes of grey asphalt
-  for (int y : art::kLaneY) {
+  for (int y : kLaneY) {
     SCOPED_TRACE("lane at y " + std::to_string(y));
     const Tone t = tone(0, y + 4, 639, y + 27);
     EXPECT_LT(t.sat, 30);
@@ -349,18 +338,18 @@ TEST(FeatherdashRoad, BandsSitAtTheRowsTheGameUses) {
   EXPECT_LT(start.sat, 40);
   EXPECT_GT(start.lum, 100);
   // each goal slot's bay is open ground, not hedge
-  for (int x : art::kGoalSlotX) EXPECT_LT(tone(x, 40, x + 31, 58).greenLead, 0) << "bay at x " << x;
+  for (int x : kGoalSlotX) EXPECT_LT(tone(x, 40, x + 31, 58).greenLead, 0) << "bay at x " << x;
 }
 
 TEST(FeatherdashRoad, AnOpenGoalSlotHidesTheChickRestingInItsNest) {
   // The road shows every nest with a chick home in it; an open slot draws its picture over the
   // nest, so wherever that picture is transparent the road must show no chick.
-  const Rect goal = cell("goal slot", 10, 0, 32, 32);
-  for (int slotX : art::kGoalSlotX) {
+  const Rect goal = cell("goal slot", kGoalCell, kSpriteSize, kSpriteSize);
+  for (int slotX : kGoalSlotX) {
     int chick = 0, hidden = 0;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const Rgb c = road().palette[road().at(slotX + x, 32 + y)];
+    for (int y = 0; y < kSpriteSize; ++y)
+      for (int x = 0; x < kSpriteSize; ++x) {
+        const Rgb c = road().palette[road().at(slotX + x, kGoalY + y)];
         if (!(c.r > 180 && c.g > 140 && c.b < 110)) continue;
         ++chick;
         if (sheet().at(goal.x + x, goal.y + y) != 0) ++hidden;
@@ -371,3 +360,119 @@ TEST(FeatherdashRoad, AnOpenGoalSlotHidesTheChickRestingInItsNest) {
 }
 
 }  // namespace
+
+// ---- the game with its own files ------------------------------------------------------------
+
+namespace featherdash {
+namespace {
+
+using namespace test;
+
+const fs::path kRun = FEATHERDASH_RUN;
+
+bool artPresent() {
+  return fs::exists(kRun / "road.bmp") && fs::exists(kRun / "featherdash-main.bmp") && fs::exists(kRun / "data.txt");
+}
+
+TEST(Assets, PicturesLoadWithOnePaletteAndAWhiteForText) {
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
+  PictureFile road, sheet;
+  ASSERT_EQ(load_picture_file(road, kRun / "road.bmp"), 1);
+  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  EXPECT_EQ(road.width(), 640);
+  EXPECT_EQ(road.height(), 480);
+  EXPECT_EQ(road.bits(), 8);
+  EXPECT_EQ(sheet.bits(), 8);
+  EXPECT_EQ(sheet.width() % 4, 0);
+  EXPECT_EQ(road.palette, sheet.palette);
+  EXPECT_EQ(nearestPaletteIndex(sheet.palette, kWhite) != 0, true);
+  const PaletteEntry white = sheet.palette[static_cast<std::size_t>(nearestPaletteIndex(sheet.palette, kWhite))];
+  EXPECT_EQ(white, (PaletteEntry{255, 255, 255, 4}));
+}
+
+TEST(Assets, EveryCellTheGameCopiesIsInsideTheSheet) {
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
+  auto w = makeWorld();
+  w->dataDir = kRun;
+  const StartReport report = start_game(*w);
+  EXPECT_TRUE(report.picturesOk) << report.pictureProblem;
+  EXPECT_TRUE(report.lanesComplete) << report.laneWarning;
+  EXPECT_TRUE(w->player.attributes & BOB_LOADED);
+  stop_game(*w);
+}
+
+TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
+  LayoutTable table{};
+  const LaneReadResult r = read_lane_data(table, kRun / "data.txt");
+  ASSERT_EQ(r.numbers, kLaneFileInts);
+  ASSERT_FALSE(r.badToken);
+  PictureFile sheet;
+  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  DisplayState d;
+  ASSERT_EQ(open_display(d, 640, 480, 8), 1);
+  for (int level = 0; level < 3; ++level) {
+    std::array<Lane, kLaneCount> lanes;
+    TrafficFlags flags;
+    int described = 0;
+    for (const LaneDescription& lane : table[static_cast<std::size_t>(level)].lanes) {
+      ASSERT_GE(lane.car_count, 1) << "layout " << level;
+      ASSERT_LE(lane.car_count, kCarsPerLane);
+      EXPECT_GE(lane.speed, 1);
+      EXPECT_LE(lane.speed, 6);
+      described += lane.car_count;
+    }
+    EXPECT_EQ(buildLaneCars(table, level, sheet, d, lanes, flags), described) << "every car has its picture";
+    for (int k = 0; k < kLaneCount; ++k) {
+      const Lane& lane = lanes[static_cast<std::size_t>(k)];
+      // Cars run round a loop of 640 + width pixels; the largest gap between two cars must let
+      // the player's 24-pixel collision box through with room to spare.
+      const int width = lane.cars[0].width;
+      const int loop = 640 + width;
+      std::vector<int> xs;
+      for (int i = 0; i < lane.car_count; ++i) xs.push_back(((lane.cars[static_cast<std::size_t>(i)].x + width) % loop + loop) % loop);
+      std::sort(xs.begin(), xs.end());
+      int widest = 0;
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        const int next = i + 1 < xs.size() ? xs[i + 1] : xs[0] + loop;
+        widest = std::max(widest, next - xs[i] - width);
+        EXPECT_GE(next - xs[i], width) << "layout " << level << " lane " << k << ": cars overlap";
+      }
+      EXPECT_GE(widest, 64) << "layout " << level << " lane " << k;
+    }
+    destroyTraffic(lanes);
+  }
+  close_display(d);
+}
+
+TEST(Assets, ACarefulPlayerClearsEveryLayout) {
+  if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
+  ScriptedKeys keys;
+  auto w = makeWorld();
+  w->dataDir = kRun;
+  ASSERT_TRUE(start_game(*w, &keys, &keys).picturesOk);
+  w->random.seed(7);
+  CarefulPlayer player(*w);
+  int losses = 0, frames = 0, goals = 0;
+  GameMode mode = w->game.mode;
+  while (w->game.level < 3 && frames < 60000) {
+    keys.releaseAll();
+    if (w->game.mode == MODE_PLAYING)
+      if (const int key = player.choose()) keys.press(key);
+    run_frame(*w);
+    ++frames;
+    if (w->game.mode != mode) {
+      if (w->game.mode == MODE_DYING || w->game.mode == MODE_CAUGHT || w->game.mode == MODE_TAKEN) losses += mode == MODE_PLAYING;
+      if (w->game.mode == MODE_HOME) ++goals;
+      mode = w->game.mode;
+    }
+    w->game.lives = 3;  // count every loss, never stop at game over
+  }
+  EXPECT_EQ(w->game.level, 3) << "player at " << w->player.x << "," << w->player.y << " mode " << w->game.mode << " after " << frames << " frames, " << goals << " goals, " << losses << " losses";
+  EXPECT_LT(losses, goals) << "the traffic leaves fair gaps";
+  std::printf("careful player: %d goals in %d frames with %d lives lost\n", goals, frames, losses);
+  stop_game(*w);
+}
+
+}  // namespace
+}  // namespace featherdash

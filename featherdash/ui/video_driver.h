@@ -13,9 +13,9 @@ namespace featherdash {
 // What the environment says about the displays.
 struct DisplayEnvironment {
   std::string requested;         // SDL_VIDEODRIVER as the user set it ("" when not set)
-  bool wayland_named = false;    // WAYLAND_DISPLAY is set
-  bool wayland_socket = false;   // WAYLAND_SOCKET is set (a connection handed over; it can be used once)
-  bool x11_named = false;        // DISPLAY is set
+  bool waylandNamed = false;    // WAYLAND_DISPLAY is set
+  bool waylandSocket = false;   // WAYLAND_SOCKET is set (a connection handed over; it can be used once)
+  bool x11Named = false;        // DISPLAY is set
 };
 
 // What the Wayland compositor offers, as far as SDL's Wayland driver needs it.
@@ -28,7 +28,7 @@ struct WaylandDesktop {
 struct VideoChoice {
   // The driver list to ask SDL for ("" leaves SDL's own order); "wayland" may fall back to "x11".
   std::string drivers;
-  bool x11_fallback = false;
+  bool x11Fallback = false;
   // Set when no driver can give a window without crashing: why, for the player.
   std::string refusal;
   // Set when the game takes X11 although a Wayland desktop is there: why.
@@ -36,10 +36,10 @@ struct VideoChoice {
 };
 
 // The choice for an environment; `probe` asks the compositor and is called only when needed.
-VideoChoice choose_video_driver(const DisplayEnvironment& env, const std::function<WaylandDesktop()>& probe);
+VideoChoice chooseVideoDriver(const DisplayEnvironment& env, const std::function<WaylandDesktop()>& probe);
 
-DisplayEnvironment display_environment();
+DisplayEnvironment displayEnvironment();
 // Connects to the compositor named by WAYLAND_DISPLAY (or the default one) and lists its globals.
-WaylandDesktop probe_wayland();
+WaylandDesktop probeWayland();
 
 }  // namespace featherdash

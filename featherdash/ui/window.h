@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "front/x11_window.h"
+#include "ui/sdl_devices.h"
+#include "ui/x11_window.h"
 
 namespace featherdash {
 
@@ -28,7 +29,7 @@ inline constexpr int kWindowedWidth = 1280, kWindowedHeight = 960;
 struct PictureArea {
   int x = 0, y = 0, scale = 1;
 };
-PictureArea picture_area(int window_width, int window_height);
+PictureArea pictureArea(int windowWidth, int windowHeight);
 
 // Follows the window's real size where SDL's idea of it can go stale: a window manager that keeps
 // the window's size (matchbox, tiling managers) refuses the size SDL asked for without a word, and
@@ -45,6 +46,9 @@ class SizeWatch {
   int looks_ = 0;
 };
 
+// The screen's 32-bit colour of each of the page's 256 palette entries.
+using ColourTable = std::array<std::uint32_t, 256>;
+
 class GameWindow : public Presenter {
  public:
   explicit GameWindow(World& world) : w_(world) {}
@@ -60,32 +64,32 @@ class GameWindow : public Presenter {
   // One event of the window; returns false when it asks the program to end.
   bool handle(const SDL_Event& e);
   // Alt+Enter: filling the screen, or a window of twice the game's size.
-  void toggle_fullscreen();
+  void toggleFullscreen();
   // Shows the last page again (the window was uncovered or resized while no frames run).
   void repaint();
   // P: the game stops with the paused line shown, or goes on.
-  void toggle_pause();
+  void togglePause();
   // True while the game runs frames; otherwise the loop sleeps on events.
-  bool frames_running() const { return w_.game.active && !w_.game.paused; }
+  bool framesRunning() const { return w_.game.active && !w_.game.paused; }
   bool fullscreen() const { return fullscreen_; }
   // The message loop: frames back to back while the game owns the screen, sleeping on events
   // otherwise. Returns the exit code.
   int run();
   // What is due while no frames run, at SDL tick count `now`: stepping aside after the focus went.
   void tick(Uint32 now);
-  bool minimise_pending() const { return minimise_at_ != 0; }
+  bool minimisePending() const { return minimiseAt_ != 0; }
   bool minimised() const { return minimised_; }
 
   // Key presses are latched here so that a tap shorter than a frame still counts.
-  void set_keyboard(SdlKeyboard* keyboard) { keyboard_ = keyboard; }
-  void set_gamepads(SdlGamepads* gamepads) { gamepads_ = gamepads; }
+  void setKeyboard(SdlKeyboard* keyboard) { keyboard_ = keyboard; }
+  void setGamepads(SdlGamepads* gamepads) { gamepads_ = gamepads; }
 
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
   int presented() const { return presented_; }
   PictureArea area() const { return area_; }
   // True when the next present repaints the whole window, borders included.
-  bool repaint_pending() const { return last_screen_ == nullptr; }
+  bool repaintPending() const { return lastScreen_ == nullptr; }
 
  private:
   // How long after a size or state change the window is watched: about two seconds of frames.
@@ -94,29 +98,29 @@ class GameWindow : public Presenter {
   static constexpr Uint32 kMinimiseDelay = 300;
 
   // True when the colours changed (a new palette or window format).
-  bool update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format);
-  void watch_window();
-  void keep_fullscreen();
+  bool updateColours(const SDL_Palette* palette, const SDL_PixelFormat* format);
+  void watchWindow();
+  void keepFullscreen();
 
   World& w_;
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = true;
   std::string error_;
   ColourTable colours_{};
-  std::uint32_t colours_version_ = 0, colours_format_ = 0;
-  const SDL_Palette* colours_palette_ = nullptr;
-  SDL_Surface* last_screen_ = nullptr;
+  std::uint32_t coloursVersion_ = 0, coloursFormat_ = 0;
+  const SDL_Palette* coloursPalette_ = nullptr;
+  SDL_Surface* lastScreen_ = nullptr;
   std::vector<std::uint8_t> shown_;  // the page as last written to the window
-  int last_width_ = 0, last_height_ = 0;
+  int lastWidth_ = 0, lastHeight_ = 0;
   PictureArea area_;
   int presented_ = 0;
   SdlKeyboard* keyboard_ = nullptr;
   SdlGamepads* gamepads_ = nullptr;
-  int watch_left_ = 0;
-  int not_fullscreen_looks_ = 0;
-  Uint32 minimise_at_ = 0;  // 0: not due
+  int watchLeft_ = 0;
+  int notFullscreenLooks_ = 0;
+  Uint32 minimiseAt_ = 0;  // 0: not due
   bool minimised_ = false;
-  SizeWatch size_watch_;
+  SizeWatch sizeWatch_;
 };
 
 }  // namespace featherdash

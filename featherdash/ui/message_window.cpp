@@ -1,6 +1,6 @@
 // The game's own message box: an SDL window with the error sign, the text in the game's font and
 // an OK button.
-#include "front/message_window.h"
+#include "ui/message_window.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-void add_wrapped(std::vector<std::string>& lines, const std::string& paragraph) {
+void addWrapped(std::vector<std::string>& lines, const std::string& paragraph) {
   const std::size_t columns = kMessageColumns;
   std::string line;
   std::size_t at = 0;
@@ -68,15 +68,15 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 colour) {
   SDL_FillRect(s, &r, colour);
 }
 
-void text_at(SDL_Surface* s, const std::string& text, int x, int y, int scale, Uint32 colour) {
+void textAt(SDL_Surface* s, const std::string& text, int x, int y, int scale, Uint32 colour) {
   for (std::size_t n = 0; n < text.size(); ++n)
     for (int row = 0; row < kGlyphHeight; ++row)
       for (int column = 0; column < kGlyphWidth; ++column)
-        if (glyph_pixel(text[n], column, row))
+        if (glyphPixel(text[n], column, row))
           fill(s, x + (static_cast<int>(n) * kGlyphAdvance + column) * scale, y + row * scale, scale, scale, colour);
 }
 
-int text_width(std::size_t characters, int scale) {
+int textWidth(std::size_t characters, int scale) {
   return characters == 0 ? 0 : (static_cast<int>(characters) * kGlyphAdvance - 1) * scale;
 }
 
@@ -91,14 +91,14 @@ bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w 
 
 }  // namespace
 
-MessageLayout layout_message(const std::string& text) {
+MessageLayout layoutMessage(const std::string& text) {
   MessageLayout m;
   const std::string shown = printable(text);
   std::size_t at = 0;
   while (at <= shown.size()) {
     std::size_t end = shown.find('\n', at);
     if (end == std::string::npos) end = shown.size();
-    add_wrapped(m.lines, shown.substr(at, end - at));
+    addWrapped(m.lines, shown.substr(at, end - at));
     at = end + 1;
   }
   while (m.lines.size() > 1 && m.lines.back().empty()) m.lines.pop_back();
@@ -111,18 +111,18 @@ MessageLayout layout_message(const std::string& text) {
   for (const std::string& line : m.lines) longest = std::max(longest, line.size());
 
   m.icon = {kMargin, kMargin, kIconSide, kIconSide};
-  const int text_height = static_cast<int>(m.lines.size()) * kLineHeight - (kLineHeight - kGlyphHeight * kMessageTextScale);
+  const int textHeight = static_cast<int>(m.lines.size()) * kLineHeight - (kLineHeight - kGlyphHeight * kMessageTextScale);
   // One line sits level with the middle of the sign; more start at its top.
-  const int text_y = m.lines.size() == 1 ? kMargin + (kIconSide - text_height) / 2 : kMargin;
-  m.text = {kMargin + kIconSide + kGap, text_y, text_width(longest, kMessageTextScale), text_height};
+  const int textY = m.lines.size() == 1 ? kMargin + (kIconSide - textHeight) / 2 : kMargin;
+  m.text = {kMargin + kIconSide + kGap, textY, textWidth(longest, kMessageTextScale), textHeight};
   m.width = std::max({m.text.x + m.text.w + kMargin, kButtonWidth + 2 * kMargin, kMinWidth});
-  const int above_button = std::max(m.icon.y + m.icon.h, m.text.y + m.text.h) + kMargin;
-  m.button = {(m.width - kButtonWidth) / 2, above_button, kButtonWidth, kButtonHeight};
+  const int aboveButton = std::max(m.icon.y + m.icon.h, m.text.y + m.text.h) + kMargin;
+  m.button = {(m.width - kButtonWidth) / 2, aboveButton, kButtonWidth, kButtonHeight};
   m.height = m.button.y + m.button.h + kMargin;
   return m;
 }
 
-void draw_message(SDL_Surface* s, const MessageLayout& m, bool button_down) {
+void drawMessage(SDL_Surface* s, const MessageLayout& m, bool buttonDown) {
   if (!s) return;
   const SDL_Point at = origin(m, s->w, s->h);
   SDL_FillRect(s, nullptr, rgb(s, 236, 236, 236));
@@ -136,24 +136,24 @@ void draw_message(SDL_Surface* s, const MessageLayout& m, bool button_down) {
     fill(s, cx - half, cy + dy, 2 * half, 1, rgb(s, 200, 30, 30));
   }
   constexpr int kMarkScale = 4;
-  text_at(s, "!", cx - kGlyphWidth * kMarkScale / 2, cy - kGlyphHeight * kMarkScale / 2, kMarkScale, rgb(s, 255, 255, 255));
+  textAt(s, "!", cx - kGlyphWidth * kMarkScale / 2, cy - kGlyphHeight * kMarkScale / 2, kMarkScale, rgb(s, 255, 255, 255));
 
   const SDL_Rect text = placed(m.text, at);
   for (std::size_t i = 0; i < m.lines.size(); ++i)
-    text_at(s, m.lines[i], text.x, text.y + static_cast<int>(i) * kLineHeight, kMessageTextScale, rgb(s, 20, 20, 24));
+    textAt(s, m.lines[i], text.x, text.y + static_cast<int>(i) * kLineHeight, kMessageTextScale, rgb(s, 20, 20, 24));
 
   const SDL_Rect b = placed(m.button, at);
   fill(s, b.x, b.y, b.w, b.h, rgb(s, 90, 90, 100));
-  const Uint8 face = button_down ? 196 : 222;
+  const Uint8 face = buttonDown ? 196 : 222;
   fill(s, b.x + 2, b.y + 2, b.w - 4, b.h - 4, rgb(s, face, face, face));
-  const int label_w = text_width(2, kMessageTextScale), label_h = kGlyphHeight * kMessageTextScale;
-  text_at(s, kOkLabel, b.x + (b.w - label_w) / 2 + (button_down ? 1 : 0), b.y + (b.h - label_h) / 2 + (button_down ? 1 : 0),
+  const int labelW = textWidth(2, kMessageTextScale), labelH = kGlyphHeight * kMessageTextScale;
+  textAt(s, kOkLabel, b.x + (b.w - labelW) / 2 + (buttonDown ? 1 : 0), b.y + (b.h - labelH) / 2 + (buttonDown ? 1 : 0),
           kMessageTextScale, rgb(s, 20, 20, 24));
 }
 
-bool show_message_window(const char* caption, const std::string& text) {
+bool showMessageWindow(const char* caption, const std::string& text) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-  const MessageLayout layout = layout_message(text);
+  const MessageLayout layout = layoutMessage(text);
   // Drawn into the window's own pixels; shown by window managers as a dialog (centred, no
   // stretching to the screen).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -167,10 +167,10 @@ bool show_message_window(const char* caption, const std::string& text) {
   auto paint = [&] {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (!s) return;
-    draw_message(s, layout, down);
+    drawMessage(s, layout, down);
     if (SDL_UpdateWindowSurface(window) == 0) shown = true;
   };
-  auto on_button = [&](int x, int y) {
+  auto onButton = [&](int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     return inside(placed(layout.button, origin(layout, w, h)), x, y);
@@ -201,7 +201,7 @@ bool show_message_window(const char* caption, const std::string& text) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && on_button(e.button.x, e.button.y)) {
+        if (e.button.button == SDL_BUTTON_LEFT && onButton(e.button.x, e.button.y)) {
           down = true;
           paint();
         }
@@ -209,7 +209,7 @@ bool show_message_window(const char* caption, const std::string& text) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || !down) break;
         down = false;
-        if (on_button(e.button.x, e.button.y)) answered = true;
+        if (onButton(e.button.x, e.button.y)) answered = true;
         else paint();
         break;
       default: break;

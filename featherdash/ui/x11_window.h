@@ -15,14 +15,14 @@ struct Size {
 };
 
 // The window's size on the X server; nothing when it is not an X11 window.
-std::optional<Size> real_size(SDL_Window* window);
+std::optional<Size> realSize(SDL_Window* window);
 
 // Whether the window manager holds the window fullscreen (_NET_WM_STATE_FULLSCREEN); nothing
 // when it is not an X11 window.
-std::optional<bool> wm_fullscreen(SDL_Window* window);
+std::optional<bool> wmFullscreen(SDL_Window* window);
 
 // Asks the window manager to hold the window fullscreen again; false when it is not an X11 window.
-bool ask_fullscreen(SDL_Window* window);
+bool askFullscreen(SDL_Window* window);
 
 // Moves and sizes the window on the X server: where no window manager runs, nobody else carries
 // out a fullscreen request. False when it is not an X11 window.

@@ -1,6 +1,6 @@
 // Checks featherdash's synthesised sounds and the WAV files the build writes from them: each is
 // short, audible, free of clicks at its ends, and stored as the game reads it.
-#include "sounds.h"
+#include "assets/sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 
 TEST(Sounds, TheBuildWritesThemAs22050HzSixteenBitMonoWaves) {
   for (const Sound& s : sounds()) {
-    std::ifstream in(std::string(FEATHERDASH_RUN_DIR) + "/" + s.file, std::ios::binary);
+    std::ifstream in(std::string(FEATHERDASH_RUN) + "/" + s.file, std::ios::binary);
     ASSERT_TRUE(in) << s.file << " is not in the run folder";
     const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GE(b.size(), 44u) << s.file;

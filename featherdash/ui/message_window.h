@@ -22,13 +22,13 @@ inline constexpr const char* kOkLabel = "OK";
 
 // Breaks the text at its line ends and at spaces (a word longer than a line is cut), and lays out
 // the error sign, the text and the OK button.
-MessageLayout layout_message(const std::string& text);
+MessageLayout layoutMessage(const std::string& text);
 
 // Draws the box centred in a surface of any size (a window manager may give it another size).
-void draw_message(SDL_Surface* surface, const MessageLayout& layout, bool button_down);
+void drawMessage(SDL_Surface* surface, const MessageLayout& layout, bool buttonDown);
 
 // Shows the message with the caption as window title until OK, Return, Space, Escape or closing
 // the window answers it. SDL video must be up. False when no window could be shown.
-bool show_message_window(const char* caption, const std::string& text);
+bool showMessageWindow(const char* caption, const std::string& text);
 
 }  // namespace featherdash

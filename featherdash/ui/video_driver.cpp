@@ -1,5 +1,5 @@
 // The video driver choice and the question to the Wayland compositor.
-#include "front/video_driver.h"
+#include "ui/video_driver.h"
 
 #include <wayland-client.h>
 
@@ -12,7 +12,7 @@ namespace featherdash {
 
 namespace {
 
-std::vector<std::string> split_list(const std::string& list) {
+std::vector<std::string> splitList(const std::string& list) {
   std::vector<std::string> out;
   std::stringstream in(list);
   std::string item;
@@ -21,7 +21,7 @@ std::vector<std::string> split_list(const std::string& list) {
   return out;
 }
 
-std::string join_list(const std::vector<std::string>& items) {
+std::string joinList(const std::vector<std::string>& items) {
   std::string out;
   for (const auto& item : items) out += (out.empty() ? "" : ",") + item;
   return out;
@@ -38,12 +38,12 @@ constexpr const char* kNoSeat =
 
 }  // namespace
 
-VideoChoice choose_video_driver(const DisplayEnvironment& env, const std::function<WaylandDesktop()>& probe) {
+VideoChoice chooseVideoDriver(const DisplayEnvironment& env, const std::function<WaylandDesktop()>& probe) {
   VideoChoice choice;
-  std::vector<std::string> requested = split_list(env.requested);
+  std::vector<std::string> requested = splitList(env.requested);
   if (!requested.empty()) {
     // The user's list stands, but a Wayland without a seat is struck from it rather than crashed on.
-    if (!names(requested, "wayland") || env.wayland_socket) {
+    if (!names(requested, "wayland") || env.waylandSocket) {
       choice.drivers = env.requested;
       return choice;
     }
@@ -59,22 +59,22 @@ VideoChoice choose_video_driver(const DisplayEnvironment& env, const std::functi
       choice.refusal = std::string(kNoSeat) + ", and SDL_VIDEODRIVER asks for Wayland only";
       return choice;
     }
-    choice.drivers = join_list(rest);
+    choice.drivers = joinList(rest);
     choice.note = std::string(kNoSeat) + "; trying " + choice.drivers + " instead";
     return choice;
   }
 
   // SDL's own order tries X11 first, and Wayland when X11 fails; a handed-over socket is left to SDL.
-  if (env.wayland_socket || (!env.wayland_named && env.x11_named)) return choice;
+  if (env.waylandSocket || (!env.waylandNamed && env.x11Named)) return choice;
   const WaylandDesktop desktop = probe();
   if (!desktop.reachable) return choice;
   if (desktop.seat && desktop.shell) {
     choice.drivers = "wayland";
-    choice.x11_fallback = env.x11_named;
+    choice.x11Fallback = env.x11Named;
     return choice;
   }
   const std::string why = desktop.seat ? "the Wayland compositor offers no xdg_wm_base window shell" : kNoSeat;
-  if (env.x11_named) {
+  if (env.x11Named) {
     choice.drivers = "x11";
     choice.note = why + "; using X11 instead";
   } else {
@@ -83,34 +83,34 @@ VideoChoice choose_video_driver(const DisplayEnvironment& env, const std::functi
   return choice;
 }
 
-DisplayEnvironment display_environment() {
+DisplayEnvironment displayEnvironment() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
   };
   DisplayEnvironment env;
   if (const char* requested = std::getenv("SDL_VIDEODRIVER")) env.requested = requested;
-  env.wayland_named = set("WAYLAND_DISPLAY");
-  env.wayland_socket = set("WAYLAND_SOCKET");
-  env.x11_named = set("DISPLAY");
+  env.waylandNamed = set("WAYLAND_DISPLAY");
+  env.waylandSocket = set("WAYLAND_SOCKET");
+  env.x11Named = set("DISPLAY");
   return env;
 }
 
 namespace {
 
-void on_global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+void onGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
   auto* desktop = static_cast<WaylandDesktop*>(data);
   if (std::strcmp(interface, "wl_seat") == 0) desktop->seat = true;
   if (std::strcmp(interface, "xdg_wm_base") == 0) desktop->shell = true;
 }
 
-void on_global_remove(void*, wl_registry*, uint32_t) {}
+void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
-const wl_registry_listener kRegistryListener = {on_global, on_global_remove};
+const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
 }  // namespace
 
-WaylandDesktop probe_wayland() {
+WaylandDesktop probeWayland() {
   WaylandDesktop desktop;
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return desktop;

@@ -1,5 +1,5 @@
 // SDL window, presentation and the message loop of the road-crossing game.
-#include "front/window.h"
+#include "ui/window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,24 +42,24 @@ void GameWindow::show() {
   SDL_RaiseWindow(window_);
 }
 
-bool GameWindow::update_colours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
-  if (palette == colours_palette_ && palette->version == colours_version_ && format->format == colours_format_)
+bool GameWindow::updateColours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
+  if (palette == coloursPalette_ && palette->version == coloursVersion_ && format->format == coloursFormat_)
     return false;
   for (int i = 0; i < 256; ++i) {
     const SDL_Color c = i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
     colours_[static_cast<std::size_t>(i)] = SDL_MapRGB(format, c.r, c.g, c.b);
   }
-  colours_palette_ = palette;
-  colours_version_ = palette->version;
-  colours_format_ = format->format;
+  coloursPalette_ = palette;
+  coloursVersion_ = palette->version;
+  coloursFormat_ = format->format;
   return true;
 }
 
-PictureArea picture_area(int window_width, int window_height) {
+PictureArea pictureArea(int windowWidth, int windowHeight) {
   // Whole-number scaling only, centred, the rest black; a window smaller than the game shows its
   // top-left part at full size.
-  const int scale = std::max(1, std::min(window_width / 640, window_height / 480));
-  return {std::max(0, (window_width - 640 * scale) / 2), std::max(0, (window_height - 480 * scale) / 2), scale};
+  const int scale = std::max(1, std::min(windowWidth / 640, windowHeight / 480));
+  return {std::max(0, (windowWidth - 640 * scale) / 2), std::max(0, (windowHeight - 480 * scale) / 2), scale};
 }
 
 std::optional<x11::Size> SizeWatch::look(x11::Size sdl, x11::Size real) {
@@ -76,34 +76,34 @@ std::optional<x11::Size> SizeWatch::look(x11::Size sdl, x11::Size real) {
   return real;
 }
 
-void GameWindow::keep_fullscreen() {
-  if (fullscreen_ && x11::wm_fullscreen(window_) == false) x11::ask_fullscreen(window_);
+void GameWindow::keepFullscreen() {
+  if (fullscreen_ && x11::wmFullscreen(window_) == false) x11::askFullscreen(window_);
 }
 
-void GameWindow::watch_window() {
-  --watch_left_;
-  const auto real = x11::real_size(window_);
+void GameWindow::watchWindow() {
+  --watchLeft_;
+  const auto real = x11::realSize(window_);
   if (!real) {
-    watch_left_ = 0;
+    watchLeft_ = 0;
     return;
   }
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  const auto size = size_watch_.look({width, height}, *real);
+  const auto size = sizeWatch_.look({width, height}, *real);
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
     // SDL takes a fullscreen window's size from the screen. What can go astray is the window
     // manager's fullscreen state, or the window itself where no manager runs to fill the screen.
-    if (w_.game.active && x11::wm_fullscreen(window_) == false) {
-      if (++not_fullscreen_looks_ >= SizeWatch::kSettleLooks) {
-        not_fullscreen_looks_ = 0;
-        keep_fullscreen();
+    if (w_.game.active && x11::wmFullscreen(window_) == false) {
+      if (++notFullscreenLooks_ >= SizeWatch::kSettleLooks) {
+        notFullscreenLooks_ = 0;
+        keepFullscreen();
       }
     } else {
-      not_fullscreen_looks_ = 0;
+      notFullscreenLooks_ = 0;
     }
     SDL_Rect screen;
     if (size && w_.game.active && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
-      x11::ask_fullscreen(window_);
+      x11::askFullscreen(window_);
       x11::place(window_, screen);
     }
     return;
@@ -111,12 +111,12 @@ void GameWindow::watch_window() {
   if (size) {
     // SDL draws for the size it is given; its window surface follows.
     SDL_SetWindowSize(window_, size->width, size->height);
-    last_screen_ = nullptr;
+    lastScreen_ = nullptr;
   }
 }
 
-void GameWindow::toggle_pause() {
-  featherdash::toggle_pause(w_);
+void GameWindow::togglePause() {
+  featherdash::togglePause(w_);
   // Keys pressed while paused are not played out once the game goes on.
   if (!w_.game.paused && keyboard_) {
     KeyTable forgotten{};
@@ -125,14 +125,14 @@ void GameWindow::toggle_pause() {
 }
 
 void GameWindow::repaint() {
-  last_screen_ = nullptr;
+  lastScreen_ = nullptr;
   if (w_.display.primary) present(w_.display.primary);
 }
 
 namespace {
 
 // Pixels [x0, x1) of a page row into `scale` rows of the window, each pixel a scale x scale square.
-void expand_run(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int pitch, int scale,
+void expandRun(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int pitch, int scale,
                 const ColourTable& colours) {
   auto* out = reinterpret_cast<std::uint32_t*>(line);
   if (scale == 1) {
@@ -152,23 +152,23 @@ void expand_run(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int
 
 bool GameWindow::present(SDL_Surface* page) {
   if (!window_ || !page || !page->format->palette || page->w != 640 || page->h != 480) return false;
-  if (watch_left_ > 0) watch_window();
+  if (watchLeft_ > 0) watchWindow();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
-  const bool new_colours = update_colours(page->format->palette, screen->format);
-  const bool new_screen = screen != last_screen_ || screen->w != last_width_ || screen->h != last_height_;
-  if (new_screen) {
+  const bool newColours = updateColours(page->format->palette, screen->format);
+  const bool newScreen = screen != lastScreen_ || screen->w != lastWidth_ || screen->h != lastHeight_;
+  if (newScreen) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    last_screen_ = screen;
-    last_width_ = screen->w;
-    last_height_ = screen->h;
+    lastScreen_ = screen;
+    lastWidth_ = screen->w;
+    lastHeight_ = screen->h;
   }
-  area_ = picture_area(screen->w, screen->h);
+  area_ = pictureArea(screen->w, screen->h);
   const int scale = area_.scale;
   const int rows = std::min(480, (screen->h - area_.y) / scale), columns = std::min(640, (screen->w - area_.x) / scale);
   // Only what differs from the page shown last is written: the road stands still under the
   // traffic, and scaling whole pages cost more than the rest of a frame together.
-  const bool whole = new_screen || new_colours || shown_.size() != 640u * 480u;
+  const bool whole = newScreen || newColours || shown_.size() != 640u * 480u;
   if (whole) shown_.assign(640u * 480u, 0);
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   auto* base = static_cast<std::uint8_t*>(screen->pixels);
@@ -190,7 +190,7 @@ bool GameWindow::present(SDL_Surface* page) {
       const int start = x;
       while (x < columns && (whole || !same(x))) x += 8;
       const int end = std::min(x, columns);
-      expand_run(src, start, end, line, screen->pitch, scale, colours_);
+      expandRun(src, start, end, line, screen->pitch, scale, colours_);
       left = std::min(left, start);
       right = std::max(right, end);
     }
@@ -200,21 +200,21 @@ bool GameWindow::present(SDL_Surface* page) {
   }
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   int shown = 0;
-  if (new_screen) {
+  if (newScreen) {
     shown = SDL_UpdateWindowSurface(window_);
   } else if (bottom >= 0) {
     const SDL_Rect changed{area_.x + left * scale, area_.y + top * scale, (right - left) * scale, (bottom - top + 1) * scale};
     shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
   if (shown != 0) {
-    last_screen_ = nullptr;  // draw everything again next time
+    lastScreen_ = nullptr;  // draw everything again next time
     return false;
   }
   ++presented_;
   return true;
 }
 
-void GameWindow::toggle_fullscreen() {
+void GameWindow::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -223,9 +223,9 @@ void GameWindow::toggle_fullscreen() {
     SDL_SetWindowSize(window_, kWindowedWidth, kWindowedHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  last_screen_ = nullptr;
-  watch_left_ = kWatchLooks;
-  if (!frames_running()) repaint();
+  lastScreen_ = nullptr;
+  watchLeft_ = kWatchLooks;
+  if (!framesRunning()) repaint();
 }
 
 bool GameWindow::handle(const SDL_Event& e) {
@@ -237,12 +237,12 @@ bool GameWindow::handle(const SDL_Event& e) {
       if (e.key.repeat) break;
       if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
           (e.key.keysym.mod & KMOD_ALT)) {
-        toggle_fullscreen();
+        toggleFullscreen();
       } else if (e.key.keysym.sym == SDLK_p && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-        toggle_pause();
+        togglePause();
       } else if (e.key.keysym.sym == SDLK_m && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-        if (!toggle_sound(w_))
-          std::fprintf(stderr, "featherdash: the sound choice could not be saved in %s\n", w_.settings_file.c_str());
+        if (!toggleSound(w_))
+          std::fprintf(stderr, "featherdash: the sound choice could not be saved in %s\n", w_.settingsFile.c_str());
       } else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && w_.game.paused) {
         return false;  // ESC ends the game in any mode, paused too
       }
@@ -258,28 +258,28 @@ bool GameWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The desktop may have drawn over any part of the window, borders included; without
           // frames running nothing else would draw it again.
-          last_screen_ = nullptr;
-          watch_left_ = kWatchLooks;
-          if (!frames_running()) repaint();
+          lastScreen_ = nullptr;
+          watchLeft_ = kWatchLooks;
+          if (!framesRunning()) repaint();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (w_.game.active) {
-            switch_away(w_);
+            switchAway(w_);
             // Give the desktop back: a screen-filling window steps aside, once the focus has
             // stayed away a moment. Window managers take it and give it back while they set a
             // window up, and stepping aside then would hide the game for good.
-            if (fullscreen_) minimise_at_ = std::max<Uint32>(1, SDL_GetTicks() + kMinimiseDelay);
+            if (fullscreen_) minimiseAt_ = std::max<Uint32>(1, SDL_GetTicks() + kMinimiseDelay);
           }
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          minimise_at_ = 0;
+          minimiseAt_ = 0;
           if (!w_.game.active) {
-            switch_back(w_);
+            switchBack(w_);
             if (minimised_) SDL_RestoreWindow(window_);
             minimised_ = false;
             // A window manager may drop the fullscreen state of a window it hid.
-            keep_fullscreen();
-            watch_left_ = kWatchLooks;
+            keepFullscreen();
+            watchLeft_ = kWatchLooks;
           }
           break;
         case SDL_WINDOWEVENT_CLOSE: return false;
@@ -292,8 +292,8 @@ bool GameWindow::handle(const SDL_Event& e) {
 }
 
 void GameWindow::tick(Uint32 now) {
-  if (minimise_at_ != 0 && !w_.game.active && SDL_TICKS_PASSED(now, minimise_at_)) {
-    minimise_at_ = 0;
+  if (minimiseAt_ != 0 && !w_.game.active && SDL_TICKS_PASSED(now, minimiseAt_)) {
+    minimiseAt_ = 0;
     minimised_ = true;
     SDL_MinimizeWindow(window_);
   }
@@ -304,9 +304,9 @@ int GameWindow::run() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!handle(e)) return 0;
-    if (frames_running()) {
+    if (framesRunning()) {
       run_frame(w_);
-      if (w_.quit_posted) return w_.quit_code;
+      if (w_.quitPosted) return w_.quitCode;
       continue;
     }
     // No frames: sleep until an event, or until something is due.
@@ -314,14 +314,14 @@ int GameWindow::run() {
     tick(now);
     int timeout = -1;
     // While the window settles, its real size is looked at now and then.
-    if (watch_left_ > 0) timeout = kFrameMilliseconds;
-    if (minimise_at_ != 0) {
-      const int until = SDL_TICKS_PASSED(now, minimise_at_) ? 0 : static_cast<int>(minimise_at_ - now);
+    if (watchLeft_ > 0) timeout = kFrameMilliseconds;
+    if (minimiseAt_ != 0) {
+      const int until = SDL_TICKS_PASSED(now, minimiseAt_) ? 0 : static_cast<int>(minimiseAt_ - now);
       timeout = timeout < 0 ? until : std::min(timeout, until);
     }
     if (timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) {
       if (!handle(e)) return 0;
-    } else if (watch_left_ > 0) {
+    } else if (watchLeft_ > 0) {
       repaint();
     }
   }
