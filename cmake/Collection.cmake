@@ -15,41 +15,15 @@ function(collection_program target program)
     RUNTIME_OUTPUT_DIRECTORY ${RUN_ROOT}/${program})
 endfunction()
 
-# Whether TARGET uses Qt's widgets, linking them itself or through the libraries it links (each
-# defined before, as the build adds folders in the order they are needed).
-function(_collection_uses_widgets out target)
-  set(todo ${target})
-  set(seen)
-  while(todo)
-    list(POP_FRONT todo t)
-    if(t STREQUAL "Qt6::Widgets")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    if(NOT TARGET ${t} OR t IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen ${t})
-    get_target_property(imported ${t} IMPORTED)
-    if(NOT imported)
-      get_target_property(libs ${t} LINK_LIBRARIES)
-      if(libs)
-        list(APPEND todo ${libs})
-      endif()
-    endif()
-  endwhile()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
 # Registers a GoogleTest program with CTest. The environment goes through /usr/bin/env as the
 # test's launcher, so both the discovery run at build time and every test run get all of it
 # (the ENVIRONMENT test property keeps only the first variable in CMake 3.25). With sources, the
-# program is made here from them and the LIBS it links. A program that uses Qt's widgets runs
-# its tests inside a QApplication (tools/testing/qt_test_main.cpp) and has the helpers of
-# tools/testing/qt_test_support.h; any other, GoogleTest's own main.
-#   add_gtest(target [source... LIBS library...] [LABEL unit] [ENV A=1 B=2] [TIMEOUT 60])
+# program is made here from them and the LIBS it links. With QT, the program runs its tests inside
+# a QApplication (tools/testing/qt_test_main.cpp) and has the helpers of
+# tools/testing/qt_test_support.h; without, GoogleTest's own main.
+#   add_gtest(target [source... LIBS library...] [QT] [LABEL unit] [ENV A=1 B=2] [TIMEOUT 60])
 function(add_gtest target)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENV;LIBS" ${ARGN})
+  cmake_parse_arguments(A "QT" "LABEL;TIMEOUT" "ENV;LIBS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     add_executable(${target} ${A_UNPARSED_ARGUMENTS})
   endif()
@@ -70,8 +44,7 @@ function(add_gtest target)
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
           ${A_ENV})
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
-  _collection_uses_widgets(widgets ${target})
-  if(widgets)
+  if(A_QT)
     target_link_libraries(${target} PRIVATE qt_test_support)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
