@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "ui/main_window.h"
+#include "ui/menu_bar_style.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   platform::FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Scurry!"));
+  QApplication::setStyle(new scurry::ui::MenuBarStyle);
   fonts.wait();  // the window measures its texts
 
   scurry::StartUpFiles files;

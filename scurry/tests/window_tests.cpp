@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/sound_option.h"
 #include "platform/help.h"
@@ -28,6 +30,7 @@
 #include "tools/testing/qt_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/menu_bar_style.h"
 
 namespace scurry::test {
 namespace {
@@ -645,6 +648,33 @@ TEST(Dialogs, AboutOpensOverTheWindow) {
   t.w->aboutAction->trigger();
   const QRect f = t.w->frameGeometry();
   EXPECT_EQ(at, QPoint(f.left() + f.width() / 2 - 175, f.top() + f.height() / 2 - 162));
+}
+
+// The menu bar's overflow arrow is the stock one, read without loading Qt's image format plugins
+// (each test runs in a process of its own; run together, an earlier window may have loaded them).
+TEST(Window, MenuBarStyleHasTheStockOverflowArrowWithoutImagePlugins) {
+  const auto imagePluginsLoaded = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("imageformats/") != std::string::npos) return true;
+    return false;
+  };
+  const bool loadedBefore = imagePluginsLoaded();
+  ui::MenuBarStyle style;
+  const QIcon ours = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  if (!loadedBefore) {
+    EXPECT_FALSE(imagePluginsLoaded());
+  }
+
+  std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+  const QIcon stock = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  ASSERT_FALSE(stock.availableSizes().isEmpty());
+  EXPECT_EQ(ours.availableSizes(), stock.availableSizes());
+  for (const QSize size : stock.availableSizes())
+    EXPECT_EQ(ours.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+              stock.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32))
+        << size.width() << "x" << size.height();
 }
 
 TEST(Window, TheGameStandsStillWhileAMenuIsOpen) {
