@@ -68,7 +68,7 @@ bench_folder() {
     cp -a "$BENCH_SCRATCH/template.$name/." "$dir/"
   else
     case $name in
-      bare-qt) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
+      bare-qt | bare-qt-text) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
       bare-sdl) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
       *@other) cp -a "$BENCH_OTHER/run/$(bench_program "$name")/." "$dir/" ;;
       *) cp -a "$BUILD/run/$name/." "$dir/" ;;
@@ -108,6 +108,7 @@ bench_prepare() {
 bench_executable() {
   case $1 in
     bare-qt) echo ./bare_qt_window ;;
+    bare-qt-text) echo "./bare_qt_window --text" ;;
     bare-sdl) echo ./bare_sdl_window ;;
     *) echo "./$(bench_program "$1")" ;;
   esac

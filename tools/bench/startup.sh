@@ -15,7 +15,10 @@
 # busy machine disturbs much less than the clock times.
 # Memory: VmRSS and PSS SETTLE seconds (3) after the window showed, the program left alone.
 # Prints per program the median start time, the median over the rounds of start ÷ bare window,
-# and the median memory, with the load average before and after. For people, not for CI.
+# and the median memory, with the load average before and after. The Qt programs are also set
+# against bare-qt-text, the bare Qt window with one line of text: the part of a start that is
+# Qt's fonts (fontconfig, FreeType, text layout), which the empty window never pays.
+# For people, not for CI.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$ROOT/build
@@ -37,7 +40,7 @@ source "$ROOT/tools/bench/common.sh"
 bench_check_build
 [ $keep = 1 ] && BENCH_KEEP=1
 
-names=(bare-qt bare-sdl "${BENCH_PROGRAMS[@]}")
+names=(bare-qt bare-qt-text bare-sdl "${BENCH_PROGRAMS[@]}")
 if [ -n "$other" ]; then
   BENCH_OTHER=$other
   for name in "${BENCH_PROGRAMS[@]}"; do
@@ -79,8 +82,8 @@ ratio() {
 }
 
 echo
-printf '%-18s %10s %7s %10s %7s %8s %7s %8s %8s\n' program "mapped ms" "÷ bare" "drawn ms" "÷ bare" "CPU ms" \
-  "÷ bare" "RSS MB" "PSS MB"
+printf '%-18s %10s %7s %10s %7s %8s %7s %8s %8s %8s\n' program "mapped ms" "÷ bare" "drawn ms" "÷ bare" "CPU ms" \
+  "÷ bare" "RSS MB" "PSS MB" "÷ text"
 for name in "${names[@]}"; do
   bare=$(bench_bare_of "$name")
   ms=$(awk -v n="$name" '$2 == n {print $3}' "$results" | bench_median)
@@ -88,9 +91,12 @@ for name in "${names[@]}"; do
   cpu=$(awk -v n="$name" '$2 == n {print $7}' "$results" | bench_median)
   rss=$(awk -v n="$name" '$2 == n {print $4 / 1024}' "$results" | bench_median)
   pss=$(awk -v n="$name" '$2 == n {print $5 / 1024}' "$results" | bench_median)
-  printf '%-18s %10.1f %7.2f %10.1f %7.2f %8.1f %7.2f %8.1f %8.1f\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" \
-    "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss"
+  text=-
+  [ "$bare" = bare-qt ] && text=$(printf '%.2f' "$(ratio "$name" bare-qt-text 3)")
+  printf '%-18s %10.1f %7.2f %10.1f %7.2f %8.1f %7.2f %8.1f %8.1f %8s\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" \
+    "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss" "$text"
 done
 echo "load after: $load_after"
 echo "(÷ bare: the median over the rounds of the program's time divided by that round's bare window of its"
-echo " toolkit; the bare SDL window draws nothing, so its drawn time is its mapped time)"
+echo " toolkit; the bare SDL window draws nothing, so its drawn time is its mapped time; ÷ text: the mapped"
+echo " time against the bare Qt window showing one line of text, bare-qt-text, which pays for Qt's fonts)"
