@@ -84,6 +84,16 @@ void BM_BuildBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBackground)->Unit(benchmark::kMicrosecond);
 
+// What the window does with its pictures before it first shows: every bitmap read from the
+// program's resources and made 32-bit, with the first land's tiles.
+void BM_LoadArt(benchmark::State& state) {
+  for (auto _ : state) {
+    ui::Art art{ui::resourceImages()};
+    benchmark::DoNotOptimize(art.objects.constBits());
+  }
+}
+BENCHMARK(BM_LoadArt)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
