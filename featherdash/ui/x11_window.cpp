@@ -62,8 +62,8 @@ std::optional<bool> wmFullscreen(SDL_Window* window) {
 bool askFullscreen(SDL_Window* window) {
   const auto h = handle(window);
   if (!h) return false;
-  // The request the window-manager specification (EWMH) gives for changing a mapped window's
-  // state: a client message to the root window.
+  // How window managers following EWMH take a change to a mapped window's state: a client
+  // message to the root window.
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(h->display, h->window, &attributes)) return false;
   XEvent e{};
