@@ -141,6 +141,30 @@ TEST(Window, StartsFromEachButton) {
   }
 }
 
+// A frame reaches the window as a region of several rectangles (the maze view, the map, the
+// population bar): each shows the game's picture exactly, and nothing outside them is painted.
+TEST(Window, TheViewPaintsEachRectangleOfARegionFromTheGamePicture) {
+  Window t;
+  t.start(0);
+  t.w->runFrame();
+  const QImage& screen = t.w->drawing().screen();
+  const QRegion region = QRegion(QRect(10, 10, 300, 200)) + QRect(250, 150, 120, 180) + QRect(500, 20, 90, 40);
+  ASSERT_GT(region.rectCount(), 3);
+  constexpr QRgb kUnpainted = qRgb(1, 2, 3);
+  QImage shown(screen.size(), QImage::Format_RGB32);
+  shown.fill(kUnpainted);
+  // render() puts the region's top left corner at the offset given.
+  t.w->gameView()->render(&shown, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+  int wrongInside = 0, wrongOutside = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      if (region.contains(QPoint(x, y))) wrongInside += shown.pixel(x, y) != screen.pixel(x, y);
+      else wrongOutside += shown.pixel(x, y) != kUnpainted;
+    }
+  EXPECT_EQ(wrongInside, 0);
+  EXPECT_EQ(wrongOutside, 0);
+}
+
 // One generator for the whole game, seeded once at start-up: the maze of the first level is drawn
 // from it, so the same seed draws the same grass and flowers and another seed other ones.
 TEST(Window, TheMazeIsDrawnFromTheSeedStartUpTook) {
