@@ -10,7 +10,7 @@ bench_die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 mapfile -t BENCH_PROGRAMS < <(grep -o '^[a-z]\+' "$ROOT/programs.txt" | grep -vx skinconv)
 BENCH_OTHER=""
 bench_program() { echo "${1%@other}"; }
-bench_kind() { case $(bench_program "$1") in featherdash | bare-sdl) echo sdl ;; *) echo qt ;; esac; }
+bench_kind() { case $(bench_program "$1") in featherdash | bare-sdl | bare-sdl-full) echo sdl ;; *) echo qt ;; esac; }
 bench_bare_of() { [ "$(bench_kind "$1")" = sdl ] && echo bare-sdl || echo bare-qt; }
 
 bench_check_build() {
@@ -69,7 +69,7 @@ bench_folder() {
   else
     case $name in
       bare-qt | bare-qt-text) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
-      bare-sdl) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
+      bare-sdl | bare-sdl-full) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
       *@other) cp -a "$BENCH_OTHER/run/$(bench_program "$name")/." "$dir/" ;;
       *) cp -a "$BUILD/run/$name/." "$dir/" ;;
     esac
@@ -110,6 +110,7 @@ bench_executable() {
     bare-qt) echo ./bare_qt_window ;;
     bare-qt-text) echo "./bare_qt_window --text" ;;
     bare-sdl) echo ./bare_sdl_window ;;
+    bare-sdl-full) echo "./bare_sdl_window --fullscreen" ;;
     *) echo "./$(bench_program "$1")" ;;
   esac
 }

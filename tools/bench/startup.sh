@@ -15,9 +15,11 @@
 # busy machine disturbs much less than the clock times.
 # Memory: VmRSS and PSS SETTLE seconds (3) after the window showed, the program left alone.
 # Prints per program the median start time, the median over the rounds of start ÷ bare window,
-# and the median memory, with the load average before and after. The Qt programs are also set
-# against bare-qt-text, the bare Qt window with one line of text: the part of a start that is
-# Qt's fonts (fontconfig, FreeType, text layout), which the empty window never pays.
+# and the median memory, with the load average before and after. Each program is also set against
+# a bare window that does what the program must do before its first drawing and the empty window
+# never does: for Qt, bare-qt-text, one line of text (Qt's fonts: fontconfig, FreeType, text
+# layout); for SDL, bare-sdl-full, the whole screen covered and drawn black once (a screen-sized
+# picture shared with the X server, and the wait for the window manager's answer).
 # For people, not for CI.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -40,7 +42,7 @@ source "$ROOT/tools/bench/common.sh"
 bench_check_build
 [ $keep = 1 ] && BENCH_KEEP=1
 
-names=(bare-qt bare-qt-text bare-sdl "${BENCH_PROGRAMS[@]}")
+names=(bare-qt bare-qt-text bare-sdl bare-sdl-full "${BENCH_PROGRAMS[@]}")
 if [ -n "$other" ]; then
   BENCH_OTHER=$other
   for name in "${BENCH_PROGRAMS[@]}"; do
@@ -83,7 +85,7 @@ ratio() {
 
 echo
 printf '%-18s %10s %7s %10s %7s %8s %7s %8s %8s %8s\n' program "mapped ms" "÷ bare" "drawn ms" "÷ bare" "CPU ms" \
-  "÷ bare" "RSS MB" "PSS MB" "÷ text"
+  "÷ bare" "RSS MB" "PSS MB" "÷ like"
 for name in "${names[@]}"; do
   bare=$(bench_bare_of "$name")
   ms=$(awk -v n="$name" '$2 == n {print $3}' "$results" | bench_median)
@@ -91,12 +93,17 @@ for name in "${names[@]}"; do
   cpu=$(awk -v n="$name" '$2 == n {print $7}' "$results" | bench_median)
   rss=$(awk -v n="$name" '$2 == n {print $4 / 1024}' "$results" | bench_median)
   pss=$(awk -v n="$name" '$2 == n {print $5 / 1024}' "$results" | bench_median)
-  text=-
-  [ "$bare" = bare-qt ] && text=$(printf '%.2f' "$(ratio "$name" bare-qt-text 3)")
+  like=-
+  case $name in
+    bare-*) ;;
+    *) [ "$bare" = bare-qt ] && like=bare-qt-text || like=bare-sdl-full
+       like=$(printf '%.2f' "$(ratio "$name" "$like" 3)") ;;
+  esac
   printf '%-18s %10.1f %7.2f %10.1f %7.2f %8.1f %7.2f %8.1f %8.1f %8s\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" \
-    "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss" "$text"
+    "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss" "$like"
 done
 echo "load after: $load_after"
 echo "(÷ bare: the median over the rounds of the program's time divided by that round's bare window of its"
-echo " toolkit; the bare SDL window draws nothing, so its drawn time is its mapped time; ÷ text: the mapped"
-echo " time against the bare Qt window showing one line of text, bare-qt-text, which pays for Qt's fonts)"
+echo " toolkit; the bare SDL window draws nothing, so its drawn time is its mapped time; ÷ like: the mapped"
+echo " time against the bare window that does what the program must before its first drawing: one line of"
+echo " text for Qt, bare-qt-text, which pays for Qt's fonts; the full screen drawn once for SDL, bare-sdl-full)"
