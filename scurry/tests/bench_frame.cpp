@@ -1,9 +1,10 @@
 // Cost of composing one frame of a full game: 70 rats and 80 objects in and around the view,
-// the frame drawn from the background and shown in the window picture (the tick itself is
-// measured by bench_scurry_tick).
+// the frame drawn from the background and shown in the window picture, and the window's showing
+// of it (the tick itself is measured by bench_scurry_tick).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <cstdlib>
 #include <memory>
@@ -77,6 +78,27 @@ void BM_ComposeFrameWithScore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeFrameWithScore)->Unit(benchmark::kMicrosecond);
+
+// What the window does with a composed frame: the parts it drew (the view, the map, the panel's
+// changes) shown from the game's picture, under the frame's region as the window's paint event
+// has it.
+void BM_ShowFrame(benchmark::State& state) {
+  Busy b;
+  QRegion region;
+  for (int frame = 0; frame < 2; ++frame) {  // the first frame after a level's start shows it all
+    b.drawing.beginFrame(*b.g);
+    b.drawing.finishFrame(*b.g);
+    region = b.drawing.takeDirty();
+  }
+  QImage window(b.drawing.screen().size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&window);
+    p.setClipRegion(region);
+    ui::showRegion(p, b.drawing.screen(), region);
+  }
+  state.counters["rectangles"] = region.rectCount();
+}
+BENCHMARK(BM_ShowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildBackground(benchmark::State& state) {
   Busy b;

@@ -74,6 +74,16 @@ constexpr int kRatsDrawnDown = 440;
 
 }  // namespace
 
+void showRegion(QPainter& p, const QImage& picture, const QRegion& region) {
+  // Rectangle by rectangle, each under a clip of its own: a rectangle is copied straight across,
+  // where under a clip of several rectangles the painter took a few hundred kilobytes of scratch
+  // memory every frame, which the heap then kept.
+  for (const QRect& r : region) {
+    p.setClipRect(r);
+    p.drawImage(r.topLeft(), picture, r);
+  }
+}
+
 QFont gameFont() {
   // Like the old system font: a small bold face, drawn without smoothing like everything else.
   // Unhinted outlines keep the letters evenly spaced at this size.

@@ -18,6 +18,8 @@
 #include "ui/art.h"
 #include "ui/layout.h"
 
+class QPainter;
+
 namespace scurry::ui {
 
 // What a corner quadrant of a cell gets: a tile slot, nothing, or the corner of a grass tile.
@@ -27,6 +29,10 @@ enum Quadrant : int { kNW = 0, kNE = 1, kSW = 2, kSE = 3 };
 
 // The font of every text the game draws.
 QFont gameFont();
+
+// Shows the parts of `picture` in `region` at the same place through `p`: what the window does
+// with `screen()` for every frame.
+void showRegion(QPainter& p, const QImage& picture, const QRegion& region);
 
 // The fixed colours, matched to the game's palette when it has one.
 struct Colours {

@@ -70,13 +70,7 @@ void GameView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   // No smoothing: on a double-density screen each game pixel becomes a crisp 2 x 2 block.
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  // Rectangle by rectangle, each under a clip of its own: a rectangle is copied straight across,
-  // where under a clip of several rectangles the painter took a few hundred kilobytes of scratch
-  // memory every frame, which the heap then kept.
-  for (const QRect& r : e->region()) {
-    p.setClipRect(r);
-    p.drawImage(r.topLeft(), owner_.drawing().screen(), r);
-  }
+  showRegion(p, owner_.drawing().screen(), e->region());
 }
 
 void GameView::mousePressEvent(QMouseEvent* e) {
