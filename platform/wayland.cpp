@@ -1,6 +1,7 @@
 // Dialog placement and widget cursors under Wayland.
 #include "platform/wayland.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -22,6 +23,10 @@ void placeDialog(QWidget* dialog, const QWidget* owner, QPoint topLeft, bool way
   const QWidget* ownerWindow = owner ? owner->window() : nullptr;
   if (!ownerWindow || !ownerWindow->isVisible() || !ownerWindow->windowHandle()) return;
   // The dialog's own window is made now, so the parent is known when the dialog is first shown.
+  // Qt would otherwise make the dialog's siblings, the owner's other children (its central widget,
+  // its menu bar), native windows too: surfaces of their own, whose updates reach the compositor
+  // as damage in the wrong place.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   dialog->winId();
   if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(ownerWindow->windowHandle());
 }

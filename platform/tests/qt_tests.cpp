@@ -266,6 +266,23 @@ TEST(Placement, DialogGetsItsOwnersWindowAsParentWhereTheCompositorPlaces) {
   EXPECT_EQ(lone.windowHandle(), nullptr);
 }
 
+// The dialog's own window is made early; the owner's other children stay drawn into the owner's
+// window. Made native alongside it, they would each become a surface of their own, and what the
+// program draws in them would reach the compositor in the wrong place.
+TEST(Placement, TheOwnersOtherChildrenStayInItsWindow) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+  QWidget* view = new QWidget(&owner);
+  view->setGeometry(0, 20, 400, 280);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QDialog dialog(&owner);
+  platform::placeDialog(&dialog, &owner, QPoint(240, 210), true);
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(view->internalWinId(), 0u);
+  EXPECT_FALSE(view->testAttribute(Qt::WA_NativeWindow));
+}
+
 TEST(Placement, PlatformDecides) { EXPECT_FALSE(platform::onWayland()) << "offscreen is not Wayland"; }
 
 namespace {
