@@ -81,13 +81,22 @@ while IFS= read -r line || [ -n "$line" ]; do
   case $verb in
     sh) (cd "$scratch" && bash -c "$arg") || fail "set-up failed: $arg" ;;
     window-manager)
-      matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-      wm_pid=$!
       # A window mapped before the manager is ready stays unmanaged: wait until it says it runs.
-      for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-      done ;;
+      # Now and then matchbox never comes up on a fresh server; it is started again then, and a
+      # test that was to run under a window manager never goes on without one.
+      wm_up=no
+      for _ in 1 2 3; do
+        matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 50); do
+          if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then wm_up=yes; break; fi
+          sleep 0.1
+        done
+        [ $wm_up = yes ] && break
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+      done
+      [ $wm_up = yes ] || fail "the window manager did not start" ;;
     env)
       [ $started = 0 ] || fail "env after the program started: $arg"
       eval "export $arg" || fail "bad variable: $arg" ;;
