@@ -93,11 +93,14 @@ for name in "${names[@]}"; do
   cpu=$(awk -v n="$name" '$2 == n {print $7}' "$results" | bench_median)
   rss=$(awk -v n="$name" '$2 == n {print $4 / 1024}' "$results" | bench_median)
   pss=$(awk -v n="$name" '$2 == n {print $5 / 1024}' "$results" | bench_median)
+  # The yardstick that does what the program must before its first drawing; none for the bare
+  # windows themselves.
   like=-
   case $name in
     bare-*) ;;
-    *) [ "$bare" = bare-qt ] && like=bare-qt-text || like=bare-sdl-full
-       like=$(printf '%.2f' "$(ratio "$name" "$like" 3)") ;;
+    *) yardstick=bare-sdl-full
+       [ "$bare" = bare-qt ] && yardstick=bare-qt-text
+       like=$(printf '%.2f' "$(ratio "$name" "$yardstick" 3)") ;;
   esac
   printf '%-18s %10.1f %7.2f %10.1f %7.2f %8.1f %7.2f %8.1f %8.1f %8s\n' "$name" "$ms" "$(ratio "$name" "$bare" 3)" \
     "$drawn" "$(ratio "$name" "$bare" 6)" "$cpu" "$(ratio "$name" "$bare" 7)" "$rss" "$pss" "$like"
