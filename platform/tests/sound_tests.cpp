@@ -6,9 +6,15 @@
 #include "tools/assetkit/assetkit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -34,6 +40,34 @@ bool waitFor(F pred, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(10ms);
   }
   return pred();
+}
+
+// 16-bit stereo at 44100 Hz, the device's own format, so it reaches the device as the file holds
+// it. No sample is 0, so the sound stands out from the silence around it.
+std::vector<std::uint8_t> deviceTone(int millis, double pitch) {
+  std::vector<std::int32_t> samples;
+  const int n = 44100 * millis / 1000;
+  for (int i = 0; i < n; ++i) {
+    const double s = std::sin(i * 2 * M_PI * pitch / 44100);
+    samples.push_back(static_cast<std::int32_t>(6000 + 3000 * s));
+    samples.push_back(static_cast<std::int32_t>(-6000 + 2000 * s));
+  }
+  return assetkit::encodeWav(44100, 16, 2, samples);
+}
+
+// The samples of a WAV image made by assetkit: what follows its 44-byte header.
+std::vector<std::uint8_t> samplesOf(const std::vector<std::uint8_t>& wav) { return {wav.begin() + 44, wav.end()}; }
+
+// What the device was given, with the silence before and after it taken off.
+std::vector<std::uint8_t> heard(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  // Silence is whole zero frames of four bytes.
+  std::size_t begin = 0, end = bytes.size() / 4 * 4;
+  auto silent = [&](std::size_t at) { return std::all_of(&bytes[at], &bytes[at] + 4, [](auto b) { return b == 0; }); };
+  while (begin < end && silent(begin)) begin += 4;
+  while (end > begin && silent(end - 4)) end -= 4;
+  return {bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 class Sound : public ::testing::Test {
@@ -125,6 +159,65 @@ TEST_F(Sound, MissingOrBadInputIsSilence) {
   EXPECT_FALSE(sound::isPlaying());
   sound::playMemory({});
   EXPECT_FALSE(sound::isPlaying());
+}
+
+// SDL's disk driver writes what the device plays to a file, in real time.
+class SoundHeard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sound::shutdown();
+    // A file of its own: the tests may run side by side.
+    file_ = std::filesystem::path(::testing::TempDir()) /
+            (std::string("heard-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+             std::to_string(::getpid()) + ".raw");
+    std::filesystem::remove(file_);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  void TearDown() override {
+    sound::shutdown();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(file_);
+  }
+  // Waits for the device to go quiet and closes it, so the file is complete.
+  std::vector<std::uint8_t> played() {
+    EXPECT_TRUE(waitFor([] { return sound::devicePaused(); }, 5s));
+    sound::shutdown();
+    return heard(file_);
+  }
+  std::filesystem::path file_;
+};
+
+TEST_F(SoundHeard, TheDeviceGetsEveryByteOfTheSoundOnce) {
+  const auto wav = deviceTone(300, 440);
+  sound::playMemory(wav);
+  const auto out = played();
+  EXPECT_EQ(out.size(), samplesOf(wav).size());
+  EXPECT_TRUE(out == samplesOf(wav));
+}
+
+TEST_F(SoundHeard, AReplacedSoundIsCutAndTheNewOnePlaysWhole) {
+  const auto first = deviceTone(2000, 440), second = deviceTone(200, 660);
+  sound::playMemory(first);
+  std::this_thread::sleep_for(200ms);
+  sound::playMemory(second);
+  const auto out = played();
+  const auto a = samplesOf(first), b = samplesOf(second);
+  ASSERT_GT(out.size(), b.size());
+  const auto cut = static_cast<std::ptrdiff_t>(out.size() - b.size());
+  // Some of the first sound, from its start, then the whole of the second.
+  EXPECT_LT(out.size(), a.size());
+  EXPECT_TRUE(std::equal(out.begin(), out.begin() + cut, a.begin()));
+  EXPECT_TRUE(std::equal(out.begin() + cut, out.end(), b.begin(), b.end()));
+}
+
+TEST_F(SoundHeard, ASoundPlayedAgainSoundsTheSame) {
+  const auto wav = deviceTone(150, 550);
+  for (int i = 0; i < 2; ++i) {
+    sound::playMemory(wav);
+    EXPECT_TRUE(played() == samplesOf(wav)) << "play " << i + 1;
+  }
 }
 
 TEST_F(Sound, NoAudioDeviceIsSilence) {
