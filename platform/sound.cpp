@@ -1,20 +1,26 @@
-// SDL2 queue-based sound player. SDL and the sound libraries it brings along are loaded with the
-// first sound, not at start, so a program starts as fast as one without sound. The device opens
-// with the first sound, is paused by a small watcher thread once the queue has drained, and is
-// closed, with SDL's audio shut down, once it has been quiet for a while: a program that is not
-// making noise costs no CPU for its audio. Sounds are kept as their files hold them and converted
-// to the device's format each time they play, which takes far less memory than keeping them
-// converted.
+// SDL2 sound player. SDL and the sound libraries it brings along are loaded with the first sound,
+// not at start, so a program starts as fast as one without sound. The device opens with the first
+// sound, is paused by a small watcher thread once the sound has played, and is closed, with SDL's
+// audio shut down, once it has been quiet for a while: a program that is not making noise costs
+// no CPU for its audio. Sounds are kept as their files hold them and converted to the device's
+// format each time they play, which takes far less memory than keeping them converted. The
+// converted sound lives in pages of its own, which go back to the system once it has played, and
+// the device reads it from there: playing leaves nothing behind in the heap.
 #include "sound.h"
 
 #include "save_file.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,9 +46,6 @@ struct Sdl {
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
   decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
-  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
-  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
-  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
   decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&SDL_FreeWAV) FreeWAV = nullptr;
@@ -71,9 +74,6 @@ const Sdl* sdl() {
     find(s.PauseAudioDevice, "SDL_PauseAudioDevice");
     find(s.LockAudioDevice, "SDL_LockAudioDevice");
     find(s.UnlockAudioDevice, "SDL_UnlockAudioDevice");
-    find(s.ClearQueuedAudio, "SDL_ClearQueuedAudio");
-    find(s.QueueAudio, "SDL_QueueAudio");
-    find(s.GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
     find(s.RWFromConstMem, "SDL_RWFromConstMem");
     find(s.LoadWAV_RW, "SDL_LoadWAV_RW");
     find(s.FreeWAV, "SDL_FreeWAV");
@@ -91,6 +91,59 @@ struct Samples {
   Uint8 channels = 0;
   int freq = 0;
   std::vector<std::uint8_t> bytes;
+};
+
+// Bytes in pages of their own, taken from the system and given back whole when freed. Through the
+// heap, the buffer of a long sound would raise malloc's threshold for mapping blocks of their own,
+// and the blocks of later sounds would stay in the heap for good.
+class Pages {
+ public:
+  Pages() = default;
+  explicit Pages(std::size_t size) {
+    if (size == 0) return;
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    data_ = static_cast<std::uint8_t*>(p);
+    size_ = mapped_ = size;
+  }
+  Pages(Pages&& other) noexcept { *this = std::move(other); }
+  Pages& operator=(Pages&& other) noexcept {
+    if (this != &other) {
+      release();
+      std::swap(data_, other.data_);
+      std::swap(size_, other.size_);
+      std::swap(mapped_, other.mapped_);
+    }
+    return *this;
+  }
+  ~Pages() { release(); }
+
+  std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // Keeps the first `size` bytes and gives the whole pages after them back.
+  void shrink(std::size_t size) {
+    if (size >= size_) return;
+    size_ = size;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t keep = (size + page - 1) / page * page;
+    if (keep < mapped_) {
+      ::munmap(data_ + keep, mapped_ - keep);
+      mapped_ = keep;
+    }
+    if (mapped_ == 0) data_ = nullptr;
+  }
+
+ private:
+  void release() {
+    if (data_) ::munmap(data_, mapped_);
+    data_ = nullptr;
+    size_ = mapped_ = 0;
+  }
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mapped_ = 0;
 };
 
 class Player {
@@ -115,16 +168,19 @@ class Player {
       }
       sound = &cache_.emplace(key, std::move(loaded)).first->second;
     }
-    std::vector<std::uint8_t> pcm;
+    Pages pcm;
     if (!toDevice(*sound, pcm)) return;
+    const std::size_t bytes = pcm.size();
     sdl_->LockAudioDevice(device_);
-    sdl_->ClearQueuedAudio(device_);
-    if (!pcm.empty()) sdl_->QueueAudio(device_, pcm.data(), static_cast<Uint32>(pcm.size()));
+    std::swap(sound_, pcm);  // what played before goes with pcm, once the device is unlocked
+    played_ = 0;
+    left_ = bytes;
     sdl_->UnlockAudioDevice(device_);
-    if (pcm.empty()) return;
+    pcm = Pages();
+    if (bytes == 0) return;
     const double bytesPerSecond = static_cast<double>(spec_.freq) * spec_.channels *
                                   (SDL_AUDIO_BITSIZE(spec_.format) / 8);
-    auto length = std::chrono::duration<double>(static_cast<double>(pcm.size()) / bytesPerSecond);
+    auto length = std::chrono::duration<double>(static_cast<double>(bytes) / bytesPerSecond);
     deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(length) +
                 std::chrono::milliseconds(100);
     paused_ = false;
@@ -135,13 +191,12 @@ class Player {
   void stopAll() {
     std::lock_guard lock(mutex_);
     if (device_ == 0) return;
-    sdl_->ClearQueuedAudio(device_);
     pauseLocked();
   }
 
   bool playing() {
     std::lock_guard lock(mutex_);
-    return device_ != 0 && !paused_ && sdl_->GetQueuedAudioSize(device_) > 0;
+    return device_ != 0 && !paused_ && left_ > 0;
   }
 
   bool open() {
@@ -195,6 +250,8 @@ class Player {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
+    want.callback = &Player::feed;
+    want.userdata = this;
     device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &spec_,
                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
@@ -211,6 +268,13 @@ class Player {
 
   void pauseLocked() {
     sdl_->PauseAudioDevice(device_, 1);
+    // The audio thread may already be on its way into the callback: the sound goes under the lock.
+    Pages done;
+    sdl_->LockAudioDevice(device_);
+    std::swap(sound_, done);
+    played_ = 0;
+    left_ = 0;
+    sdl_->UnlockAudioDevice(device_);
     paused_ = true;
     quietSince_ = Clock::now();
     wake_.notify_all();
@@ -218,8 +282,11 @@ class Player {
 
   void closeDeviceLocked() {
     if (device_ == 0) return;
-    sdl_->CloseAudioDevice(device_);
+    sdl_->CloseAudioDevice(device_);  // its audio thread has ended
     sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    sound_ = Pages();
+    played_ = 0;
+    left_ = 0;
     device_ = 0;
     paused_ = true;
   }
@@ -242,26 +309,42 @@ class Player {
   }
 
   // Converts a sound to the device's format.
-  bool toDevice(const Samples& sound, std::vector<std::uint8_t>& out) {
+  bool toDevice(const Samples& sound, Pages& out) {
     SDL_AudioCVT cvt;
     const int built = sdl_->BuildAudioCVT(&cvt, sound.format, sound.channels, sound.freq, spec_.format,
                                           spec_.channels, spec_.freq);
     if (built < 0) return false;
     const std::size_t len = sound.bytes.size();
-    if (built == 0) {
-      out = sound.bytes;
+    if (len == 0) {
+      out = Pages();
       return true;
     }
-    out.resize(len * static_cast<std::size_t>(cvt.len_mult));
-    std::copy(sound.bytes.begin(), sound.bytes.end(), out.begin());
-    cvt.len = static_cast<int>(len);
-    cvt.buf = out.data();
-    if (sdl_->ConvertAudio(&cvt) != 0) return false;
-    out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    Pages pcm(built == 0 ? len : len * static_cast<std::size_t>(cvt.len_mult));
+    if (pcm.empty()) return false;
+    std::memcpy(pcm.data(), sound.bytes.data(), len);
+    if (built != 0) {
+      cvt.len = static_cast<int>(len);
+      cvt.buf = pcm.data();
+      if (sdl_->ConvertAudio(&cvt) != 0) return false;
+      pcm.shrink(static_cast<std::size_t>(cvt.len_cvt));
+    }
+    out = std::move(pcm);
     return true;
   }
 
-  // Pauses the device once the last queued sound has had time to drain, and closes it once it
+  // The device asks for its next `len` bytes, on SDL's audio thread with the device locked: the
+  // rest of the sound, then silence.
+  static void SDLCALL feed(void* self, Uint8* stream, int len) {
+    auto& p = *static_cast<Player*>(self);
+    const auto wanted = static_cast<std::size_t>(len);
+    const std::size_t n = std::min(wanted, p.sound_.size() - p.played_);
+    if (n > 0) std::memcpy(stream, p.sound_.data() + p.played_, n);
+    std::memset(stream + n, p.spec_.silence, wanted - n);
+    p.played_ += n;
+    p.left_ = p.sound_.size() - p.played_;
+  }
+
+  // Pauses the device once the sound has had time to play out, and closes it once it
   // has been quiet for a while. Sleeps on the condition otherwise: no wake-ups while idle.
   void watch() {
     std::unique_lock lock(mutex_);
@@ -275,7 +358,7 @@ class Player {
           closeDeviceLocked();
       } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && !quit_ && device_ != 0 &&
                  !paused_ && Clock::now() >= deadline_) {
-        if (sdl_->GetQueuedAudioSize(device_) == 0) pauseLocked();
+        if (left_ == 0) pauseLocked();
         else deadline_ = Clock::now() + std::chrono::milliseconds(50);
       }
     }
@@ -287,6 +370,10 @@ class Player {
   const Sdl* sdl_ = nullptr;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
+  // The sound the device plays and how far it has got, under the device's lock.
+  Pages sound_;
+  std::size_t played_ = 0;
+  std::atomic<std::size_t> left_ = 0;
   bool failed_ = false;
   bool paused_ = true;
   bool quit_ = false;

@@ -6,6 +6,7 @@
 #include "tools/assetkit/assetkit.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ namespace {
 std::vector<std::uint8_t> tone(int millis, int rate = 22050, int bits = 8) {
   std::vector<std::int32_t> samples;
   const int n = rate * millis / 1000;
+  samples.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     double s = std::sin(i * 2 * M_PI * 440.0 / rate);
     samples.push_back(bits == 8 ? static_cast<std::int32_t>(128 + 100 * s) : static_cast<std::int32_t>(20000 * s));
@@ -117,6 +119,34 @@ TEST_F(Sound, SoundsAreKeptAsTheirFilesHoldThem) {
   // Played again, it is not kept twice.
   sound::playMemory(wav);
   EXPECT_LT(sound::keptBytes(), 2 * 22050u);
+}
+
+// glibc maps a large block of its own and gives it back when freed, until a freed one raises that
+// threshold; then blocks of that size stay in the heap for good. A second of 8-bit mono becomes
+// some 176 KB at the device. Run in a process of its own, whose heap no other test has used.
+TEST(SoundHeap, PlayingLeavesMallocsLargeBlocksAsTheyWere) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator has no mapped blocks to count";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto wav = tone(1000);
+        sound::playMemory(wav);
+        const bool played = sound::isPlaying();
+        sound::stop();
+        sound::playMemory(wav);
+        sound::shutdown();
+        static void* volatile block;
+        const auto before = mallinfo2().hblks;
+        block = std::malloc(200u << 10);
+        const auto during = mallinfo2().hblks;
+        std::free(block);
+        std::_Exit(!played ? 2 : during == before + 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "exit 1: a 200 KB block came from the heap; exit 2: the sound did not play";
+#endif
 }
 
 TEST_F(Sound, LibraryVersionIsKnown) {
