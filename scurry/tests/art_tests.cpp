@@ -1,7 +1,7 @@
 // The art the build makes, as the program finds it: every resource at its size and depth with the
 // one colour table, masks that agree with their pictures, every picture the window asks for with
 // the palette of bitmap 104, the cursors and icon, the sounds as valid PCM files under their
-// names, and the help with its topics.
+// names, the help with its topics, and the About box laying its pictures as a paletted screen does.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -20,6 +20,7 @@
 
 #include "core/events.h"
 #include "ui/art.h"
+#include "ui/dialogs.h"
 #include "ui/drawing.h"
 
 namespace {
@@ -98,6 +99,36 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
     EXPECT_EQ(img.size(), QSize(e.width, e.height));
     EXPECT_EQ(img.colorTable(), table);
   }
+}
+
+// Above its scrolling band the About box shows its background, with the title laid on it as on a
+// paletted screen: its mask ANDed twice (the second time 4 pixels lower right, the shadow), then
+// the title ORed.
+TEST(ScurryArt, AboutShowsItsBackgroundAndTitle) {
+  const auto picture = [](const art::Bitmap& b) {
+    return scurry::ui::resourceImages()(QLatin1String(b.name)).convertToFormat(QImage::Format_RGB32);
+  };
+  QImage expected = picture(art::kAboutBackground).copy(0, 0, 350, scurry::ui::AboutDialog::kBandTop);
+  const QImage mask = picture(art::kAboutTitleMask), title = picture(art::kAboutTitle);
+  const int tx = (350 - 113) / 2;
+  const auto lay = [&](const QImage& src, int dx, int dy, bool orIt) {
+    for (int y = 0; y < src.height(); ++y)
+      for (int x = 0; x < src.width(); ++x) {
+        const QRgb d = expected.pixel(dx + x, dy + y), s = src.pixel(x, y);
+        expected.setPixel(dx + x, dy + y, orIt ? (d | s) : (d & s));
+      }
+  };
+  lay(mask, tx, 20, false);
+  lay(mask, tx + 4, 24, false);
+  lay(title, tx, 20, true);
+
+  scurry::ui::Art art(scurry::ui::resourceImages());
+  scurry::ui::AboutDialog a(art, nullptr);
+  EXPECT_EQ(a.canvas().copy(0, 0, 350, scurry::ui::AboutDialog::kBandTop), expected);
+  // The band scrolls over the same background.
+  const QImage band = a.canvas().copy(0, scurry::ui::AboutDialog::kBandTop, 350, scurry::ui::AboutDialog::kBandHeight);
+  const QImage background = picture(art::kAboutBackground);
+  EXPECT_EQ(band.pixel(2, 2), background.pixel(2, scurry::ui::AboutDialog::kBandTop + 2));
 }
 
 TEST(ScurryArt, EveryPictureTheWindowAsksForIsThere) {
