@@ -134,6 +134,8 @@ TEST(ScurryArt, AboutShowsItsBackgroundAndTitle) {
 TEST(ScurryArt, EveryPictureTheWindowAsksForIsThere) {
   scurry::ui::Art art(scurry::ui::resourceImages());
   for (int level : {10, 20, 30}) art.loadTheme(level);
+  const auto about = art.aboutPictures();
+  EXPECT_FALSE(about.background.isNull());
   EXPECT_TRUE(art.missing().isEmpty()) << art.missing().join(", ").toStdString();
   EXPECT_EQ(art.palette.size(), 256);
   EXPECT_TRUE(scurry::ui::Drawing(art).hasPalette());

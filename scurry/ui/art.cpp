@@ -25,14 +25,15 @@ Art::Art(ImageSource source) : source_(std::move(source)) {
   arrows[1] = load(art::kArrowDown);
   arrows[2] = load(art::kArrowRight);
   arrows[3] = load(art::kArrowUp);
-  about = load(art::kAboutBackground);
-  aboutTitle = load(art::kAboutTitle);
-  aboutTitleMask = load(art::kAboutTitleMask);
   weWin = load(art::kWeWin);
   const QImage carrier = source_(QLatin1String(art::kPaletteCarrier.name));
   if (carrier.format() == QImage::Format_Indexed8 && carrier.colorCount() == 256)
     palette = carrier.colorTable();
   loadTheme(0);
+}
+
+Art::AboutPictures Art::aboutPictures() const {
+  return {load(art::kAboutBackground), load(art::kAboutTitle), load(art::kAboutTitleMask)};
 }
 
 QImage Art::load(const art::Bitmap& bitmap) const {

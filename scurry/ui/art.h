@@ -39,8 +39,15 @@ class Art {
 
   QImage objects, rats, bonuses, explosion, tunnel, start, title;
   std::array<QImage, 4> arrows;  // by Scroll: west, south, east, north
-  QImage about, aboutTitle, aboutTitleMask, weWin;
+  QImage weWin;
   QVector<QRgb> palette;         // bitmap 104's colour table; empty when it could not be read
+
+  // The About box's pictures, read when it opens: nothing else shows them, and the box is seldom
+  // open, so they are not kept.
+  struct AboutPictures {
+    QImage background, title, titleMask;
+  };
+  AboutPictures aboutPictures() const;
 
   // Pictures that were missing or not of their documented size (drawn black in their place).
   const QStringList& missing() const { return missing_; }

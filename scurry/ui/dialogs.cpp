@@ -88,7 +88,7 @@ const QStringList& AboutDialog::bottomLines() {
 
 AboutDialog::AboutDialog(const Art& art, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      art_(art),
+      pictures_(art.aboutPictures()),
       canvas_(kWidth, kHeight, QImage::Format_RGB32) {
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(kWidth, kHeight);
@@ -96,12 +96,12 @@ AboutDialog::AboutDialog(const Art& art, QWidget* parent)
   canvas_.fill(Qt::black);
   {
     QPainter p(&canvas_);
-    p.drawImage(0, 0, art_.about);
+    p.drawImage(0, 0, pictures_.background);
   }
   const int tx = (kWidth - 113) / 2;
-  masked(canvas_, art_.aboutTitleMask, tx, 20, QPainter::RasterOp_SourceAndDestination);
-  masked(canvas_, art_.aboutTitleMask, tx + 4, 24, QPainter::RasterOp_SourceAndDestination);
-  masked(canvas_, art_.aboutTitle, tx, 20, QPainter::RasterOp_SourceOrDestination);
+  masked(canvas_, pictures_.titleMask, tx, 20, QPainter::RasterOp_SourceAndDestination);
+  masked(canvas_, pictures_.titleMask, tx + 4, 24, QPainter::RasterOp_SourceAndDestination);
+  masked(canvas_, pictures_.title, tx, 20, QPainter::RasterOp_SourceOrDestination);
   {
     QPainter p(&canvas_);
     p.setFont(gameFont());
@@ -148,7 +148,7 @@ void AboutDialog::scrollTick() {
 void AboutDialog::drawBand() {
   QPainter p(&canvas_);
   const QRect band(0, kBandTop, kWidth, kBandHeight);
-  p.drawImage(band, art_.about, band);
+  p.drawImage(band, pictures_.background, band);
   p.setClipRect(band);
   p.setFont(gameFont());
   const auto n = credits().size();

@@ -10,12 +10,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "ui/art.h"
+
 class QLineEdit;
 class QPushButton;
 
 namespace scurry::ui {
-
-class Art;
 
 class AboutDialog : public QDialog {
   Q_OBJECT
@@ -47,7 +47,7 @@ class AboutDialog : public QDialog {
  private:
   void drawBand();
 
-  const Art& art_;
+  const Art::AboutPictures pictures_;
   QImage canvas_;
   QTimer timer_;
   int position_ = 0;
