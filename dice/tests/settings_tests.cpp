@@ -44,6 +44,9 @@ TEST(Settings, MissingFileIsCreatedWithTheDefaultsInOrder) {
   EXPECT_EQ(keysOf(text, "Options"), (std::vector<std::string>{"SO_Length", "Shakes", "MinBet", "SoundOn", "AutoBet"}));
   EXPECT_EQ(keysOf(text, "Betting"), (std::vector<std::string>{"ComeOut", "PointOf4", "PointOf5", "PointOf6",
                                                                "PointOf8", "PointOf9", "PointOf10"}));
+  EXPECT_EQ(text,
+            "[Options]\nSO_Length=30\nShakes=7\nMinBet=10\nSoundOn=1\nAutoBet=0\n"
+            "[Betting]\nComeOut=1\nPointOf4=1\nPointOf5=1\nPointOf6=1\nPointOf8=1\nPointOf9=1\nPointOf10=1\n");
   EXPECT_EQ(platform::profileReadInt(f.game.settingsFile(), "Options", "SO_Length", -1), 30);
   EXPECT_EQ(platform::profileReadInt(f.game.settingsFile(), "Options", "SoundOn", -1), 1);
   EXPECT_EQ(platform::profileReadInt(f.game.settingsFile(), "Options", "AutoBet", -1), 0);
