@@ -4,8 +4,10 @@
 #include "hall_of_fame.h"
 
 #include "platform/profile_file.h"
+#include "platform/save_file.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace dice {
@@ -21,14 +23,14 @@ void Game::reportWriteFailure() {
 }
 
 void Game::createSettingsFile() {
+  // Written as one file, not key by key: each write of a key is a crash-safe save of its own,
+  // synced to the disk, and a first start would wait for twelve of them.
   const std::pair<const char*, int> options[] = {
       {"SO_Length", 30}, {"Shakes", 7}, {"MinBet", 10}, {"SoundOn", 1}, {"AutoBet", 0}};
-  for (const auto& [key, value] : options) {
-    if (!platform::profileWriteInt(settingsFile_, kOptions, key, value)) return reportWriteFailure();
-  }
-  for (const char* key : kPolicyKeys) {
-    if (!platform::profileWriteInt(settingsFile_, kBetting, key, 1)) return reportWriteFailure();
-  }
+  std::string text;
+  for (const auto& [key, value] : options) text = platform::profileWithValue(text, kOptions, key, std::to_string(value));
+  for (const char* key : kPolicyKeys) text = platform::profileWithValue(text, kBetting, key, "1");
+  if (!platform::saveFile(settingsFile_, text)) reportWriteFailure();
 }
 
 void Game::readSettings() {
