@@ -28,7 +28,8 @@ void Game::createSettingsFile() {
   const std::pair<const char*, int> options[] = {
       {"SO_Length", 30}, {"Shakes", 7}, {"MinBet", 10}, {"SoundOn", 1}, {"AutoBet", 0}};
   std::string text;
-  for (const auto& [key, value] : options) text = platform::profileWithValue(text, kOptions, key, std::to_string(value));
+  for (const auto& [key, value] : options)
+    text = platform::profileWithValue(text, kOptions, key, std::to_string(value));
   for (const char* key : kPolicyKeys) text = platform::profileWithValue(text, kBetting, key, "1");
   if (!platform::saveFile(settingsFile_, text)) reportWriteFailure();
 }
