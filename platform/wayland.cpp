@@ -1,4 +1,4 @@
-// Dialog placement and widget cursors under Wayland.
+// Dialog placement, widget cursors and the end of a program under Wayland.
 #include "platform/wayland.h"
 
 #include <QCoreApplication>
@@ -7,9 +7,25 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+int finish(int code) {
+  if (!onWayland()) return code;
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();  // what the end of the process would have checked
+#endif
+  std::_Exit(code);
+}
 
 void placeDialog(QWidget* dialog, const QWidget* owner, QPoint topLeft) {
   placeDialog(dialog, owner, topLeft, onWayland());

@@ -3,7 +3,7 @@
 // wish the compositor ignores, so there a dialog is tied to its owner's window as its transient
 // parent and the compositor places it. And where Qt draws the window's title bar itself, it puts
 // the window's own cursor back at every movement of the pointer, over any cursor a widget inside
-// has set.
+// has set. And a Qt program leaving the compositor ends without Qt's teardown of its connection.
 #pragma once
 
 #include <QPoint>
@@ -25,5 +25,13 @@ void placeDialog(QWidget* dialog, const QWidget* owner, QPoint topLeft, bool way
 // of its whole window while the pointer is over it, so that it stays. Nothing changes under X11.
 void keepCursor(QWidget* widget);
 void keepCursor(QWidget* widget, bool wayland);
+
+// Main's last step in a Qt program, once its own windows are gone and its files written, with the
+// QApplication still alive: `return platform::finish(code);`. Under X11 it gives back `code` for
+// main to return. As a Wayland client it ends the process with `code` at once: the toolkit's
+// Wayland connection, stopping its reader threads, can wait forever for a read one of them began
+// and never ended (seen when a key is let go as the last window closes), and the program would hang
+// after its last window had gone. Standard output and error are flushed first.
+int finish(int code);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 
 #include "platform/dialogs.h"
+#include "platform/wayland.h"
 
 #include <QApplication>
 
@@ -32,5 +33,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::messageBox(nullptr, QString::fromLocal8Bit(argv[1]), skinconv::kCaption, platform::MsgIcon::Error,
                        platform::MsgButtons::Ok);
-  return 0;
+  return platform::finish(0);
 }
