@@ -167,10 +167,6 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::onFrameTimer);
   clock_.start();
 
-  const qreal ratio = devicePixelRatioF();
-  for (int t = 0; t < 8; ++t)
-    cursors_[static_cast<std::size_t>(t)] = toolCursor(toolCursorPixmap(t), ratio, QGuiApplication::platformName());
-
   blocking([&] { startedUp_ = startUp(*g_, seed, files); });
   if (startedUp_) {
     if (!drawing_.hasPalette())
@@ -461,8 +457,13 @@ void MainWindow::drawExplosion(int c, int r) { drawing_.explosion(c, r); }
 void MainWindow::drawRadiation(int cx, int cy, int radius) { drawing_.radiation(cx, cy, radius); }
 
 void MainWindow::setToolCursor(int tool) {
-  if (tool >= 0 && tool < 8) gameView_->setCursor(cursors_[static_cast<std::size_t>(tool)]);
-  else gameView_->setCursor(Qt::ArrowCursor);
+  if (tool < 0 || tool >= 8) {
+    gameView_->setCursor(Qt::ArrowCursor);
+    return;
+  }
+  std::optional<QCursor>& cursor = cursors_[static_cast<std::size_t>(tool)];
+  if (!cursor) cursor = toolCursor(toolCursorPixmap(tool), devicePixelRatioF(), QGuiApplication::platformName());
+  gameView_->setCursor(*cursor);
 }
 
 void MainWindow::blankToolIcon(int tool, int place) {

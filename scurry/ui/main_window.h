@@ -132,7 +132,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   Art art_;
   Drawing drawing_;
   GameView* gameView_ = nullptr;
-  std::array<QCursor, 8> cursors_;
+  std::array<std::optional<QCursor>, 8> cursors_;  // each made when its tool is first picked
   QTimer frameTimer_;
   QElapsedTimer clock_;
   qint64 frameStart_ = -1000;
