@@ -71,7 +71,7 @@ for page in "${programs[@]}" skinconv-message; do
 done
 
 echo "== the programs, started from their menu entries"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 kill -0 "$xvfb_pid" 2>/dev/null || { echo "apt_install_test: Xvfb $display did not start"; exit 1; }

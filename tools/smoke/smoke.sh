@@ -57,8 +57,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "smoke[$program]: FAIL: $*"; [ -s "$scratch/.app.log" ] && sed 's/^/  app: /' "$scratch/.app.log" | head -40; exit 1; }
 
+# -noreset: by default the server starts over whenever its last client leaves, and resets a
+# connection made meanwhile. Here the last client is often an xdotool call that has just ended,
+# and a program connecting at that moment failed to start ("x11 not available").
 exec 3>"$scratch/.display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$scratch/.display" ] && break; sleep 0.1; done
 [ -s "$scratch/.display" ] || fail "Xvfb did not start"

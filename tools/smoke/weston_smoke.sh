@@ -116,7 +116,8 @@ start_compositor() {
   export WAYLAND_DISPLAY=$socket
   if [ $with_xvfb = yes ]; then
     exec 3>"$scratch/.display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: as in smoke.sh, no starting over when the last client leaves.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$scratch/.display" ] && break; sleep 0.1; done
     [ -s "$scratch/.display" ] || fail "Xvfb did not start"
