@@ -30,8 +30,9 @@ void keepCursor(QWidget* widget, bool wayland);
 // QApplication still alive: `return platform::finish(code);`. Under X11 it gives back `code` for
 // main to return. As a Wayland client it ends the process with `code` at once: the toolkit's
 // Wayland connection, stopping its reader threads, can wait forever for a read one of them began
-// and never ended (seen when a key is let go as the last window closes), and the program would hang
-// after its last window had gone. Standard output and error are flushed first.
+// and never ended (seen now and then when a message box closed by a key was the program's only
+// window), and the program would hang after its last window had gone. Standard output and error are
+// flushed first.
 int finish(int code);
 
 }  // namespace platform
