@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tumblewick!");
   QApplication::setFont(dice::sansFont(12));
   QIcon icon;
-  for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()})
-    icon.addPixmap(platform::sharpPixmap(bmp, {}));
+  for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()}) icon.addPixmap(platform::sharpPixmap(bmp, {}));
   QApplication::setWindowIcon(icon);
   fonts.wait();  // the window measures its texts
 

@@ -1,17 +1,17 @@
 // featherdash: steer the animal across ten lanes of traffic to the six goal slots.
-#include <SDL.h>
-#include <malloc.h>
-
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
-
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "ui/message_window.h"
 #include "ui/video_driver.h"
 #include "ui/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
+#include <string>
 
 namespace {
 

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
-                     MsgButtons buttons) {
+MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
   QMessageBox box(parent);
   box.setWindowTitle(caption);
   box.setText(text);

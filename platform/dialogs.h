@@ -13,7 +13,6 @@ enum class MsgAnswer { Ok, Yes, No, Cancel, Retry };
 
 // Shows a modal message box and returns the button chosen. Closing the box without a button
 // gives the answer of its escape button (Cancel, No, or OK).
-MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
-                     MsgButtons buttons);
+MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons);
 
 }  // namespace platform

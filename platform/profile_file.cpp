@@ -5,13 +5,12 @@
 
 #include "save_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -79,8 +78,10 @@ class TrimmedText {
   void add(char c) {
     if (isBlank(c)) {
       if (text_.empty()) return;
-      if (!blanks_.empty() && blanks_.back().first == c) ++blanks_.back().second;
-      else blanks_.emplace_back(c, 1);
+      if (!blanks_.empty() && blanks_.back().first == c)
+        ++blanks_.back().second;
+      else
+        blanks_.emplace_back(c, 1);
       return;
     }
     for (const auto& [b, n] : blanks_) text_.append(n, b);
@@ -97,13 +98,13 @@ class TrimmedText {
 // What one line is, as far as a lookup of one section and key needs to know.
 struct Line {
   enum Kind { kOther, kSection, kKey } kind = kOther;
-  bool blank = true;          // nothing but blanks
-  bool nameMatches = false;   // the section, or the key, looked for
-  bool endsWithCr = false;    // its last character before the '\n' is '\r'
-  bool hasNewline = false;    // ends with '\n' (only the last line of a file may not)
-  std::uint64_t start = 0;    // byte offsets of its first character and of its '\n' (or the end)
+  bool blank = true;         // nothing but blanks
+  bool nameMatches = false;  // the section, or the key, looked for
+  bool endsWithCr = false;   // its last character before the '\n' is '\r'
+  bool hasNewline = false;   // ends with '\n' (only the last line of a file may not)
+  std::uint64_t start = 0;   // byte offsets of its first character and of its '\n' (or the end)
   std::uint64_t end = 0;
-  std::string value;          // of a key that matches, while values are asked for
+  std::string value;  // of a key that matches, while values are asked for
 };
 
 // Splits bytes fed in pieces into lines ('\n' ends one; a '\r' before it belongs to the line)
@@ -172,14 +173,9 @@ class LineScanner {
           name_.add(c);
         }
         return;
-      case Part::kKeyName:
-        keyNamePart(c);
-        return;
-      case Part::kValue:
-        value_.add(c);
-        return;
-      case Part::kRest:
-        return;
+      case Part::kKeyName: keyNamePart(c); return;
+      case Part::kValue: value_.add(c); return;
+      case Part::kRest: return;
     }
   }
 
@@ -320,12 +316,12 @@ std::optional<std::string> findValue(Source& source, std::string_view section, s
 // Where and how one key is written, found by a first pass over the old text.
 struct WritePlan {
   enum Kind { kReplaceLine, kAppendToSection, kNewSection } kind = kNewSection;
-  std::uint64_t at = 0;         // replace: the key line's start; append: where the entry goes
-  std::uint64_t resumeAt = 0;   // replace: the first byte after the key line's '\n' (or the end)
-  bool keyHadNewline = false;   // replace: the key line ended with '\n'
-  bool keyEndsWithCr = false;   // replace: ... with "\r\n"
+  std::uint64_t at = 0;            // replace: the key line's start; append: where the entry goes
+  std::uint64_t resumeAt = 0;      // replace: the first byte after the key line's '\n' (or the end)
+  bool keyHadNewline = false;      // replace: the key line ended with '\n'
+  bool keyEndsWithCr = false;      // replace: ... with "\r\n"
   bool needsNewlineFirst = false;  // the old text's last line has no '\n' and the entry follows it
-  std::string eol = "\n";       // new lines follow the file's own line ending
+  std::string eol = "\n";          // new lines follow the file's own line ending
   std::uint64_t size = 0;
 };
 
@@ -394,8 +390,10 @@ class FileSink : public Sink {
   explicit FileSink(SafeFileWriter& out) : out_(out) { buffer_.reserve(kPieceSize); }
   void write(const char* p, std::size_t n) override {
     if (buffer_.size() + n > kPieceSize) flush();
-    if (n > kPieceSize) out_.write(p, n);
-    else buffer_.append(p, n);
+    if (n > kPieceSize)
+      out_.write(p, n);
+    else
+      buffer_.append(p, n);
   }
   using Sink::write;
   void flush() {
@@ -479,10 +477,14 @@ std::optional<std::int32_t> parseProfileInt(std::string_view text) {
   std::uint64_t v = 0;
   for (char c : t) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return std::nullopt;
     v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
     if (v > 0xFFFFFFFFull) return std::nullopt;
   }
@@ -500,20 +502,19 @@ std::optional<std::int32_t> parseProfileInt(std::string_view text) {
   return static_cast<std::int32_t>(v);
 }
 
-std::optional<std::string> profileFindValue(std::string_view text, std::string_view section,
-                                            std::string_view key) {
+std::optional<std::string> profileFindValue(std::string_view text, std::string_view section, std::string_view key) {
   TextSource source(text);
   return findValue(source, section, key);
 }
 
-std::string profileReadString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view def) {
+std::string profileReadString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                              std::string_view def) {
   FileSource source(file);
   return findValue(source, section, key).value_or(std::string(def));
 }
 
-std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view section,
-                            std::string_view key, std::int32_t def) {
+std::int32_t profileReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                            std::int32_t def) {
   FileSource source(file);
   // A missing key and a value that is not a number both give the default.
   auto v = findValue(source, section, key);
@@ -531,8 +532,8 @@ std::string profileWithValue(std::string_view old, std::string_view section, std
   return std::move(sink.out);
 }
 
-bool profileWriteString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value, std::string* error) {
+bool profileWriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value, std::string* error) {
   FileSource source(file);
   std::error_code ec;
   const bool fresh = source.missing() && !std::filesystem::exists(file, ec);
@@ -559,8 +560,8 @@ bool profileWriteString(const std::filesystem::path& file, std::string_view sect
   return out.commit(error);
 }
 
-bool profileWriteInt(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::int64_t value, std::string* error) {
+bool profileWriteInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     std::int64_t value, std::string* error) {
   return profileWriteString(file, section, key, std::to_string(value), error);
 }
 

@@ -90,27 +90,22 @@ bool SafeFileWriter::commit(std::string* error) {
   return true;
 }
 
-bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-              std::string* error) {
+bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string* error) {
   SafeFileWriter out(target);
   out.write(bytes.data(), bytes.size());
   return out.commit(error);
 }
 
 bool saveFile(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
-  return saveFile(target,
-                  std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                bytes.size()),
-                  error);
+  return saveFile(
+      target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,
-                                                  std::size_t maxSize) {
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::size_t maxSize) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uint64_t>(st.st_size) > maxSize) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxSize) {
     ::close(fd);
     return std::nullopt;
   }

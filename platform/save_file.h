@@ -15,10 +15,8 @@ namespace platform {
 // Replaces the whole file: writes a temporary file in the same folder, flushes and fsyncs it,
 // renames it over the target and fsyncs the folder. On any failure the old file is left as it
 // was, the temporary is removed, false is returned and `error` (if given) says why.
-bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-              std::string* error = nullptr);
-bool saveFile(const std::filesystem::path& target, std::string_view bytes,
-              std::string* error = nullptr);
+bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+bool saveFile(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
 // The same replacement for a file written in pieces: the pieces go to a temporary beside the
 // target, and commit() flushes, fsyncs and renames it over the target and fsyncs the folder. A
@@ -48,16 +46,21 @@ class SafeFileWriter {
 
 // Reads a whole regular file of at most maxSize bytes; nullopt when it cannot be opened or read,
 // or is larger than maxSize.
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,
-                                                  std::size_t maxSize = 64u << 20);
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::size_t maxSize = 64u << 20);
 
 // Appends little-endian fields to a byte buffer.
 class LeWriter {
  public:
   explicit LeWriter(std::vector<std::uint8_t>& out) : out_(out) {}
   void u8(std::uint8_t v) { out_.push_back(v); }
-  void u16(std::uint16_t v) { u8(v & 0xFF); u8(v >> 8); }
-  void u32(std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+  void u16(std::uint16_t v) {
+    u8(v & 0xFF);
+    u8(v >> 8);
+  }
+  void u32(std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
   void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
   void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
   void bytes(const void* data, std::size_t n) {
@@ -77,11 +80,20 @@ class LeReader {
  public:
   explicit LeReader(std::span<const std::uint8_t> in) : in_(in) {}
   std::uint8_t u8() {
-    if (pos_ >= in_.size()) { ok_ = false; return 0; }
+    if (pos_ >= in_.size()) {
+      ok_ = false;
+      return 0;
+    }
     return in_[pos_++];
   }
-  std::uint16_t u16() { std::uint16_t lo = u8(); return static_cast<std::uint16_t>(lo | (u8() << 8)); }
-  std::uint32_t u32() { std::uint32_t lo = u16(); return lo | (static_cast<std::uint32_t>(u16()) << 16); }
+  std::uint16_t u16() {
+    std::uint16_t lo = u8();
+    return static_cast<std::uint16_t>(lo | (u8() << 8));
+  }
+  std::uint32_t u32() {
+    std::uint32_t lo = u16();
+    return lo | (static_cast<std::uint32_t>(u16()) << 16);
+  }
   std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
   std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
   // Copies n bytes into dst (zero-filling whatever is missing).

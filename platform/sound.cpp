@@ -11,9 +11,6 @@
 #include "save_file.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,10 +18,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace platform::sound {
@@ -57,7 +57,7 @@ struct Sdl {
 // Loads SDL on first use; null when it is not installed or lacks a function (then: silence).
 // Never unloaded: it stays for the rest of the run.
 const Sdl* sdl() {
-  static const Sdl* loaded = [] () -> const Sdl* {
+  static const Sdl* loaded = []() -> const Sdl* {
     void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
     static Sdl s;
@@ -178,11 +178,10 @@ class Player {
     sdl_->UnlockAudioDevice(device_);
     pcm = Pages();
     if (bytes == 0) return;
-    const double bytesPerSecond = static_cast<double>(spec_.freq) * spec_.channels *
-                                  (SDL_AUDIO_BITSIZE(spec_.format) / 8);
+    const double bytesPerSecond =
+        static_cast<double>(spec_.freq) * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
     auto length = std::chrono::duration<double>(static_cast<double>(bytes) / bytesPerSecond);
-    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(length) +
-                std::chrono::milliseconds(100);
+    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(length) + std::chrono::milliseconds(100);
     paused_ = false;
     sdl_->PauseAudioDevice(device_, 0);
     wake_.notify_all();
@@ -311,8 +310,8 @@ class Player {
   // Converts a sound to the device's format.
   bool toDevice(const Samples& sound, Pages& out) {
     SDL_AudioCVT cvt;
-    const int built = sdl_->BuildAudioCVT(&cvt, sound.format, sound.channels, sound.freq, spec_.format,
-                                          spec_.channels, spec_.freq);
+    const int built =
+        sdl_->BuildAudioCVT(&cvt, sound.format, sound.channels, sound.freq, spec_.format, spec_.channels, spec_.freq);
     if (built < 0) return false;
     const std::size_t len = sound.bytes.size();
     if (len == 0) {
@@ -356,10 +355,12 @@ class Player {
         if (wake_.wait_until(lock, closeAt) == std::cv_status::timeout && !quit_ && device_ != 0 && paused_ &&
             Clock::now() >= quietSince_ + kCloseWhenQuietFor)
           closeDeviceLocked();
-      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && !quit_ && device_ != 0 &&
-                 !paused_ && Clock::now() >= deadline_) {
-        if (left_ == 0) pauseLocked();
-        else deadline_ = Clock::now() + std::chrono::milliseconds(50);
+      } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && !quit_ && device_ != 0 && !paused_ &&
+                 Clock::now() >= deadline_) {
+        if (left_ == 0)
+          pauseLocked();
+        else
+          deadline_ = Clock::now() + std::chrono::milliseconds(50);
       }
     }
   }

@@ -1,14 +1,14 @@
 // Scurry!, the rat maze game.
-#include <QApplication>
-#include <QScreen>
-
-#include <ctime>
-
 #include "core/sound_option.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "ui/main_window.h"
 #include "ui/menu_bar_style.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <ctime>
 
 namespace {
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &window, &scurry::ui::MainWindow::showAbout);
   const int code = app.exec();
   if (!window.finish())
-    platform::messageBox(nullptr, QStringLiteral("The sound option could not be saved."),
-                         QStringLiteral("Scurry!"), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    platform::messageBox(nullptr, QStringLiteral("The sound option could not be saved."), QStringLiteral("Scurry!"),
+                         platform::MsgIcon::Warning, platform::MsgButtons::Ok);
   return code;
 }

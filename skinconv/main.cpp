@@ -5,7 +5,6 @@
 // The message box lives in a helper program beside the tool (skinconv-message), so a run that
 // succeeds never loads the GUI toolkit.
 #include "core/convert.h"
-
 #include "platform/paths.h"
 
 #include <cerrno>

@@ -1,12 +1,10 @@
 // skinconv-message: shows skinconv's failure text in its message box. Run by skinconv only when a
 // conversion failed; does nothing when no display answers.
 #include "core/convert.h"
-
 #include "platform/dialogs.h"
 #include "platform/wayland.h"
 
 #include <QApplication>
-
 #include <X11/Xlib.h>
 
 #include <cstdlib>

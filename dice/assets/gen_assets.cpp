@@ -149,7 +149,8 @@ std::vector<std::uint8_t> diceRoll() {
     amp *= 0.75;
     if (gap < 0.02) gap = 0.02;
   }
-  for (int i = kSamples - 600; i < kSamples; ++i) out[i] *= static_cast<double>(kSamples - i) / 600;  // no click at the end
+  for (int i = kSamples - 600; i < kSamples; ++i)
+    out[i] *= static_cast<double>(kSamples - i) / 600;  // no click at the end
   for (double& v : out) v = std::tanh(v * 1.2) * 0.9;
   return wav8(out);
 }
@@ -160,7 +161,8 @@ void note(std::vector<double>& out, double t0, double length, double freq, doubl
   for (int i = 0; i < n && start + i < static_cast<int>(out.size()); ++i) {
     double t = static_cast<double>(i) / kRate;
     double env = std::min(1.0, t / 0.004) * std::exp(-t / (length * 0.35));
-    double v = std::sin(2 * kPi * freq * t) + square * (std::sin(6 * kPi * freq * t) / 3 + std::sin(10 * kPi * freq * t) / 5);
+    double v =
+        std::sin(2 * kPi * freq * t) + square * (std::sin(6 * kPi * freq * t) / 3 + std::sin(10 * kPi * freq * t) / 5);
     out[start + i] += amp * env * v;
   }
 }

@@ -8,10 +8,10 @@ namespace dice {
 namespace {
 
 // Code points of 0x80..0x9F; 0 marks the bytes without a character.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -46,16 +46,30 @@ std::string toCp1252(std::string_view utf8) {
   while (i < utf8.size()) {
     auto b = static_cast<std::uint8_t>(utf8[i]);
     int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) { out += '?'; ++i; continue; }
+    if (extra < 0) {
+      out += '?';
+      ++i;
+      continue;
+    }
     char32_t c = extra == 0 ? b : b & (0x3F >> extra);
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + k >= utf8.size()) { ok = false; break; }
+      if (i + k >= utf8.size()) {
+        ok = false;
+        break;
+      }
       auto cont = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) { ok = false; break; }
+      if ((cont & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       c = (c << 6) | (cont & 0x3F);
     }
-    if (!ok) { out += '?'; ++i; continue; }
+    if (!ok) {
+      out += '?';
+      ++i;
+      continue;
+    }
     out += encodeOne(c);
     i += static_cast<std::size_t>(extra) + 1;
   }

@@ -17,8 +17,8 @@ enum class Answer { Yes, No, Cancel };
 // Slots of the betting policy, in the order of the "Betting" section.
 enum PolicySlot { kComeOut = 0, kPointOf4, kPointOf5, kPointOf6, kPointOf8, kPointOf9, kPointOf10 };
 inline constexpr int kPolicySlots = 7;
-inline constexpr std::array<const char*, kPolicySlots> kPolicyKeys = {
-    "ComeOut", "PointOf4", "PointOf5", "PointOf6", "PointOf8", "PointOf9", "PointOf10"};
+inline constexpr std::array<const char*, kPolicySlots> kPolicyKeys = {"ComeOut",  "PointOf4", "PointOf5", "PointOf6",
+                                                                      "PointOf8", "PointOf9", "PointOf10"};
 // The slot used once `point` is set; -1 for a number that is no point.
 int policySlotForPoint(std::int32_t point);
 
@@ -79,15 +79,15 @@ class GameView {
   virtual void setTitle(const std::string& title) = 0;
   virtual void setRollEnabled(bool enabled) = 0;
   virtual void focusRoll() = 0;
-  virtual void showShootOutLabels(bool visible) = 0;  // "Shoot Out", "To go: " and its tooltip
+  virtual void showShootOutLabels(bool visible) = 0;   // "Shoot Out", "To go: " and its tooltip
   virtual void showToGo(const std::string& text) = 0;  // sets and paints "To go: "
   virtual void setShootOutCaption(const std::string& caption) = 0;
-  virtual void message(const std::string& text) = 0;   // OK box titled with the program's title
+  virtual void message(const std::string& text) = 0;    // OK box titled with the program's title
   virtual Answer confirm(const std::string& text) = 0;  // Yes/No/Cancel box with a question icon
   virtual std::optional<std::string> askName() = 0;     // the name dialog: UTF-8 name, or cancel
   virtual void showHall() = 0;
   virtual void repaintWindow() = 0;
-  virtual void closeWindow() = 0;     // ends the program once the running handler has returned
+  virtual void closeWindow() = 0;       // ends the program once the running handler has returned
   virtual std::string todayText() = 0;  // today's date as "mm/dd/yyyy" with the locale separator
 };
 

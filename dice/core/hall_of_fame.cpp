@@ -100,8 +100,8 @@ int rankFor(const HallOfFame& hall, std::int32_t score) {
   return rank;
 }
 
-void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252,
-                 const std::string& date, std::int32_t score) {
+void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252, const std::string& date,
+                 std::int32_t score) {
   if (rank < 1 || rank > kHallPlaces) return;
   for (int k = kHallPlaces; k > rank; --k) hall.places[k - 1] = hall.places[k - 2];
   hall.places[rank - 1].set(nameCp1252, date, score);
@@ -133,8 +133,7 @@ std::vector<std::string> hallLines(const HallOfFame& hall) {
 
 std::string formatHallDate(int year, int month, int day, const std::string& separator) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d%s%02d%s%04d", month, separator.c_str(), day,
-                separator.c_str(), year);
+  std::snprintf(buf, sizeof buf, "%02d%s%02d%s%04d", month, separator.c_str(), day, separator.c_str(), year);
   return std::string(buf).substr(0, kDateMax);
 }
 

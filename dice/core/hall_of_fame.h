@@ -50,8 +50,8 @@ bool createHallIfMissing(const std::filesystem::path& file, std::string& error);
 int rankFor(const HallOfFame& hall, std::int32_t score);
 
 // Moves places rank..9 one down (place 10 drops out) and fills place `rank`.
-void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252,
-                 const std::string& date, std::int32_t score);
+void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252, const std::string& date,
+                 std::int32_t score);
 
 // The lines of the hall-of-fame window, in UTF-8.
 std::vector<std::string> hallLines(const HallOfFame& hall);

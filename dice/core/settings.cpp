@@ -2,7 +2,6 @@
 // the OK buttons of the two settings dialogs.
 #include "game.h"
 #include "hall_of_fame.h"
-
 #include "platform/profile_file.h"
 #include "platform/save_file.h"
 
@@ -18,9 +17,7 @@ constexpr const char* kBetting = "Betting";
 
 }  // namespace
 
-void Game::reportWriteFailure() {
-  view_.message("Unable to write to " + settingsFile_.string());
-}
+void Game::reportWriteFailure() { view_.message("Unable to write to " + settingsFile_.string()); }
 
 void Game::createSettingsFile() {
   // Written as one file, not key by key: each write of a key is a crash-safe save of its own,
@@ -41,8 +38,7 @@ void Game::readSettings() {
   s_.soundOn = platform::profileReadInt(settingsFile_, kOptions, "SoundOn", 1) != 0;
   s_.autoBet = platform::profileReadInt(settingsFile_, kOptions, "AutoBet", 0) != 0;
   for (int i = 0; i < kPolicySlots; ++i)
-    s_.betPolicy[i] =
-        static_cast<std::uint16_t>(platform::profileReadInt(settingsFile_, kBetting, kPolicyKeys[i], 1));
+    s_.betPolicy[i] = static_cast<std::uint16_t>(platform::profileReadInt(settingsFile_, kBetting, kPolicyKeys[i], 1));
 }
 
 void Game::startUp(std::uint32_t seed) {

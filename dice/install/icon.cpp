@@ -21,8 +21,7 @@ const std::vector<std::vector<std::pair<int, int>>> kPips = {
 };
 
 // A die of `side` pixels at (x, y): shadow edge, face and pips.
-void die(QPainter& p, double x, double y, double side, QColor face, QColor shade, QColor pip, int pips,
-         double unit) {
+void die(QPainter& p, double x, double y, double side, QColor face, QColor shade, QColor pip, int pips, double unit) {
   const double radius = side * 0.18;
   p.setPen(Qt::NoPen);
   p.setBrush(shade);

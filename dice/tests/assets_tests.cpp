@@ -11,7 +11,9 @@ namespace {
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
-std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
+std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 TEST(Assets, DieFacesAre46By46TwentyFourBitBitmaps) {
   for (int pips = 1; pips <= 6; ++pips) {
@@ -36,8 +38,8 @@ TEST(Assets, DiceRollIsMono22kHz8BitWith33078Samples) {
   ASSERT_GE(wav.size(), 44u);
   EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
   EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVE", 4), 0);
-  EXPECT_EQ(le16(wav, 20), 1);      // PCM
-  EXPECT_EQ(le16(wav, 22), 1);      // mono
+  EXPECT_EQ(le16(wav, 20), 1);  // PCM
+  EXPECT_EQ(le16(wav, 22), 1);  // mono
   EXPECT_EQ(le32(wav, 24), 22050u);
   EXPECT_EQ(le16(wav, 34), 8);
   EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);

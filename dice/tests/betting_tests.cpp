@@ -9,7 +9,10 @@ namespace dice::test {
 namespace {
 
 TEST(Settle, BothSidesAtEvenMoney) {
-  struct Case { bool passLine, passWon; std::int32_t bank; };
+  struct Case {
+    bool passLine, passWon;
+    std::int32_t bank;
+  };
   const Case cases[] = {{true, true, 525}, {true, false, 475}, {false, true, 475}, {false, false, 525}};
   for (const auto& c : cases) {
     GameFixture f;
@@ -24,7 +27,10 @@ TEST(Settle, BothSidesAtEvenMoney) {
 }
 
 TEST(Settle, DontPassWinsOnComeOutCrapsIncludingTwelve) {
-  struct Case { int left, right; std::int32_t bank; };
+  struct Case {
+    int left, right;
+    std::int32_t bank;
+  };
   const Case cases[] = {{1, 1, 510}, {1, 2, 510}, {6, 6, 510}, {3, 4, 490}, {5, 6, 490}};
   for (const auto& c : cases) {
     GameFixture f;
@@ -61,12 +67,15 @@ TEST(Settle, BankRollSaturatesInsteadOfWrapping) {
 }
 
 TEST(Spin, ArrowsStayWithinMinimumAndBankRoll) {
-  struct Case { std::int32_t bank, minBet, bet; bool up; std::int32_t after; };
+  struct Case {
+    std::int32_t bank, minBet, bet;
+    bool up;
+    std::int32_t after;
+  };
   const Case cases[] = {
-      {500, 10, 490, true, 500}, {500, 10, 500, true, 500}, {25, 10, 20, true, 25},
-      {500, 10, 40, true, 50},   {500, 10, 15, false, 10},  {500, 10, 50, false, 40},
-      {500, 10, 10, false, 10},  {0, 10, 20, true, 20},     {-40, 10, 20, true, 20},
-      {500, 10, 0, false, 0},    {500, 10, -5, false, -5},
+      {500, 10, 490, true, 500}, {500, 10, 500, true, 500}, {25, 10, 20, true, 25},   {500, 10, 40, true, 50},
+      {500, 10, 15, false, 10},  {500, 10, 50, false, 40},  {500, 10, 10, false, 10}, {0, 10, 20, true, 20},
+      {-40, 10, 20, true, 20},   {500, 10, 0, false, 0},    {500, 10, -5, false, -5},
   };
   for (const auto& c : cases) {
     GameFixture f;
@@ -81,11 +90,20 @@ TEST(Spin, ArrowsStayWithinMinimumAndBankRoll) {
 }
 
 TEST(AutoBet, PolicyCodesSetBetAndSide) {
-  struct Case { bool comeOut; std::int32_t point; std::uint16_t code; std::int32_t minBet, bank, bet; bool passLine; };
+  struct Case {
+    bool comeOut;
+    std::int32_t point;
+    std::uint16_t code;
+    std::int32_t minBet, bank, bet;
+    bool passLine;
+  };
   const Case cases[] = {
-      {true, 0, 30, 20, 500, 60, false},  {false, 4, 9, 100, 450, 450, true},
-      {true, 0, 1, 10, 500, 10, true},    {false, 10, 20, 10, 500, 20, false},
-      {true, 0, 0, 10, 500, 0, true},     {true, 0, 95, 10, 500, 90, false},
+      {true, 0, 30, 20, 500, 60, false},
+      {false, 4, 9, 100, 450, 450, true},
+      {true, 0, 1, 10, 500, 10, true},
+      {false, 10, 20, 10, 500, 20, false},
+      {true, 0, 0, 10, 500, 0, true},
+      {true, 0, 95, 10, 500, 90, false},
       {false, 8, 5, 10, 500, 50, true},
       // A policy code times a huge minimum bet is capped at the bank roll, not wrapped.
       {true, 0, 9, 1 << 30, 500, 500, true},

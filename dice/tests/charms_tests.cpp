@@ -7,7 +7,10 @@ namespace dice::test {
 namespace {
 
 TEST(Charms, ValueIsTheSquareOfTheSelectedPositions) {
-  struct Case { std::array<int, 5> positions; std::int32_t value; };
+  struct Case {
+    std::array<int, 5> positions;
+    std::int32_t value;
+  };
   const Case cases[] = {
       {{-1, -1, 0, -1, -1}, 16},  // the dialog as it first opens
       {{0, 0, 0, 0, 0}, 0},
@@ -18,7 +21,10 @@ TEST(Charms, ValueIsTheSquareOfTheSelectedPositions) {
 }
 
 TEST(Charms, PositiveValueReseedsFromTheThrowCount) {
-  struct Case { std::int32_t charm, rolls; bool reseeds; };
+  struct Case {
+    std::int32_t charm, rolls;
+    bool reseeds;
+  };
   const Case cases[] = {{4, 10, true}, {16, 0, true}, {0, 10, false}, {-3, 10, false}};
   for (const auto& c : cases) {
     GameFixture f;

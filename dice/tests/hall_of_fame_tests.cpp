@@ -1,9 +1,8 @@
 // The hall-of-fame records: bytes, ranking, shifting, lines and damaged files.
-#include "recording_view.h"
-
 #include "core/cp1252.h"
 #include "core/hall_of_fame.h"
 #include "platform/save_file.h"
+#include "recording_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,8 @@ namespace {
 
 HallOfFame hallOf(const std::vector<std::int32_t>& scores) {
   HallOfFame hall;
-  for (std::size_t i = 0; i < scores.size(); ++i) hall.places[i].set(std::string("N").append(std::to_string(i)), "01/01/2001", scores[i]);
+  for (std::size_t i = 0; i < scores.size(); ++i)
+    hall.places[i].set(std::string("N").append(std::to_string(i)), "01/01/2001", scores[i]);
   return hall;
 }
 
@@ -21,11 +21,14 @@ TEST(Hall, RecordBytesAreLaidOutExactly) {
   rec.set("Ace", "06/19/2002", 1250);
   std::array<std::uint8_t, 32> expected{};
   expected[0] = 3;
-  expected[1] = 'A'; expected[2] = 'c'; expected[3] = 'e';
+  expected[1] = 'A';
+  expected[2] = 'c';
+  expected[3] = 'e';
   expected[16] = 10;
   const char* date = "06/19/2002";
   for (int i = 0; i < 10; ++i) expected[17 + i] = static_cast<std::uint8_t>(date[i]);
-  expected[28] = 0xE2; expected[29] = 0x04;
+  expected[28] = 0xE2;
+  expected[29] = 0x04;
   EXPECT_EQ(rec.raw, expected);
   rec.set("x", "d", -2);
   EXPECT_EQ(rec.raw[28], 0xFE);
@@ -43,12 +46,22 @@ TEST(Hall, DamagedLengthBytesAreNotTrusted) {
 }
 
 TEST(Hall, RankGoesBelowEqualScores) {
-  struct Case { std::vector<std::int32_t> scores; std::int32_t score; int rank; };
+  struct Case {
+    std::vector<std::int32_t> scores;
+    std::int32_t score;
+    int rank;
+  };
   const std::vector<std::int32_t> full{100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
   const Case cases[] = {
-      {{}, 1, 1},           {{}, 0, 0},          {{}, -5, 0},
-      {{900, 700, 700, 500}, 700, 4}, {{900, 700, 700, 500}, 901, 1}, {{900, 700, 700, 500}, 1, 5},
-      {full, 10, 0},        {full, 11, 10},      {full, 95, 2},
+      {{}, 1, 1},
+      {{}, 0, 0},
+      {{}, -5, 0},
+      {{900, 700, 700, 500}, 700, 4},
+      {{900, 700, 700, 500}, 901, 1},
+      {{900, 700, 700, 500}, 1, 5},
+      {full, 10, 0},
+      {full, 11, 10},
+      {full, 95, 2},
   };
   for (const auto& c : cases) EXPECT_EQ(rankFor(hallOf(c.scores), c.score), c.rank) << c.score;
 }
@@ -82,7 +95,10 @@ TEST(Hall, LinesCharacterByCharacter) {
 }
 
 TEST(Hall, FormatScorePadsByMagnitude) {
-  struct Case { std::int32_t score; const char* text; };
+  struct Case {
+    std::int32_t score;
+    const char* text;
+  };
   const Case cases[] = {{1, "  1"}, {999, "  999"}, {1000, " 1000"}, {9999, " 9999"}, {10000, "10000"}};
   for (const auto& c : cases) EXPECT_EQ(FormatScore(c.score), c.text);
 }
@@ -122,7 +138,9 @@ TEST(Hall, DatesAndCharacterSet) {
   EXPECT_EQ(formatHallDate(2002, 6, 19, "/"), "06/19/2002");
   EXPECT_EQ(formatHallDate(2026, 12, 1, "."), "12.01.2026");
   EXPECT_EQ(formatHallDate(2026, 12, 1, "--"), "12--01--20");  // cut to 10 bytes
-  EXPECT_EQ(toCp1252("Zoë €5 Ω"), "Zo\xEB \x80" "5 ?");
+  EXPECT_EQ(toCp1252("Zoë €5 Ω"),
+            "Zo\xEB \x80"
+            "5 ?");
   EXPECT_EQ(toCp1252("\xFF\xC3"), "??");  // broken UTF-8
   EXPECT_EQ(fromCp1252("Zo\xEB \x80\x81"), "Zoë €\xEF\xBF\xBD");
 }

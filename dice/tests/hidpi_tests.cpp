@@ -1,9 +1,8 @@
 // High-density screens: the die faces and the icon have twins drawn at twice their size, and at a
 // scale factor of 2 (these tests run with QT_SCALE_FACTOR=2) the table shows a die's twin pixel
 // for pixel, with hard edges where Qt's upscale of the normal face would blend.
-#include "recording_view.h"
-
 #include "assets/assets.h"
+#include "recording_view.h"
 #include "tools/testing/qt_test_support.h"
 #include "ui/main_window.h"
 

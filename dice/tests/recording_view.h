@@ -22,7 +22,10 @@ struct RecordingView : GameView {
   bool passLine = true, rollEnabled = true, shootOutLabels = false;
   int left = 0, right = 0, closes = 0, frames = 0;
 
-  void showStatus(const std::string& text) override { status = text; log.push_back("status:" + text); }
+  void showStatus(const std::string& text) override {
+    status = text;
+    log.push_back("status:" + text);
+  }
   void repaintStatus() override { log.push_back("repaint-status"); }
   void soundAlert(Alert a) override {
     log.push_back(a == Alert::Error ? "alert:error" : a == Alert::Exclamation ? "alert:exclamation" : "alert:beep");
@@ -36,14 +39,23 @@ struct RecordingView : GameView {
   }
   void pause(int ms) override { log.push_back("pause:" + std::to_string(ms)); }
   void showBetAmount(std::int32_t a) override { bet = a; }
-  void showBankRoll(std::int32_t a) override { bank = a; log.push_back("bank:" + std::to_string(a)); }
+  void showBankRoll(std::int32_t a) override {
+    bank = a;
+    log.push_back("bank:" + std::to_string(a));
+  }
   void showSide(bool p) override { passLine = p; }
   void showBetCaption(const std::string& c) override { betCaption = c; }
-  void setTitle(const std::string& t) override { title = t; log.push_back("title:" + t); }
+  void setTitle(const std::string& t) override {
+    title = t;
+    log.push_back("title:" + t);
+  }
   void setRollEnabled(bool e) override { rollEnabled = e; }
   void focusRoll() override {}
   void showShootOutLabels(bool v) override { shootOutLabels = v; }
-  void showToGo(const std::string& t) override { toGo = t; log.push_back("togo:" + t); }
+  void showToGo(const std::string& t) override {
+    toGo = t;
+    log.push_back("togo:" + t);
+  }
   void setShootOutCaption(const std::string& c) override { shootOutCaption = c; }
   void message(const std::string& t) override { log.push_back("message:" + t); }
   Answer confirm(const std::string& t) override {
@@ -60,7 +72,10 @@ struct RecordingView : GameView {
   }
   void showHall() override { log.push_back("show-hall"); }
   void repaintWindow() override { log.push_back("repaint-window"); }
-  void closeWindow() override { ++closes; log.push_back("close"); }
+  void closeWindow() override {
+    ++closes;
+    log.push_back("close");
+  }
   std::string todayText() override { return today; }
 
   bool logged(const std::string& entry) const {

@@ -9,8 +9,12 @@ namespace dice::test {
 namespace {
 
 TEST(Generator, DrawsFollowTheLinearCongruence) {
-  struct Step { std::uint32_t seed; std::uint32_t face; };
-  const Step steps[] = {{1u, 0}, {134775814u, 0}, {3698175007u, 5}, {870078620u, 1}, {1172187917u, 1}, {2884733762u, 4}};
+  struct Step {
+    std::uint32_t seed;
+    std::uint32_t face;
+  };
+  const Step steps[] = {{1u, 0},         {134775814u, 0},  {3698175007u, 5},
+                        {870078620u, 1}, {1172187917u, 1}, {2884733762u, 4}};
   std::uint32_t seed = 0;  // 0 becomes 1 at the first draw, which gives the face 1
   for (const auto& step : steps) {
     EXPECT_EQ(RandomBelow(seed, 6), step.face);
@@ -22,10 +26,16 @@ TEST(Generator, DrawsFollowTheLinearCongruence) {
 
 TEST(Generator, StaysBelowEveryBoundAboveTwoToThe31) {
   // Draws at or above 2^31, which a signed result would turn negative, and the smallest draw.
-  struct Case { std::uint32_t seed; std::uint32_t n; std::uint32_t draw; };
+  struct Case {
+    std::uint32_t seed;
+    std::uint32_t n;
+    std::uint32_t draw;
+  };
   const Case cases[] = {
-      {0xFFFFFFFEu, 0xFFFFFFFFu, 0xEFEEF7F6u}, {0xFFFFFFFEu, 0xC0000000u, 0xB3F339F9u},
-      {0xFFFFFFFEu, 0x80000001u, 0x77F77BFCu}, {0xDEADBEEFu, 0xFFFFFFFFu, 0x5F4FF6ABu},
+      {0xFFFFFFFEu, 0xFFFFFFFFu, 0xEFEEF7F6u},
+      {0xFFFFFFFEu, 0xC0000000u, 0xB3F339F9u},
+      {0xFFFFFFFEu, 0x80000001u, 0x77F77BFCu},
+      {0xDEADBEEFu, 0xFFFFFFFFu, 0x5F4FF6ABu},
       {0u, 0xFFFFFFFFu, 0u},
   };
   for (const Case& c : cases) {
@@ -43,7 +53,10 @@ TEST(Generator, SeedMixesProcessClockAndTicks) {
 }
 
 TEST(Throw, DrawsTwoNumbersPerFrameAndShowsEveryFrame) {
-  struct Case { std::int32_t shakes; int frames; };
+  struct Case {
+    std::int32_t shakes;
+    int frames;
+  };
   // Values below 1 or absurdly large come only from a hand-edited file.
   const Case cases[] = {{7, 7}, {8, 8}, {1, 1}, {0, 1}, {-5, 1}, {1000000, 100}};
   for (const auto& c : cases) {
@@ -74,8 +87,8 @@ TEST(Throw, StepsComeInOrder) {
     expected.push_back("dice:" + std::to_string(l) + std::to_string(r));
     expected.push_back("pause:150");
   }
-  for (const char* e : {"title:Tumblewick!", "status:Pass bets win!", "alert:exclamation", "bank:510",
-                        "repaint-status", "pause:300"})
+  for (const char* e :
+       {"title:Tumblewick!", "status:Pass bets win!", "alert:exclamation", "bank:510", "repaint-status", "pause:300"})
     expected.push_back(e);
   EXPECT_EQ(f.view.log, expected);
   EXPECT_EQ(f.view.status.size(), 14u);

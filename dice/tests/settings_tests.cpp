@@ -1,8 +1,7 @@
 // The settings file: created with the defaults, read with its quirks, written in order.
-#include "recording_view.h"
-
 #include "platform/profile_file.h"
 #include "platform/save_file.h"
+#include "recording_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,7 @@ std::string slurp(const std::filesystem::path& p) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-void spit(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void spit(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // The keys of a section in file order.
 std::vector<std::string> keysOf(const std::string& text, const std::string& section) {
@@ -30,8 +27,10 @@ std::vector<std::string> keysOf(const std::string& text, const std::string& sect
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') in = line == "[" + section + "]";
-    else if (in && line.find('=') != std::string::npos) keys.push_back(line.substr(0, line.find('=')));
+    if (!line.empty() && line[0] == '[')
+      in = line == "[" + section + "]";
+    else if (in && line.find('=') != std::string::npos)
+      keys.push_back(line.substr(0, line.find('=')));
     pos = end + 1;
   }
   return keys;
@@ -71,8 +70,8 @@ TEST(Settings, ValuesAreReadUncheckedWithHexGarbageAndMissingKeys) {
   EXPECT_EQ(f.s.shootOutLength, 40);
   EXPECT_EQ(f.s.shakes, 8);
   EXPECT_EQ(f.s.minBet, 5);
-  EXPECT_TRUE(f.s.soundOn);  // not a number: the default
-  EXPECT_TRUE(f.s.autoBet);  // any integer but 0 is true
+  EXPECT_TRUE(f.s.soundOn);                                                        // not a number: the default
+  EXPECT_TRUE(f.s.autoBet);                                                        // any integer but 0 is true
   EXPECT_EQ(f.s.betPolicy, (std::array<std::uint16_t, 7>{95, 9, 1, 0, 1, 1, 1}));  // kept to 16 bits
   EXPECT_EQ(f.s.betAmount, 45);  // the come-out code 95: 9 x 5 on the don't-pass line
   EXPECT_FALSE(f.s.passLine);
@@ -112,7 +111,9 @@ TEST(Settings, OkOnAnEmptyFileWritesInItsOwnOrder) {
 }
 
 TEST(Settings, OkClampsWhatTheFieldsStillHold) {
-  struct Case { std::int32_t minBet, saved; };
+  struct Case {
+    std::int32_t minBet, saved;
+  };
   for (const Case c : {Case{5, 10}, Case{250, 100}, Case{55, 55}}) {
     GameFixture f;
     f.start();

@@ -1,8 +1,7 @@
 // Starting, following, stopping and ending a shoot-out, and the end of play.
-#include "recording_view.h"
-
 #include "core/hall_of_fame.h"
 #include "platform/save_file.h"
+#include "recording_view.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,8 @@ namespace {
 
 void writeScores(const std::filesystem::path& file, const std::vector<std::int32_t>& scores) {
   HallOfFame hall;
-  for (std::size_t i = 0; i < scores.size(); ++i) hall.places[i].set(std::string("P").append(std::to_string(i + 1)), "01/02/2003", scores[i]);
+  for (std::size_t i = 0; i < scores.size(); ++i)
+    hall.places[i].set(std::string("P").append(std::to_string(i + 1)), "01/02/2003", scores[i]);
   std::string error;
   ASSERT_TRUE(writeHall(file, hall, error)) << error;
 }
@@ -94,7 +94,10 @@ TEST(ShootOut, LoweredLengthShowsNothingToGoAndEndsAtTheNextRound) {
 }
 
 TEST(ShootOut, StopAsksAndOnlyYesStops) {
-  struct Case { Answer answer; bool active; };
+  struct Case {
+    Answer answer;
+    bool active;
+  };
   for (const Case c : {Case{Answer::Yes, false}, Case{Answer::No, true}, Case{Answer::Cancel, true}}) {
     GameFixture f;
     f.start();
@@ -117,7 +120,8 @@ TEST(EndOfPlay, OutsideAShootOutSaysGoodbyeAndCloses) {
   f.s.bankRoll = 0;
   f.view.log.clear();
   f.game.EndOfPlay();
-  EXPECT_EQ(f.view.log, (std::vector<std::string>{"alert:error", "message:You seem to be out of money. Goodbye.", "close"}));
+  EXPECT_EQ(f.view.log,
+            (std::vector<std::string>{"alert:error", "message:You seem to be out of money. Goodbye.", "close"}));
 }
 
 struct EndCase {
@@ -134,18 +138,26 @@ TEST(EndOfPlay, InsideAShootOut) {
       {"qualifies", {900, 700, 700, 500}, 700, {"ask-name", "show-hall"}, true},
       {"too low", full, 999, {"message:Shoot out over. Your score: 999"}, false},
       {"equal to place 10", full, 1000, {"message:Shoot out over. Your score: 1000"}, false},
-      {"out of money", full, -20,
-       {"message:Shoot out over. Your score: -20", "message:You seem to be out of money. Goodbye.", "close"}, false},
-      {"damaged file lets a loss qualify", {-50, -60}, -20,
-       {"ask-name", "show-hall", "message:You seem to be out of money. Goodbye.", "close"}, true},
+      {"out of money",
+       full,
+       -20,
+       {"message:Shoot out over. Your score: -20", "message:You seem to be out of money. Goodbye.", "close"},
+       false},
+      {"damaged file lets a loss qualify",
+       {-50, -60},
+       -20,
+       {"ask-name", "show-hall", "message:You seem to be out of money. Goodbye.", "close"},
+       true},
       {"missing file", {}, 700, {"message:Shoot out over. Your score: 700"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     f.start();
-    if (c.scores.empty()) std::filesystem::remove(f.game.hallFile());
-    else writeScores(f.game.hallFile(), c.scores);
+    if (c.scores.empty())
+      std::filesystem::remove(f.game.hallFile());
+    else
+      writeScores(f.game.hallFile(), c.scores);
     f.game.StartShootOut();
     f.s.bankRoll = c.bank;
     f.view.names.push_back("Bo");
@@ -172,9 +184,9 @@ TEST(EndOfPlay, ShortFileReportsTheErrorAndIsLeftAlone) {
   f.game.StartShootOut();
   f.s.bankRoll = 800;
   f.game.EndOfPlay();
-  EXPECT_EQ(f.view.only("message:"), (std::vector<std::string>{"message:You are about to begin a 30-round shoot out!",
-                                                               "message:Read beyond end of file",
-                                                               "message:Shoot out over. Your score: 800"}));
+  EXPECT_EQ(f.view.only("message:"),
+            (std::vector<std::string>{"message:You are about to begin a 30-round shoot out!",
+                                      "message:Read beyond end of file", "message:Shoot out over. Your score: 800"}));
   EXPECT_EQ(platform::readFile(f.game.hallFile())->size(), 100u);
   EXPECT_FALSE(f.s.shootOutActive);
 }
@@ -186,7 +198,9 @@ TEST(EndOfPlay, NameIsStoredAsWindows1252CutTo15Bytes) {
   f.s.bankRoll = 640;
   f.view.names.push_back("Zoë the Über-Roller €€");
   f.game.EndOfPlay();
-  EXPECT_EQ(readScores(f.game.hallFile()).places[0].Name(), "Zo\xEB the \xDC" "ber-Ro");
+  EXPECT_EQ(readScores(f.game.hallFile()).places[0].Name(),
+            "Zo\xEB the \xDC"
+            "ber-Ro");
 }
 
 }  // namespace

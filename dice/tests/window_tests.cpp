@@ -1,9 +1,8 @@
 // The main window and its dialogs, offscreen: start-up, keys, dialogs, the throw guard, closing.
-#include "recording_view.h"
-
 #include "core/hall_of_fame.h"
 #include "platform/profile_file.h"
 #include "platform/save_file.h"
+#include "recording_view.h"
 #include "tools/testing/qt_test_support.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"

@@ -12,9 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dice {
@@ -117,8 +117,7 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   cbObject = makeBox({"Velmo Pressgrove sweat towel", "Rabbit's foot", "Rabbit's other foot", "Gold watch fob",
                       "Emerald pinky ring", "Bull's eye marble", "Shrunken head", "Silver toothpick",
                       "Diamond nose stud", "Lone Star belt buckle", "Rosary", "Good Conduct Medal",
-                      "Bad Conduct Discharge", "Petosky stone", "Paper clip", "Ruby-encrusted snuffbox", "", "",
-                      ""},
+                      "Bad Conduct Discharge", "Petosky stone", "Paper clip", "Ruby-encrusted snuffbox", "", "", ""},
                      y + 18);
   y += step;
   label(this, "Number", 24, y, sansFont(13, true));
@@ -129,11 +128,29 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   seNumber->setPalette(applicationColours());
   y += step;
   label(this, "Garment", 24, y, sansFont(13, true));
-  cbGarment = makeBox({"\"Mr. Lucky\" T-shirt", "Cub's baseball cap", "Leather jacket", "Leather mini-skirt",
-                       "Silk pajamas", "Silk underwear", "Silk sheet", "Thong", "Sweat socks", "Knee socks",
-                       "Wool socks", "Argyle socks", "Tennis shoes", "Running shoes", "Penny loafers",
-                       "Flip-flops", "Velvet jacket", "Tweed jacket", "Parka", "Beaded vest", "Moo-moo",
-                       "Cowboy hat", "Caftan"},
+  cbGarment = makeBox({"\"Mr. Lucky\" T-shirt",
+                       "Cub's baseball cap",
+                       "Leather jacket",
+                       "Leather mini-skirt",
+                       "Silk pajamas",
+                       "Silk underwear",
+                       "Silk sheet",
+                       "Thong",
+                       "Sweat socks",
+                       "Knee socks",
+                       "Wool socks",
+                       "Argyle socks",
+                       "Tennis shoes",
+                       "Running shoes",
+                       "Penny loafers",
+                       "Flip-flops",
+                       "Velvet jacket",
+                       "Tweed jacket",
+                       "Parka",
+                       "Beaded vest",
+                       "Moo-moo",
+                       "Cowboy hat",
+                       "Caftan"},
                       y + 18);
   y += step;
   label(this, "Saying", 24, y, sansFont(13, true));
@@ -143,8 +160,8 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
                      y + 18);
   y += step;
   label(this, "Nickname", 24, y, sansFont(13, true));
-  cbNickName = makeBox({"Mr. Lucky", "Ms. Lucky", "Dr. Lucky", "Captain Lucky", "The Luck Meister", "El Lucko", "", ""},
-                       y + 18);
+  cbNickName =
+      makeBox({"Mr. Lucky", "Ms. Lucky", "Dr. Lucky", "Captain Lucky", "The Luck Meister", "El Lucko", "", ""}, y + 18);
   // At first the lists show their first entry, and only the garment has it selected.
   for (QComboBox* box : {cbColor, cbObject, cbSaying, cbNickName}) {
     const QString first = box->itemText(0);
@@ -192,8 +209,9 @@ TStatsBox::TStatsBox(QWidget* parent) : QDialog(parent) {
   ebCrappedOut = row("Crapped out:  ", 210, 56, false);
   label(this, "Frequencies", 16, 94, heading);
   ebTotalRolls = row("Total rolls: ", 16, 116, false);
-  const char* names[13] = {"", "", "2 rolled: ", "3 rolled: ", "4 rolled: ", "5 rolled: ", "6 rolled: ",
-                           "7 rolled: ", "8 rolled: ", "9 rolled:", "10 rolled: ", "11 rolled: ", "12 rolled:"};
+  const char* names[13] = {
+      "",           "",           "2 rolled: ", "3 rolled: ",  "4 rolled: ",  "5 rolled: ", "6 rolled: ",
+      "7 rolled: ", "8 rolled: ", "9 rolled:",  "10 rolled: ", "11 rolled: ", "12 rolled:"};
   for (int total = 2; total <= 12; ++total) {
     const bool red = total == 2 || total == 3 || total == 7 || total == 11 || total == 12;
     const bool left = total <= 6;
@@ -417,7 +435,11 @@ SettingsChoice TSettingsDlg::choice() const {
   c.minBet = spinMinBet->clampedValue();
   c.sound = cbSound->isChecked();
   c.extraShake = cbExtraShake->isChecked();
-  c.lengthChecked = rb15->isChecked() ? 15 : rb30->isChecked() ? 30 : rb50->isChecked() ? 50 : rb99->isChecked() ? 99 : 0;
+  c.lengthChecked = rb15->isChecked()   ? 15
+                    : rb30->isChecked() ? 30
+                    : rb50->isChecked() ? 50
+                    : rb99->isChecked() ? 99
+                                        : 0;
   return c;
 }
 

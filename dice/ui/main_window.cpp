@@ -441,9 +441,7 @@ void MainWindow::showBankRoll(std::int32_t amount) { ebBankRoll->setText(QString
 
 void MainWindow::showSide(bool passLine) { (passLine ? rbPass : rbDontPass)->setChecked(true); }
 
-void MainWindow::showBetCaption(const std::string& caption) {
-  lbYourBet->setText(QString::fromStdString(caption));
-}
+void MainWindow::showBetCaption(const std::string& caption) { lbYourBet->setText(QString::fromStdString(caption)); }
 
 void MainWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
@@ -477,7 +475,9 @@ Answer MainWindow::confirm(const std::string& text) {
   const auto answer = platform::messageBox(this, QString::fromStdString(text), "Confirm", platform::MsgIcon::Question,
                                            platform::MsgButtons::YesNoCancel);
   afterModal();
-  return answer == platform::MsgAnswer::Yes ? Answer::Yes : answer == platform::MsgAnswer::No ? Answer::No : Answer::Cancel;
+  return answer == platform::MsgAnswer::Yes  ? Answer::Yes
+         : answer == platform::MsgAnswer::No ? Answer::No
+                                             : Answer::Cancel;
 }
 
 std::optional<std::string> MainWindow::askName() {

@@ -60,8 +60,8 @@ void addGrain(QImage& img, int spread, std::uint32_t seed) {
       const QRgb p = line[x];
       if (qAlpha(p) != 255) continue;
       const int d = g.next(spread);
-      line[x] = qRgb(std::clamp(qRed(p) + d, 0, 255), std::clamp(qGreen(p) + d, 0, 255),
-                     std::clamp(qBlue(p) + d, 0, 255));
+      line[x] =
+          qRgb(std::clamp(qRed(p) + d, 0, 255), std::clamp(qGreen(p) + d, 0, 255), std::clamp(qBlue(p) + d, 0, 255));
     }
   }
 }
@@ -179,8 +179,8 @@ QImage woodFrame(int w, int h, std::uint32_t seed) {
     // long grain stripes
     for (int y = 0; y < h; ++y) {
       const double t = std::sin(y * 0.21 + std::sin(y * 0.037) * 3.0) * 0.5 + 0.5;
-      p.setPen(QColor(0x5a + static_cast<int>(t * 26), 0x33 + static_cast<int>(t * 16),
-                      0x1a + static_cast<int>(t * 8)));
+      p.setPen(
+          QColor(0x5a + static_cast<int>(t * 26), 0x33 + static_cast<int>(t * 16), 0x1a + static_cast<int>(t * 8)));
       p.drawLine(0, y, w, y);
     }
   }
@@ -308,8 +308,8 @@ QImage arrow(bool right) {
   return img;
 }
 
-void outlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& f,
-                  QColor fill, QColor outline, double width) {
+void outlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& f, QColor fill,
+                  QColor outline, double width) {
   QPainterPath path;
   QFontMetricsF fm(f);
   const double tw = fm.horizontalAdvance(text);
@@ -340,8 +340,11 @@ QImage splash() {
   for (int i = 0; i <= w; i += 27) p.drawLine(i, 0, i, h);
   for (int i = 0; i <= h; i += 27) p.drawLine(0, i, w, i);
   // discs scattered along the top
-  const struct { double x, y, r; bool blue; } discs[] = {
-      {48, 50, 22, true}, {96, 40, 16, false}, {330, 46, 20, false}, {365, 86, 13, true},
+  const struct {
+    double x, y, r;
+    bool blue;
+  } discs[] = {
+      {48, 50, 22, true},   {96, 40, 16, false},  {330, 46, 20, false},  {365, 86, 13, true},
       {60, 212, 15, false}, {345, 214, 24, true}, {300, 238, 11, false},
   };
   for (const auto& d : discs)
@@ -349,8 +352,8 @@ QImage splash() {
              d.blue ? kBlueDark : kRedDark);
   QFont title = serif(46, true);
   title.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-  outlinedText(p, QRectF(0, 84, w, 70), Qt::AlignHCenter, QStringLiteral("DISCORA"), title,
-               QColor(0xff, 0xe2, 0x7a), QColor(0x20, 0x10, 0x00), 5);
+  outlinedText(p, QRectF(0, 84, w, 70), Qt::AlignHCenter, QStringLiteral("DISCORA"), title, QColor(0xff, 0xe2, 0x7a),
+               QColor(0x20, 0x10, 0x00), 5);
   p.setPen(QColor(0xe8, 0xf4, 0xea));
   p.setFont(sans(11, false, true));
   p.drawText(QRectF(0, 150, w, 22), Qt::AlignHCenter, QStringLiteral("Reversi on a ten by ten board"));
@@ -534,7 +537,8 @@ int main(int argc, char** argv) {
     table += "    {\"" + name + "\", a" + std::to_string(n) + ", sizeof a" + std::to_string(n) + "},\n";
     ++n;
   }
-  cpp += table + "};\n}  // namespace\n\n"
+  cpp += table +
+         "};\n}  // namespace\n\n"
          "const ArtEntry* findArt(const char* name) {\n"
          "  for (const ArtEntry& e : kArt)\n"
          "    if (std::strcmp(e.name, name) == 0) return &e;\n"

@@ -7,14 +7,14 @@ namespace discora {
 namespace {
 
 constexpr std::array<Direction, 8> kDirections{{
-    {1, +1, -1},   // east
-    {2, -1, +1},   // west
-    {3, +10, -10}, // south
-    {4, -10, +10}, // north
-    {5, -9, +9},   // north-east
-    {6, +11, -11}, // south-east
-    {7, -11, +11}, // north-west
-    {8, +9, -9},   // south-west
+    {1, +1, -1},    // east
+    {2, -1, +1},    // west
+    {3, +10, -10},  // south
+    {4, -10, +10},  // north
+    {5, -9, +9},    // north-east
+    {6, +11, -11},  // south-east
+    {7, -11, +11},  // north-west
+    {8, +9, -9},    // south-west
 }};
 
 }  // namespace

@@ -53,8 +53,10 @@ void Game::AfterMove() {
     blueToMove = !blueToMove;
     view_.showTurn(blueToMove);
     for (Cell c : board_) {
-      if (c == Cell::Blue) ++blueCount;
-      else if (c == Cell::Red) ++redCount;
+      if (c == Cell::Blue)
+        ++blueCount;
+      else if (c == Cell::Red)
+        ++redCount;
     }
     view_.showCounts(blueCount, redCount);
     if (passes > 1 || blueCount + redCount == kCells) {

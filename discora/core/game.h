@@ -14,17 +14,17 @@ namespace discora {
 class GameView {
  public:
   virtual ~GameView() = default;
-  virtual void cellChanged(int cell) = 0;             // redraw one board cell
-  virtual void setCellVisible(int cell, bool on) = 0; // hide or show one board cell
-  virtual void playDrop() = 0;                        // placing sound
-  virtual void turnDisc(int cell, Cell mover) = 0;    // turning animation of one disc, with sound
+  virtual void cellChanged(int cell) = 0;              // redraw one board cell
+  virtual void setCellVisible(int cell, bool on) = 0;  // hide or show one board cell
+  virtual void playDrop() = 0;                         // placing sound
+  virtual void turnDisc(int cell, Cell mover) = 0;     // turning animation of one disc, with sound
   virtual void showTurn(bool blueToMove) = 0;
-  virtual void showCounts(int blue, int red) = 0;     // counters and share indicator
-  virtual void showMarkers() = 0;                     // markers take the look markersVisible asks
-  virtual void prepareTicker() = 0;                   // ticker text and colours of play
-  virtual void showGameOver() = 0;                    // ticker text and colours of the end
-  virtual void showResult(bool blueWins) = 0;         // result window, waited for
-  virtual void pause(int milliseconds) = 0;           // the computer's thinking pause
+  virtual void showCounts(int blue, int red) = 0;  // counters and share indicator
+  virtual void showMarkers() = 0;                  // markers take the look markersVisible asks
+  virtual void prepareTicker() = 0;                // ticker text and colours of play
+  virtual void showGameOver() = 0;                 // ticker text and colours of the end
+  virtual void showResult(bool blueWins) = 0;      // result window, waited for
+  virtual void pause(int milliseconds) = 0;        // the computer's thinking pause
 };
 
 // Uniform numbers in [0, 1). The window seeds it from the clock; tests script it.
@@ -45,7 +45,7 @@ class Game {
   // Rules
   void ListMoves(int side);  // replaces MoveList with side's legal moves and marks their targets
   void MarkMoves();
-  void PlayMove(int cell);   // a click on a board cell, or the computer's choice
+  void PlayMove(int cell);  // a click on a board cell, or the computer's choice
   void NewBoard();
   // Begins play once the options are set: shows the markers and, when the computer begins,
   // swaps the centre and lets it move with the list NewBoard built.
@@ -53,7 +53,7 @@ class Game {
 
   // Computer player
   void ComputerMove();
-  int ChooseTarget();        // the cell the current level picks from MoveList (no pause, no play)
+  int ChooseTarget();  // the cell the current level picks from MoveList (no pause, no play)
   int ReplyPeak(int candidate, bool ringRule);
 
   // State
@@ -66,7 +66,7 @@ class Game {
   Cell mover() const { return blueToMove ? Cell::Blue : Cell::Red; }
 
   bool blueToMove = true;
-  int blueCount = 2;           // discs on the board
+  int blueCount = 2;  // discs on the board
   int redCount = 2;
   int passes = 0;
   bool finished = false;

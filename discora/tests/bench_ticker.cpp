@@ -3,11 +3,11 @@
 #include "ui/led_display.h"
 #include "ui/main_window.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <benchmark/benchmark.h>
 
 using namespace discora;
 

@@ -29,13 +29,21 @@ TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
     int expectIndex;
   };
   const Case cases[] = {
-      {1, 0.0, 0}, {1, 0.5, 0}, {1, 0.999, 0},  // the single entry, even when r is 0
-      {2, 0.0, 1}, {2, 0.999, 1},               // always the second of two
-      {5, 0.0, 1}, {5, 0.5, 2}, {5, 0.999, 3},  // never the first or the last
+      {1, 0.0, 0},
+      {1, 0.5, 0},
+      {1, 0.999, 0},  // the single entry, even when r is 0
+      {2, 0.0, 1},
+      {2, 0.999, 1},  // always the second of two
+      {5, 0.0, 1},
+      {5, 0.5, 2},
+      {5, 0.999, 3},  // never the first or the last
       // The largest r below 1: n - 2 a power of two is where (n - 2) * r + 1 used to round up to
       // the last entry.
-      {3, kJustBelowOne, 1}, {4, kJustBelowOne, 2}, {6, kJustBelowOne, 4},
-      {10, kJustBelowOne, 8}, {7, kJustBelowOne, 5},
+      {3, kJustBelowOne, 1},
+      {4, kJustBelowOne, 2},
+      {6, kJustBelowOne, 4},
+      {10, kJustBelowOne, 8},
+      {7, kJustBelowOne, 5},
   };
   for (const Case& c : cases) {
     std::vector<Entry> entries;
@@ -73,10 +81,8 @@ TEST_F(Computer, EasyTakesCornersFirstThenTheMostDiscsTurned) {
 // holds its mark and 09 the mark of blue's earlier answer, so blue's run east from 07 meets the
 // edge: the accumulated marks leave 91 with no reply.
 const std::vector<std::string> kSafeLater = {
-    "R R R R R R R B . .", ". . . . . . . . . .", ". . . . . . . . . .",
-    ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-    ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-    "R . B R R R R R R R",
+    "R R R R R R R B . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+    ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", "R . B R R R R R R R",
 };
 
 TEST_F(Computer, MediumPicksTheFewestDiscsForTheReply) {
@@ -93,9 +99,15 @@ TEST_F(Computer, MediumPicksTheFewestDiscsForTheReply) {
 TEST_F(Computer, MediumKeepsTheEarlierOfTwoReplylessCandidates) {
   // Both candidates shut blue's disc in against the edge: the first in list order stays.
   game.board() = parseBoard({
-      "R R R R R R R B . R", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+      "R R R R R R R B . R",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
       "R . B R R R R R R R",
   });
   redToMove(3);
@@ -144,9 +156,7 @@ TEST_F(Computer, HardestDrawsAmongTheImprovingCandidates) {
     int expect;
   };
   const Case cases[] = {
-      {{0.1}, 8},
-      {{0.5}, 91},
-      {{0.9, 0.9, 0.4}, 91},  // slot 2 stays empty: the draw is repeated
+      {{0.1}, 8}, {{0.5}, 91}, {{0.9, 0.9, 0.4}, 91},  // slot 2 stays empty: the draw is repeated
   };
   for (const Case& c : cases) {
     game.board() = parseBoard(kSafeLater);

@@ -7,11 +7,11 @@
 #include "ui/options_window.h"
 #include "ui/pictures.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -54,9 +54,8 @@ TEST(ListMoves, NoWrapAtAnyEdge) {
     int anchor, step;  // blue anchor, then two red discs along step; the next cell would wrap
   };
   const Case cases[] = {
-      {"east", 7, +1},       {"west", 12, -1},     {"south", 79, +10},   {"north", 20, -10},
-      {"north-east", 27, -9}, {"south-east", 57, +11}, {"north-west", 42, -11},
-      {"south-west", 12, +9},
+      {"east", 7, +1},        {"west", 12, -1},        {"south", 79, +10},      {"north", 20, -10},
+      {"north-east", 27, -9}, {"south-east", 57, +11}, {"north-west", 42, -11}, {"south-west", 12, +9},
   };
   for (const Case& c : cases) {
     Board b{};
@@ -78,9 +77,15 @@ TEST(ListMoves, NoWrapAtAnyEdge) {
 
 TEST(ListMoves, MarkersAreWalkedOverLikeTheOtherSide) {
   const Board b = parseBoard({
-      "B * R . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+      "B * R . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
       ". . . . . . . . . .",
   });
   MoveList l;
@@ -90,9 +95,15 @@ TEST(ListMoves, MarkersAreWalkedOverLikeTheOtherSide) {
 
 TEST_F(Rules, CaptureInSeveralDirectionsTurnsEntryByEntryFromThePlacedDisc) {
   setBoard({
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . B . . . . .",
-      ". . . . R . . . . .", ". B R R . . . . . .", ". . . . . R . . . .",
-      ". . . . . . B . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . B . . . . .",
+      ". . . . R . . . . .",
+      ". B R R . . . . . .",
+      ". . . . . R . . . .",
+      ". . . . . . B . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
       ". . . . . . . . . .",
   });
   game.mode = Mode::TwoPlayers;
@@ -137,9 +148,15 @@ TEST_F(Rules, PlayingAMoveSwitchesSidesAndMarksTheRepliesOnly) {
 
 TEST_F(Rules, APassGivesTheTurnBackAndTheIndicatorFlicks) {
   setBoard({
-      "B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-      ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+      "B R . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
+      ". . . . . . . . . .",
       "B R R . . . . . . .",
   });
   game.mode = Mode::AgainstComputer;  // red cannot move, so the computer is never asked
@@ -194,29 +211,37 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, EndOfGame,
     ::testing::Values(
         EndCase{"double pass, blue ahead",
-                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . R"},
-                2, true, 3, 1},
+                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . . . R"},
+                2,
+                true,
+                3,
+                1},
         EndCase{"double pass, equal counts go to red",
-                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . R R R"},
-                2, false, 3, 3},
+                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . R R R"},
+                2,
+                false,
+                3,
+                3},
         EndCase{"red wiped out",
-                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
-                 ". . . . . . . . . ."},
-                2, true, 3, 0},
+                {"B R . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .", ". . . . . . . . . .",
+                 ". . . . . . . . . .", ". . . . . . . . . ."},
+                2,
+                true,
+                3,
+                0},
         EndCase{"full board",
-                {"B R . R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R",
-                 "R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R",
-                 "R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R",
-                 "R R R R R R R R R R"},
-                2, false, 3, 97}),
+                {"B R . R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R",
+                 "R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R",
+                 "R R R R R R R R R R", "R R R R R R R R R R"},
+                2,
+                false,
+                3,
+                97}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

@@ -17,8 +17,10 @@ inline Board parseBoard(const std::vector<std::string>& rows) {
   for (const std::string& row : rows)
     for (char ch : row) {
       if (ch == ' ') continue;
-      b[static_cast<std::size_t>(i++)] = ch == 'B' ? Cell::Blue : ch == 'R' ? Cell::Red
-                                         : ch == '*' ? Cell::Marker : Cell::Empty;
+      b[static_cast<std::size_t>(i++)] = ch == 'B'   ? Cell::Blue
+                                         : ch == 'R' ? Cell::Red
+                                         : ch == '*' ? Cell::Marker
+                                                     : Cell::Empty;
     }
   return b;
 }
@@ -44,9 +46,7 @@ struct Recorder : GameView {
     events.push_back(std::string("turn ") + std::to_string(cell) + (mover == Cell::Blue ? " B" : " R"));
   }
   void showTurn(bool blue) override { events.push_back(blue ? "turn-indicator B" : "turn-indicator R"); }
-  void showCounts(int d, int l) override {
-    events.push_back("counts " + std::to_string(d) + " " + std::to_string(l));
-  }
+  void showCounts(int d, int l) override { events.push_back("counts " + std::to_string(d) + " " + std::to_string(l)); }
   void showMarkers() override { events.push_back("markers"); }
   void prepareTicker() override { events.push_back("ticker play"); }
   void showGameOver() override { events.push_back("ticker over"); }

@@ -1,15 +1,13 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
 // keyboard play, folding, closing, the ticker and the share arrows.
 #include "tools/testing/qt_test_support.h"
-#include "ui/main_window.h"
-#include "ui/options_window.h"
 #include "ui/led_display.h"
 #include "ui/led_font.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/pictures.h"
 #include "ui/side_windows.h"
 #include "ui/system_info.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -32,8 +32,8 @@ namespace {
 // Watches for modal windows and answers them: message boxes by button text, result windows by
 // a click. Records what it saw.
 struct Answerer {
-  QStringList seen;      // texts of the message boxes, "winBlue"/"winRed" for result windows
-  QStringList answers;   // button texts to press, in order; "No" when none is left
+  QStringList seen;                 // texts of the message boxes, "winBlue"/"winRed" for result windows
+  QStringList answers;              // button texts to press, in order; "No" when none is left
   std::function<void()> onOptions;  // called when the options window is shown modally
   std::function<void()> onBox;      // called when a message box is seen, before answering
   QTimer timer;
@@ -93,8 +93,8 @@ TEST(Options, ChoicesAreHandedToTheMainWindow) {
   };
   const Case cases[] = {
       {"defaults: computer begins at level 4", [](OptionsWindow&) {}, Mode::AgainstComputer, 4, true, true, 5},
-      {"two people, computer begins still selected",
-       [](OptionsWindow& o) { pick(o.vsHuman); }, Mode::TwoPlayers, 4, true, true, 4},
+      {"two people, computer begins still selected", [](OptionsWindow& o) { pick(o.vsHuman); }, Mode::TwoPlayers, 4,
+       true, true, 4},
       {"medium, human begins, no markers",
        [](OptionsWindow& o) {
          pick(o.medium);
@@ -179,7 +179,7 @@ TEST(Game, NewAsksDuringPlayAndKeepsTheOptions) {
   auto f = loadedForm();
   OptionsWindow& o = *f->options();
   pick(o.humanBegins);  // human begins
-  pick(o.easy);  // easy
+  pick(o.easy);         // easy
   QTest::mouseClick(o.beginButton, Qt::LeftButton);
   clickCell(*f, 46);
   ASSERT_EQ(discs(*f), 6);
@@ -302,8 +302,8 @@ TEST(Keyboard, TabReachesTheBoardAndTheFrameMovesWithinIt) {
     int framed;
   };
   const Step steps[] = {
-      {Qt::Key_Up, 34},   {Qt::Key_Up, 24},    {Qt::Key_Up, 14},  {Qt::Key_Up, 4},
-      {Qt::Key_Up, 4},    // stops at the top edge
+      {Qt::Key_Up, 34},   {Qt::Key_Up, 24},    {Qt::Key_Up, 14},
+      {Qt::Key_Up, 4},    {Qt::Key_Up, 4},     // stops at the top edge
       {Qt::Key_End, 9},   {Qt::Key_Right, 9},  // the row's end, and no further
       {Qt::Key_Down, 19}, {Qt::Key_Home, 10},  {Qt::Key_Left, 10},
       {Qt::Key_Down, 20}, {Qt::Key_Right, 21},

@@ -4,8 +4,8 @@
 
 #include "ui/led_font.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -200,8 +200,10 @@ void LedDisplay::drawColumns(int left, int right, const Columns& columns) {
           // A dot's pixel over the frame, as the painter lays a colour over what is there.
           const std::uint32_t s = src[x - d.x];
           const std::uint32_t alpha = s >> 24;
-          if (alpha == 255) line[x] = s;
-          else if (alpha != 0) line[x] = s + byteMul(line[x], 255 - alpha);
+          if (alpha == 255)
+            line[x] = s;
+          else if (alpha != 0)
+            line[x] = s + byteMul(line[x], 255 - alpha);
         }
       }
     }

@@ -16,9 +16,9 @@ namespace discora {
 class LedDisplay : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kVisible = 16;  // characters in view
-  static constexpr int kCellColumns = 6;  // five dot columns and a gap per character
-  static constexpr int kStepColumns = 3;  // a scroll step moves half a character
+  static constexpr int kVisible = 16;                       // characters in view
+  static constexpr int kCellColumns = 6;                    // five dot columns and a gap per character
+  static constexpr int kStepColumns = 3;                    // a scroll step moves half a character
   static constexpr int kColumns = kVisible * kCellColumns;  // dot columns in view
   static constexpr int kRows = 7;
 

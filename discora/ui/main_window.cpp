@@ -32,15 +32,13 @@ QFont arial(double points) {
   return f;
 }
 
-constexpr int kClientWidth = 513;     // 7695 twips
-constexpr int kClientHeight = 520;    // 7800 twips
-constexpr int kFoldedHeight = 480;    // the strip below the buttons folded away
-constexpr int kFoldTopOpen = 496;     // 372 points
-constexpr int kFoldTopFolded = 464;   // 348 points
+constexpr int kClientWidth = 513;    // 7695 twips
+constexpr int kClientHeight = 520;   // 7800 twips
+constexpr int kFoldedHeight = 480;   // the strip below the buttons folded away
+constexpr int kFoldTopOpen = 496;    // 372 points
+constexpr int kFoldTopFolded = 464;  // 348 points
 
-QString soundPath(const char* name) {
-  return QString::fromStdString((platform::filesDir() / "fx" / name).string());
-}
+QString soundPath(const char* name) { return QString::fromStdString((platform::filesDir() / "fx" / name).string()); }
 
 // An element that exists only to show a picture with a tooltip.
 QLabel* pictureLabel(QWidget* parent, const QPixmap& pm, QRect r, const QString& tip = QString()) {
@@ -96,8 +94,7 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- BoardKeys ----
 
-BoardKeys::BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent)
-    : QWidget(parent), cells_(cells) {
+BoardKeys::BoardKeys(const std::array<PictureCell*, kCells>& cells, QWidget* parent) : QWidget(parent), cells_(cells) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks go to the cells beneath
   setAccessibleName(QStringLiteral("Board"));
@@ -112,10 +109,18 @@ void BoardKeys::frameCell(int cell) {
 void BoardKeys::keyPressEvent(QKeyEvent* event) {
   const int row = cell_ / 10, col = cell_ % 10;
   switch (event->key()) {
-    case Qt::Key_Left: if (col > 0) frameCell(cell_ - 1); break;
-    case Qt::Key_Right: if (col < 9) frameCell(cell_ + 1); break;
-    case Qt::Key_Up: if (row > 0) frameCell(cell_ - 10); break;
-    case Qt::Key_Down: if (row < 9) frameCell(cell_ + 10); break;
+    case Qt::Key_Left:
+      if (col > 0) frameCell(cell_ - 1);
+      break;
+    case Qt::Key_Right:
+      if (col < 9) frameCell(cell_ + 1);
+      break;
+    case Qt::Key_Up:
+      if (row > 0) frameCell(cell_ - 10);
+      break;
+    case Qt::Key_Down:
+      if (row < 9) frameCell(cell_ + 10);
+      break;
     case Qt::Key_Home: frameCell(row * 10); break;
     case Qt::Key_End: frameCell(row * 10 + 9); break;
     case Qt::Key_Return:
@@ -151,8 +156,7 @@ double ClockRandom::uniform() { return std::generate_canonical<double, 53>(gen_)
 // ---- MainWindow ----
 
 MainWindow::BusyGuard::~BusyGuard() {
-  if (--f.busy_ == 0 && f.pending_ != Pending::None)
-    QTimer::singleShot(0, &f, [form = &f] { form->runPending(); });
+  if (--f.busy_ == 0 && f.pending_ != Pending::None) QTimer::singleShot(0, &f, [form = &f] { form->runPending(); });
 }
 
 MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
@@ -170,8 +174,8 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
 
 void MainWindow::setUpWindow() {
   setWindowTitle(QStringLiteral("Discora v2.1 by Quillmoor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(QIcon(artPixmap("icon")));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -278,10 +282,10 @@ void MainWindow::makeFoldStrip() {
   };
   bar(QRect(0, 464, 441, 17), QColor(0x70, 0x70, 0x70));
   bar(QRect(8, 468, 425, 9), QColor(0xA8, 0xA8, 0xA8));
-  auto* strip = foldStrip_ = new QLabel(
-      QStringLiteral("Like Discora? Please support Quillmoor with a small donation: see the help "
-                     "file or visit www.quillmoor.example/discora"),
-      this);
+  auto* strip = foldStrip_ =
+      new QLabel(QStringLiteral("Like Discora? Please support Quillmoor with a small donation: see the help "
+                                "file or visit www.quillmoor.example/discora"),
+                 this);
   strip->setGeometry(8, 488, 433, 33);
   strip->setWordWrap(true);
   strip->setAlignment(Qt::AlignCenter);
@@ -337,8 +341,9 @@ QString MainWindow::tickerOpening() { return QStringLiteral("   DISCORA      ");
 
 QString MainWindow::tickerText() {
   return QStringLiteral("   DISCORA") + QString(16, QLatin1Char(' ')) +
-         QStringLiteral("Visit www.quillmoor.example for updates and new releases of this and "
-                        "other FREE software!") +
+         QStringLiteral(
+             "Visit www.quillmoor.example for updates and new releases of this and "
+             "other FREE software!") +
          QString(8, QLatin1Char(' ')) + QStringLiteral("DISCORA") + QString(8, QLatin1Char(' ')) +
          QStringLiteral("Small games, big smiles - Quillmoor Software");
 }
@@ -386,10 +391,11 @@ void MainWindow::refreshMarkers() {
 
 MainWindow::CellPicture MainWindow::shownPicture(int cell) const {
   const QPixmap* shown = boardCells_[static_cast<std::size_t>(cell)]->picture();
-  const std::pair<const QPixmap*, CellPicture> pictures[] = {
-      {&emptyPicture_, CellPicture::Empty},   {&bluePicture_, CellPicture::Blue},
-      {&redPicture_, CellPicture::Red},       {&markerPicture_, CellPicture::Marker},
-      {&hiddenMarkerPicture_, CellPicture::HiddenMarker}};
+  const std::pair<const QPixmap*, CellPicture> pictures[] = {{&emptyPicture_, CellPicture::Empty},
+                                                             {&bluePicture_, CellPicture::Blue},
+                                                             {&redPicture_, CellPicture::Red},
+                                                             {&markerPicture_, CellPicture::Marker},
+                                                             {&hiddenMarkerPicture_, CellPicture::HiddenMarker}};
   for (const auto& [picture, name] : pictures)
     if (shown == picture) return name;
   return CellPicture::None;
@@ -568,8 +574,7 @@ bool MainWindow::confirmQuit() {
   tickerTimer_.stop();
   ticker_->stopScroll();  // with its timers stopped the ticker stands still for good
   return platform::messageBox(this, QStringLiteral("Are you sure?"), QStringLiteral("Quit Discora"),
-                              platform::MsgIcon::Information,
-                              platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+                              platform::MsgIcon::Information, platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
 }
 
 void MainWindow::quitProgram() {

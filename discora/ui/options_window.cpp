@@ -92,8 +92,10 @@ void OptionsWindow::unload() {
 
 void OptionsWindow::closeEvent(QCloseEvent* event) {
   // Only "LET'S BEGIN!" leads on; closing it any other way would leave no window to play in.
-  if (unloading_) event->accept();
-  else event->ignore();
+  if (unloading_)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void OptionsWindow::showEvent(QShowEvent* event) {

@@ -8,8 +8,8 @@
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -86,10 +86,9 @@ AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   auto* version = new QLabel(QStringLiteral("Version 2.1"), this);
   version->setGeometry(90, 30, 280, 16);
 
-  auto* terms = new QLabel(
-      QStringLiteral("Discora is freeware. You may copy it and pass it on to anyone, free of "
-                     "charge, as long as it is passed on whole and unchanged."),
-      this);
+  auto* terms = new QLabel(QStringLiteral("Discora is freeware. You may copy it and pass it on to anyone, free of "
+                                          "charge, as long as it is passed on whole and unchanged."),
+                           this);
   terms->setWordWrap(true);
   terms->setGeometry(90, 50, 280, 56);
   terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -99,10 +98,9 @@ AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   line->setFrameShadow(QFrame::Sunken);
   line->setGeometry(8, 112, 366, 4);
 
-  auto* invite = new QLabel(
-      QStringLiteral("Comments and ideas are welcome at support@quillmoor.example. Visit "
-                     "www.quillmoor.example for updates and new releases."),
-      this);
+  auto* invite = new QLabel(QStringLiteral("Comments and ideas are welcome at support@quillmoor.example. Visit "
+                                           "www.quillmoor.example for updates and new releases."),
+                            this);
   invite->setWordWrap(true);
   invite->setGeometry(12, 124, 262, 80);
   invite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -127,8 +125,8 @@ void AboutWindow::startSystemInfo() {
                          QStringLiteral("About Discora"), platform::MsgIcon::None, platform::MsgButtons::Ok);
     return;
   }
-  platform::messageBox(this, facts.join('\n'), QStringLiteral("System Information"),
-                       platform::MsgIcon::Information, platform::MsgButtons::Ok);
+  platform::messageBox(this, facts.join('\n'), QStringLiteral("System Information"), platform::MsgIcon::Information,
+                       platform::MsgButtons::Ok);
 }
 
 // ---- result windows ----
@@ -149,8 +147,10 @@ void ResultWindow::mouseReleaseEvent(QMouseEvent*) { accept(); }
 
 void ResultWindow::keyPressEvent(QKeyEvent* event) {
   const int k = event->key();
-  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) accept();
-  else QDialog::keyPressEvent(event);  // Escape closes it as well
+  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)
+    accept();
+  else
+    QDialog::keyPressEvent(event);  // Escape closes it as well
 }
 
 }  // namespace discora

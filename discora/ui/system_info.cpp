@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <string>
-
 #include <sys/utsname.h>
 
 namespace discora {
@@ -15,8 +14,7 @@ QStringList readLines(const QString& path) {
   std::ifstream in(path.toStdString());
   QStringList lines;
   std::string line;
-  for (int n = 0; n < 8192 && std::getline(in, line); ++n)
-    lines << QString::fromStdString(line.substr(0, 4096));
+  for (int n = 0; n < 8192 && std::getline(in, line); ++n) lines << QString::fromStdString(line.substr(0, 4096));
   return lines;
 }
 
@@ -38,16 +36,15 @@ QStringList systemFacts(const SystemSources& sources) {
   if (sources.kernel) {
     utsname u{};
     if (uname(&u) == 0)
-      facts << QStringLiteral("Kernel: %1 %2 (%3)").arg(QString::fromLocal8Bit(u.sysname),
-                                                      QString::fromLocal8Bit(u.release),
-                                                      QString::fromLocal8Bit(u.machine));
+      facts << QStringLiteral("Kernel: %1 %2 (%3)")
+                   .arg(QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release),
+                        QString::fromLocal8Bit(u.machine));
   }
   QString model;
   int processors = 0;
   for (const QString& line : readLines(sources.cpuInfo)) {
     if (line.startsWith(QStringLiteral("processor"))) ++processors;
-    if (model.isEmpty() && line.startsWith(QStringLiteral("model name")))
-      model = line.section(':', 1).trimmed();
+    if (model.isEmpty() && line.startsWith(QStringLiteral("model name"))) model = line.section(':', 1).trimmed();
   }
   if (!model.isEmpty() || processors > 0)
     facts << QStringLiteral("Processor: %1%2")

@@ -19,17 +19,33 @@ using assetkit::Rgb;
 // Fifteen ramps of sixteen shades, darkest first, at indices 1..240. Index 0 is the transparent
 // colour of every sprite (black, so the road never needs it); 241..254 are single colours and
 // 255 is the pure white the game writes its text in.
-enum Ramp { kGrey, kAsphalt, kGrass, kHedge, kBrown, kRed, kOrange, kYellow, kBlue, kTeal, kPurple,
-            kPink, kStone, kLime, kNavy, kRampCount };
+enum Ramp {
+  kGrey,
+  kAsphalt,
+  kGrass,
+  kHedge,
+  kBrown,
+  kRed,
+  kOrange,
+  kYellow,
+  kBlue,
+  kTeal,
+  kPurple,
+  kPink,
+  kStone,
+  kLime,
+  kNavy,
+  kRampCount
+};
 
 constexpr std::uint8_t kClear = 0;
-constexpr std::uint8_t kInk = 241;        // outlines, pupils, tyres
-constexpr std::uint8_t kPaint = 242;      // white road paint, slightly warm
-constexpr std::uint8_t kPaintAmber = 243; // yellow kerb-side lines
-constexpr std::uint8_t kGridLine = 244;   // the sheet's cell grid
-constexpr std::uint8_t kLamp = 245;       // headlights
+constexpr std::uint8_t kInk = 241;         // outlines, pupils, tyres
+constexpr std::uint8_t kPaint = 242;       // white road paint, slightly warm
+constexpr std::uint8_t kPaintAmber = 243;  // yellow kerb-side lines
+constexpr std::uint8_t kGridLine = 244;    // the sheet's cell grid
+constexpr std::uint8_t kLamp = 245;        // headlights
 constexpr std::uint8_t kTailLamp = 246;
-constexpr std::uint8_t kShadow = 247;     // the hunter's shadow
+constexpr std::uint8_t kShadow = 247;  // the hunter's shadow
 constexpr std::uint8_t kGold = 248;
 constexpr std::uint8_t kWhite = 255;
 
@@ -40,23 +56,25 @@ inline int rampOf(std::uint8_t index) { return index >= 1 && index <= 240 ? (ind
 inline int levelOf(std::uint8_t index) { return index >= 1 && index <= 240 ? (index - 1) % 16 : -1; }
 
 inline std::array<Rgb, 256> makePalette() {
-  struct Anchor { Rgb dark, mid, light; };
+  struct Anchor {
+    Rgb dark, mid, light;
+  };
   const Anchor anchors[kRampCount] = {
-      {{14, 14, 18}, {104, 104, 112}, {236, 236, 240}},   // grey
-      {{20, 22, 28}, {60, 64, 74}, {134, 138, 150}},      // asphalt
-      {{14, 40, 16}, {62, 136, 46}, {188, 232, 124}},     // grass
-      {{6, 24, 14}, {28, 84, 42}, {112, 172, 92}},        // hedge
-      {{30, 17, 8}, {124, 78, 36}, {230, 194, 140}},      // brown
-      {{46, 6, 10}, {206, 34, 34}, {255, 178, 158}},      // red
-      {{58, 20, 4}, {232, 112, 22}, {255, 218, 156}},     // orange
-      {{72, 48, 0}, {240, 198, 28}, {255, 252, 206}},     // yellow
-      {{8, 14, 58}, {40, 92, 214}, {192, 222, 255}},      // blue
-      {{4, 28, 40}, {32, 140, 168}, {196, 246, 255}},     // teal
-      {{30, 10, 50}, {132, 62, 184}, {228, 198, 255}},    // purple
-      {{58, 10, 30}, {222, 80, 142}, {255, 204, 228}},    // pink
-      {{40, 36, 32}, {142, 134, 122}, {234, 228, 214}},   // stone
-      {{20, 40, 4}, {112, 190, 32}, {224, 255, 164}},     // lime
-      {{4, 6, 16}, {22, 32, 72}, {96, 116, 176}},         // navy
+      {{14, 14, 18}, {104, 104, 112}, {236, 236, 240}},  // grey
+      {{20, 22, 28}, {60, 64, 74}, {134, 138, 150}},     // asphalt
+      {{14, 40, 16}, {62, 136, 46}, {188, 232, 124}},    // grass
+      {{6, 24, 14}, {28, 84, 42}, {112, 172, 92}},       // hedge
+      {{30, 17, 8}, {124, 78, 36}, {230, 194, 140}},     // brown
+      {{46, 6, 10}, {206, 34, 34}, {255, 178, 158}},     // red
+      {{58, 20, 4}, {232, 112, 22}, {255, 218, 156}},    // orange
+      {{72, 48, 0}, {240, 198, 28}, {255, 252, 206}},    // yellow
+      {{8, 14, 58}, {40, 92, 214}, {192, 222, 255}},     // blue
+      {{4, 28, 40}, {32, 140, 168}, {196, 246, 255}},    // teal
+      {{30, 10, 50}, {132, 62, 184}, {228, 198, 255}},   // purple
+      {{58, 10, 30}, {222, 80, 142}, {255, 204, 228}},   // pink
+      {{40, 36, 32}, {142, 134, 122}, {234, 228, 214}},  // stone
+      {{20, 40, 4}, {112, 190, 32}, {224, 255, 164}},    // lime
+      {{4, 6, 16}, {22, 32, 72}, {96, 116, 176}},        // navy
   };
   std::array<Rgb, 256> pal{};
   auto mix = [](Rgb a, Rgb b, double t) {
@@ -65,8 +83,8 @@ inline std::array<Rgb, 256> makePalette() {
   };
   for (int r = 0; r < kRampCount; ++r)
     for (int s = 0; s < 16; ++s)
-      pal[shade(static_cast<Ramp>(r), s)] = s < 8 ? mix(anchors[r].dark, anchors[r].mid, s / 8.0)
-                                                   : mix(anchors[r].mid, anchors[r].light, (s - 8) / 7.0);
+      pal[shade(static_cast<Ramp>(r), s)] =
+          s < 8 ? mix(anchors[r].dark, anchors[r].mid, s / 8.0) : mix(anchors[r].mid, anchors[r].light, (s - 8) / 7.0);
   pal[kInk] = {18, 14, 24};
   pal[kPaint] = {236, 234, 222};
   pal[kPaintAmber] = {246, 196, 36};
@@ -117,8 +135,14 @@ struct Canvas {
       set(x0, y0, c);
       if (x0 == x1 && y0 == y1) break;
       const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x0 += sx; }
-      if (e2 <= dx) { err += dx; y0 += sy; }
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
     }
   }
   // Calls paint(x, y, nx, ny) for every pixel whose centre lies in the ellipse; nx and ny run
@@ -144,7 +168,10 @@ struct Canvas {
   }
   void polygon(const std::vector<std::pair<double, double>>& pts, std::uint8_t c) {
     double minY = 1e9, maxY = -1e9;
-    for (auto [x, y] : pts) { minY = std::min(minY, y); maxY = std::max(maxY, y); }
+    for (auto [x, y] : pts) {
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
     for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y) {
       const double sy = y + 0.5;
       std::vector<double> xs;

@@ -108,8 +108,10 @@ int title(Canvas& road, const std::string& text, int cx, int top) {
   for (int y = 0; y < road.h; ++y)
     for (int x = 0; x < road.w; ++x) {
       if (ink.get(x, y) != kClear) continue;
-      if (ink.get(x - 1, y - 1) != kClear) road.set(x, y, kInk);
-      else if (ring.get(x, y) != kClear) road.set(x, y, shade(kBrown, 1));
+      if (ink.get(x - 1, y - 1) != kClear)
+        road.set(x, y, kInk);
+      else if (ring.get(x, y) != kClear)
+        road.set(x, y, shade(kBrown, 1));
     }
   road.blit(ink, 0, 0);
   return cx - width / 2 + width;
@@ -147,7 +149,8 @@ struct Patches {
     const double tx = fx - ix, ty = fy - iy;
     auto g = [&](int i, int j) { return grid[static_cast<std::size_t>(j) * cols + i]; };
     const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    return (g(ix, iy) * (1 - sx) + g(ix + 1, iy) * sx) * (1 - sy) + (g(ix, iy + 1) * (1 - sx) + g(ix + 1, iy + 1) * sx) * sy;
+    return (g(ix, iy) * (1 - sx) + g(ix + 1, iy) * sx) * (1 - sy) +
+           (g(ix, iy + 1) * (1 - sx) + g(ix + 1, iy + 1) * sx) * sy;
   }
 };
 
@@ -196,9 +199,12 @@ void asphalt(Canvas& road, int top, int bottom, std::uint32_t seed) {
     for (int x = 0; x < 640; ++x) {
       int level = 6;
       const int r = n.below(100);
-      if (r < 18) level = 5;
-      else if (r < 30) level = 7;
-      else if (r < 32) level = 9;  // a pale stone in the mix
+      if (r < 18)
+        level = 5;
+      else if (r < 30)
+        level = 7;
+      else if (r < 32)
+        level = 9;  // a pale stone in the mix
       // darker wheel tracks in every lane
       const int inLane = (y - top) % 32;
       if ((inLane >= 7 && inLane <= 10) || (inLane >= 21 && inLane <= 24)) level -= 1;
@@ -298,8 +304,10 @@ void pavement(Canvas& road) {
     for (int x = 0; x < 640; ++x) {
       const int slabY = (y - 451) % 15, slabX = (x + ((y - 451) / 15) * 16) % 32;
       int level = 9 + n.below(2);
-      if (slabY == 0 || slabX == 0) level = 6;
-      else if (slabY == 1 || slabX == 1) level = 11;
+      if (slabY == 0 || slabX == 0)
+        level = 6;
+      else if (slabY == 1 || slabX == 1)
+        level = 11;
       road.set(x, y, shade(kStone, level));
     }
 }

@@ -111,7 +111,8 @@ std::vector<Sound> synthesiseSounds() {
     Track t(0.85);
     tone(t, 0.0, 0.55, 3000, 1700, 0.6, Shape::Sine, 1.5, 28, 140);
     tone(t, 0.0, 0.55, 6000, 3400, 0.12, Shape::Sine, 3);
-    for (int i = 0; i < 3; ++i) noise(t, 0.45 + 0.12 * i, 0.12, 0.35, 0.15, 0.5, 12, 31 + static_cast<std::uint32_t>(i));
+    for (int i = 0; i < 3; ++i)
+      noise(t, 0.45 + 0.12 * i, 0.12, 0.35, 0.15, 0.5, 12, 31 + static_cast<std::uint32_t>(i));
     all.push_back({"taken.wav", finish(t, 0.8)});
   }
   {  // a level done: a cheerful jingle up the scale to a held chord
@@ -129,7 +130,8 @@ std::vector<Sound> synthesiseSounds() {
     const double notes[4] = {392, 349, 311, 262};
     for (int i = 0; i < 4; ++i) {
       const double length = i == 3 ? 0.7 : 0.24;
-      tone(t, 0.26 * i, length, notes[i], i == 3 ? 220 : notes[i], 0.5, Shape::Square, i == 3 ? 2 : 5, 5, i == 3 ? 6 : 0);
+      tone(t, 0.26 * i, length, notes[i], i == 3 ? 220 : notes[i], 0.5, Shape::Square, i == 3 ? 2 : 5, 5,
+           i == 3 ? 6 : 0);
       tone(t, 0.26 * i, length, notes[i] / 2, i == 3 ? 110 : notes[i] / 2, 0.3, Shape::Triangle, 3);
     }
     all.push_back({"game-over.wav", finish(t, 0.75)});

@@ -188,7 +188,8 @@ Canvas chickDazed() {
 Canvas chickPanic(int phase, int rise) {
   Canvas c(32, 32);
   const int r = -rise;
-  if (rise == 0) frontLegs(c, 0);
+  if (rise == 0)
+    frontLegs(c, 0);
   else {
     c.vline(13, 26 + r, 29 + r, kLeg);
     c.vline(19, 26 + r, 29 + r, kLeg);
@@ -219,8 +220,11 @@ Canvas chickPanic(int phase, int rise) {
 
 // A cartoon puff of down, `size` from 0 (a wisp) to 1 (hides the chick).
 void puff(Canvas& c, double size, int cy) {
-  struct Ball { double x, y, r; };
-  const Ball balls[] = {{16, 0, 7}, {8.5, -2, 5}, {23.5, -2, 5}, {11, 5, 5.5}, {21, 5, 5.5}, {16, -7, 5}, {6, 5, 3.5}, {26, 5, 3.5}};
+  struct Ball {
+    double x, y, r;
+  };
+  const Ball balls[] = {{16, 0, 7},   {8.5, -2, 5}, {23.5, -2, 5}, {11, 5, 5.5},
+                        {21, 5, 5.5}, {16, -7, 5},  {6, 5, 3.5},   {26, 5, 3.5}};
   Canvas cloud(32, 32);
   for (const Ball& b : balls) {
     const double r = b.r * size * 1.25;
@@ -441,15 +445,29 @@ Canvas hunterPicture() {
   c.hline(17, 30, 27, shade(kBrown, 11));
   // wings: the left one, then its mirror image
   Canvas wing(48, 32);
-  wing.polygon({{24, 9}, {13, 7}, {3, 7}, {0, 10}, {1, 12}, {3, 12}, {2, 14}, {5, 14}, {5, 16}, {8, 16},
-                {9, 18}, {13, 17.5}, {18, 18}, {24, 17}},
+  wing.polygon({{24, 9},
+                {13, 7},
+                {3, 7},
+                {0, 10},
+                {1, 12},
+                {3, 12},
+                {2, 14},
+                {5, 14},
+                {5, 16},
+                {8, 16},
+                {9, 18},
+                {13, 17.5},
+                {18, 18},
+                {24, 17}},
                shade(kBrown, 7));
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 24; ++x) {
       if (wing.get(x, y) == kClear) continue;
       int level = 7;
-      if (y <= 9) level = 11;                      // the lit leading edge
-      else if (y <= 11) level = 9;
+      if (y <= 9)
+        level = 11;  // the lit leading edge
+      else if (y <= 11)
+        level = 9;
       if (x < 9 && y > 10) level = 4;              // dark primaries
       if ((x + y) % 5 == 0 && y > 11) level -= 2;  // feather bars
       wing.set(x, y, shade(kBrown, level));
@@ -633,9 +651,9 @@ Canvas van(Paint p) {
   glass(c, 9, 13, 7, 24, 2, 0);
   body(c, 14, 20, 7, 24, 0, 0, p.body, 1);  // cab roof
   c.hline(15, 19, 8, shade(p.body, 15));
-  body(c, 21, 61, 5, 26, 0, 2, p.trim, 1);  // the load box, a little wider than the cab
+  body(c, 21, 61, 5, 26, 0, 2, p.trim, 1);                                // the load box, a little wider than the cab
   for (int x = 26; x <= 56; x += 6) c.vline(x, 7, 24, shade(p.trim, 9));  // roof ribs
-  c.rect(32, 11, 12, 10, shade(p.body, 10));  // the firm's badge on the roof
+  c.rect(32, 11, 12, 10, shade(p.body, 10));                              // the firm's badge on the roof
   c.rect(34, 13, 8, 6, shade(p.body, 6));
   lamps(c, 2, 61, 6, 25);
   c.rect(11, 4, 2, 2, shade(p.body, 6));
@@ -730,13 +748,13 @@ Canvas tanker(Paint p) {
 Canvas carPicture(int width, int index) {
   switch (width) {
     case 32: {
-      const Paint paints[8] = {{kRed, kYellow}, {kBlue, kStone}, {kYellow, kRed}, {kLime, kBlue},
+      const Paint paints[8] = {{kRed, kYellow},    {kBlue, kStone},  {kYellow, kRed}, {kLime, kBlue},
                                {kPurple, kYellow}, {kOrange, kBlue}, {kPink, kStone}, {kTeal, kRed}};
       return racer(paints[index % 8]);
     }
     case 48: {
-      const Paint paints[6] = {{kRed, kRed}, {kBlue, kBlue}, {kLime, kLime}, {kYellow, kYellow},
-                               {kPurple, kPurple}, {kStone, kStone}};
+      const Paint paints[6] = {{kRed, kRed},       {kBlue, kBlue},     {kLime, kLime},
+                               {kYellow, kYellow}, {kPurple, kPurple}, {kStone, kStone}};
       return saloon(paints[index % 6]);
     }
     case 64: {
@@ -747,8 +765,7 @@ Canvas carPicture(int width, int index) {
       const Paint paints[3] = {{kRed, kStone}, {kBlue, kBrown}, {kLime, kStone}};
       return lorry(paints[index % 3]);
     }
-    default:
-      return index % 2 == 0 ? bus({kRed, kStone}) : tanker({kOrange, kOrange});
+    default: return index % 2 == 0 ? bus({kRed, kStone}) : tanker({kOrange, kOrange});
   }
 }
 

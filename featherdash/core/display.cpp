@@ -1,14 +1,14 @@
 // Pages, palette, pictures and the frame clock on SDL software surfaces.
 #include "core/display.h"
 
+#include "core/font.h"
+#include "core/geometry.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-#include "core/font.h"
-#include "core/geometry.h"
 
 namespace featherdash {
 
@@ -17,10 +17,14 @@ Palette startPalette() {
   for (int i = 0; i < 256; ++i) {
     PaletteEntry& e = p[static_cast<std::size_t>(i)];
     const auto level = static_cast<std::uint8_t>(4 * (i % 64));
-    if (i < 64) e.red = level;
-    else if (i < 128) e.green = level;
-    else if (i < 192) e.blue = level;
-    else e.red = e.green = e.blue = level;
+    if (i < 64)
+      e.red = level;
+    else if (i < 128)
+      e.green = level;
+    else if (i < 192)
+      e.blue = level;
+    else
+      e.red = e.green = e.blue = level;
     e.flags = kPcNoCollapse;
   }
   return p;
@@ -365,7 +369,8 @@ int flip_rows(std::uint8_t* pixels, int rowBytes, int rows) {
   const std::size_t stride = static_cast<std::size_t>(rowBytes);
   std::vector<std::uint8_t> copy(pixels, pixels + stride * static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i)
-    std::memcpy(pixels + stride * static_cast<std::size_t>(rows - 1 - i), copy.data() + stride * static_cast<std::size_t>(i), stride);
+    std::memcpy(pixels + stride * static_cast<std::size_t>(rows - 1 - i),
+                copy.data() + stride * static_cast<std::size_t>(i), stride);
   return 1;
 }
 
@@ -406,14 +411,15 @@ int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, 
   const std::size_t stride = static_cast<std::size_t>(picture.width());
   for (int r = 0; r < block.height; ++r)
     std::memcpy(&block.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.width)],
-                &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride + static_cast<std::size_t>(x)],
+                &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride +
+                                static_cast<std::size_t>(x)],
                 static_cast<std::size_t>(block.width));
   block.attributes |= kBlockLoaded;
   return 1;
 }
 
-int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
-                     int destWidth, int destHeight) {
+int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent, int destWidth,
+                     int destHeight) {
   if (!destination || !(block.attributes & kBlockLoaded) || block.pixels.empty()) return 0;
   if (block.x < 0 || block.y < 0 || block.x + block.width > destWidth || block.y + block.height > destHeight ||
       pitch < destWidth)

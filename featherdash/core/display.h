@@ -114,14 +114,14 @@ inline constexpr std::uintmax_t kMaxPictureFile = 256u << 20;
 // Why the loader refused a picture, so that a player who replaced one is told what to fix.
 enum class PictureProblem {
   None,
-  Missing,          // no file of that name
-  NotAFile,         // a folder or something else that holds no bytes
-  Unreadable,       // it exists but could not be read
-  FileTooLarge,     // more than kMaxPictureFile bytes
-  TooShort,         // shorter than the two headers
-  NotBitmap,        // does not start with "BM"
-  InfoHeaderSize,   // info header shorter than 40 bytes or longer than the file
-  WrongDepth,       // neither 8 nor 24 bits per pixel
+  Missing,         // no file of that name
+  NotAFile,        // a folder or something else that holds no bytes
+  Unreadable,      // it exists but could not be read
+  FileTooLarge,    // more than kMaxPictureFile bytes
+  TooShort,        // shorter than the two headers
+  NotBitmap,       // does not start with "BM"
+  InfoHeaderSize,  // info header shorter than 40 bytes or longer than the file
+  WrongDepth,      // neither 8 nor 24 bits per pixel
   Compressed,
   TopDown,          // negative height: rows stored top row first
   BadSize,          // width or height 0, negative or over kMaxPictureSide
@@ -157,7 +157,7 @@ int create_pixel_block(PixelBlock& block, int x, int y, int width, int height);
 int destroy_pixel_block(PixelBlock& block);
 int load_pixel_block(PixelBlock& block, const PictureFile& picture, int column, int row, int mode);
 // The block must lie inside the destination of destWidth x destHeight; otherwise nothing is drawn.
-int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent,
-                     int destWidth, int destHeight);
+int draw_pixel_block(const PixelBlock& block, std::uint8_t* destination, int pitch, bool transparent, int destWidth,
+                     int destHeight);
 
 }  // namespace featherdash

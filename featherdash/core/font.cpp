@@ -110,8 +110,7 @@ constexpr std::array<std::string_view, 95> kGlyphs = {
 
 bool glyphPixel(char c, int column, int row) {
   const unsigned char u = static_cast<unsigned char>(c);
-  if (u < 32 || u > 126 || column < 0 || column >= kGlyphWidth || row < 0 || row >= kGlyphHeight)
-    return false;
+  if (u < 32 || u > 126 || column < 0 || column >= kGlyphWidth || row < 0 || row >= kGlyphHeight) return false;
   return kGlyphs[u - 32][static_cast<std::size_t>(row * (kGlyphWidth + 1) + column)] == '#';
 }
 

@@ -1,19 +1,25 @@
 // The frame step and every rule of the road-crossing game.
 #include "core/game.h"
 
+#include "core/sound_setting.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include "core/sound_setting.h"
 
 namespace featherdash {
 
 namespace {
 
 constexpr int kPlayerSequences[kPlayerSequenceCount][17] = {
-    {0, 1, 1}, {2, 3, 3}, {4, 5, 5}, {6, 7, 7}, {8}, {9},
-    {10, 10, 10, 11, 11, 11, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {20}};
+    {0, 1, 1},
+    {2, 3, 3},
+    {4, 5, 5},
+    {6, 7, 7},
+    {8},
+    {9},
+    {10, 10, 10, 11, 11, 11, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+    {20}};
 constexpr int kPlayerSequenceLengths[kPlayerSequenceCount] = {3, 3, 3, 3, 1, 1, 17, 1};
 constexpr int kChaserWander[2] = {0, 1};
 constexpr int kChaserHold[4] = {2, 3, 4, 5};
@@ -68,10 +74,14 @@ void moveChaser(World& w) {
   BOB& c = w.chaser;
   const BOB& p = w.player;
   if (g.mode == MODE_PLAYING && p.y > 200 && p.y < 288) {
-    if (c.x < p.x) c.x += 3;
-    else if (c.x > p.x) c.x -= 3;
-    if (c.y > p.y && c.y > 200) c.y -= 2;
-    else if (c.y < p.y && c.y < 256) c.y += 2;
+    if (c.x < p.x)
+      c.x += 3;
+    else if (c.x > p.x)
+      c.x -= 3;
+    if (c.y > p.y && c.y > 200)
+      c.y -= 2;
+    else if (c.y < p.y && c.y < 256)
+      c.y += 2;
     return;
   }
   if (g.mode == MODE_DYING || g.mode == MODE_HOME || g.mode == MODE_GAME_OVER || g.mode == MODE_PLAYING) {
@@ -144,10 +154,14 @@ void taken(World& w) {
   BOB& m = w.hunter_marker;
   BOB& p = w.player;
   const int targetX = p.x - 9, targetY = p.y + 26;
-  if (m.x < targetX) ++h.x;
-  else if (m.x > targetX) --h.x;
-  if (m.y < targetY) ++h.y;
-  else if (m.y > targetY) --h.y;
+  if (m.x < targetX)
+    ++h.x;
+  else if (m.x > targetX)
+    --h.x;
+  if (m.y < targetY)
+    ++h.y;
+  else if (m.y > targetY)
+    --h.y;
   set_bob_position(&m, h.x, h.y + kMarkerBelowHunter);
   draw_bob(&m, w.display, w.display.back);
   if (m.x == targetX && m.y == targetY && p.sequence != SEQ_TAKEN) set_bob_sequence(&p, SEQ_TAKEN);
@@ -263,8 +277,8 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
 
   // Both have six frames, of which only the first is ever loaded.
   create_bob(&w.hunter, w.display, kHunterStartX, kHunterStartY, kHunterWidth, kHunterHeight, 6, BOB_SHOWN | BOB_STILL);
-  create_bob(&w.hunter_marker, w.display, kHunterStartX, kHunterStartY + kMarkerBelowHunter, kMarkerWidth, kMarkerHeight,
-             6, BOB_SHOWN | BOB_STILL);
+  create_bob(&w.hunter_marker, w.display, kHunterStartX, kHunterStartY + kMarkerBelowHunter, kMarkerWidth,
+             kMarkerHeight, 6, BOB_SHOWN | BOB_STILL);
 
   for (int k = 0; k < kGoalCount; ++k)
     create_bob(&w.goal_slots[static_cast<std::size_t>(k)], w.display, kGoalSlotX[static_cast<std::size_t>(k)], kGoalY,
@@ -278,10 +292,10 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
     report.laneWarning = std::string(kLaneFile) + " is missing or unreadable: the lanes stay empty";
   else if (lanes.badToken)
     report.laneWarning = std::string(kLaneFile) + ": number " + std::to_string(lanes.numbers + 1) +
-                          " is not a whole number; it and every later number are left at 0";
+                         " is not a whole number; it and every later number are left at 0";
   else if (lanes.numbers < kLaneFileInts)
     report.laneWarning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
-                          std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
+                         std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
 
   const SDL_Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
   attach_clip_list(w.display, w.display.back, 1, &screen);
@@ -480,7 +494,8 @@ void pauseGame(World& w) {
   // The picture last shown, with the paused line over it.
   DisplayState& d = w.display;
   if (!d.primary || !d.back || d.primary->pitch != d.back->pitch || d.primary->h != d.back->h) return;
-  std::memcpy(d.back->pixels, d.primary->pixels, static_cast<std::size_t>(d.primary->pitch) * static_cast<std::size_t>(d.primary->h));
+  std::memcpy(d.back->pixels, d.primary->pixels,
+              static_cast<std::size_t>(d.primary->pitch) * static_cast<std::size_t>(d.primary->h));
   draw_text(d, kPausedText, kPausedX, kPausedY, kWhite, d.back);
   flip_pages(d);
 }
@@ -488,8 +503,10 @@ void pauseGame(World& w) {
 void resumeGame(World& w) { w.game.paused = false; }
 
 void togglePause(World& w) {
-  if (w.game.paused) resumeGame(w);
-  else pauseGame(w);
+  if (w.game.paused)
+    resumeGame(w);
+  else
+    pauseGame(w);
 }
 
 bool toggleSound(World& w) {

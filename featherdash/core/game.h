@@ -3,17 +3,17 @@
 // supplies the presenter, the clock and the keyboard.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "core/display.h"
 #include "core/geometry.h"
 #include "core/input_sound.h"
 #include "core/lanes.h"
 #include "core/sprites.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace featherdash {
 
@@ -105,7 +105,7 @@ struct World {
   std::array<Lane, kLaneCount> lanes;
   InputSound io;
   Random15 random;
-  std::filesystem::path dataDir;  // where the pictures, sounds and the lane file are opened; empty: here
+  std::filesystem::path dataDir;       // where the pictures, sounds and the lane file are opened; empty: here
   std::filesystem::path settingsFile;  // where the sound choice is kept; empty: not kept
   bool quitPosted = false;
   int quitCode = 0;

@@ -186,7 +186,8 @@ int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
   // Only as much as the longest sound allowed, so that no conversion grows without bound.
   const std::uint64_t longest = static_cast<std::uint64_t>(kMaxSoundSeconds) * static_cast<std::uint64_t>(spec.freq) *
                                 static_cast<std::uint64_t>(frameBytes);
-  const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frameBytes), longest));
+  const auto used =
+      static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frameBytes), longest));
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kMixRate) < 0 ||
       cvt.len_mult <= 0 || used > (std::size_t{256} << 20) / static_cast<std::size_t>(cvt.len_mult)) {
@@ -203,8 +204,8 @@ int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
     if (SDL_ConvertAudio(&cvt) != 0) return 0;
     converted = static_cast<std::size_t>(cvt.len_cvt);
   }
-  std::vector<std::int16_t> samples(std::min<std::size_t>(converted / sizeof(std::int16_t),
-                                                          static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
+  std::vector<std::int16_t> samples(
+      std::min<std::size_t>(converted / sizeof(std::int16_t), static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
   if (samples.empty()) return 0;
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
 

@@ -58,8 +58,9 @@ enum SoundId : int {
   kSoundGameOver,
   kSoundCount
 };
-inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {
-    "hop.wav", "squash.wav", "goal.wav", "extra-life.wav", "caught.wav", "taken.wav", "level-done.wav", "game-over.wav"};
+inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {"hop.wav",        "squash.wav",   "goal.wav",
+                                                                     "extra-life.wav", "caught.wav",   "taken.wav",
+                                                                     "level-done.wav", "game-over.wav"};
 
 struct SoundSlot {
   std::vector<std::int16_t> buffer;  // the sound, owned; empty when the slot holds none
@@ -98,11 +99,11 @@ struct InputSound {
   // thread mixes the playing slots.
   std::array<SoundSlot, kSoundSlots> slots{};
   bool soundStarted = false;
-  bool soundOn = true;  // the player's choice; off, nothing is played and no device is open
+  bool soundOn = true;                  // the player's choice; off, nothing is played and no device is open
   std::unique_ptr<SoundDevice> device;  // none: the slot table alone, silent
-  bool deviceOpen = false;    // opened at the first sound, closed when sound is turned off
-  bool devicePaused = true;   // paused whenever nothing plays, so it costs no CPU
-  bool deviceFailed = false;  // no device could be opened: silence, without asking again
+  bool deviceOpen = false;              // opened at the first sound, closed when sound is turned off
+  bool devicePaused = true;             // paused whenever nothing plays, so it costs no CPU
+  bool deviceFailed = false;            // no device could be opened: silence, without asking again
   int devicesOpened = 0;
   std::vector<std::int32_t> mix;  // the device thread's sum of the playing slots
 

@@ -30,10 +30,14 @@ std::optional<std::int32_t> parseLaneNumber(std::string_view token) {
   for (; i < token.size(); ++i) {
     const char c = token[i];
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return std::nullopt;
     if (digit >= base) return std::nullopt;
     value = value * base + digit;
     if (value > 2147483648LL) return std::nullopt;
@@ -143,7 +147,7 @@ std::int32_t laneVelocity(int lane, std::int32_t speed, int level) {
 }
 
 int buildLaneCars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
-                    std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags) {
+                  std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags) {
   const int index = ((level % kLayoutCount) + kLayoutCount) % kLayoutCount;
   const LaneLayout& layout = table[static_cast<std::size_t>(index)];
   flags.chaser_on = layout.chaser_on;

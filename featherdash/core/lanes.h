@@ -1,21 +1,21 @@
 // The traffic: three layouts of ten lanes read from "data.txt", and the car sprites of a level.
 #pragma once
 
+#include "core/geometry.h"
+#include "core/sprites.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "core/geometry.h"
-#include "core/sprites.h"
-
 namespace featherdash {
 
 inline constexpr int kLayoutCount = 3;
 inline constexpr int kCarsPerLane = 12;
 inline constexpr int kLaneSlots = 20;
-inline constexpr int kLaneInts = 3 + 3 * kCarsPerLane;                      // 39
+inline constexpr int kLaneInts = 3 + 3 * kCarsPerLane;                       // 39
 inline constexpr int kLaneFileInts = kLayoutCount * kLaneCount * kLaneInts;  // 1170
 inline constexpr int kMaxTokenLength = 15;
 
@@ -64,7 +64,7 @@ struct TrafficFlags {
   std::int32_t chaser_on = 0, hunter_on = 0;
 };
 int buildLaneCars(const LayoutTable& table, int level, const PictureFile& sheet, DisplayState& d,
-                    std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags);
+                  std::array<Lane, kLaneCount>& lanes, TrafficFlags& flags);
 void destroyTraffic(std::array<Lane, kLaneCount>& lanes);
 
 }  // namespace featherdash

@@ -1,20 +1,18 @@
 // Sprite objects on 8-bit SDL surfaces sharing the display's palette.
 #include "core/sprites.h"
 
+#include "core/geometry.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/geometry.h"
-
 namespace featherdash {
 
 namespace {
 
-std::int32_t saturate(long long v) {
-  return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+std::int32_t saturate(long long v) { return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 void releaseAll(BOB& b) {
   for (SDL_Surface*& s : b.frames) {
@@ -107,7 +105,8 @@ int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, 
   auto* out = static_cast<std::uint8_t*>(image->pixels);
   for (int r = 0; r < bob->height; ++r)
     std::memcpy(out + static_cast<std::ptrdiff_t>(r) * image->pitch,
-                &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride + static_cast<std::size_t>(x)],
+                &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride +
+                                static_cast<std::size_t>(x)],
                 static_cast<std::size_t>(bob->width));
   SDL_UnlockSurface(image);
   bob->attributes |= BOB_LOADED;
@@ -130,7 +129,8 @@ int animate_bob(BOB* bob) {
     if (++bob->tick >= bob->ticks_per_step) {
       bob->tick = 0;
       ++bob->step;
-      if (bob->step < 0 || static_cast<std::size_t>(bob->step) >= seq.size()) bob->step = static_cast<std::int32_t>(seq.size()) - 1;
+      if (bob->step < 0 || static_cast<std::size_t>(bob->step) >= seq.size())
+        bob->step = static_cast<std::int32_t>(seq.size()) - 1;
       bob->frame = seq[static_cast<std::size_t>(bob->step)];
       if (bob->frame == -1) {
         if (bob->attributes & BOB_PLAY_ONCE) {
@@ -152,13 +152,19 @@ int move_bob(BOB* bob, const DisplayState& d) {
   long long x = static_cast<long long>(bob->x) + bob->dx;
   long long y = static_cast<long long>(bob->y) + bob->dy;
   if (bob->attributes & BOB_WRAP) {
-    if (x > d.max_clip_x) x = static_cast<long long>(d.min_clip_x) - bob->width;
-    else if (x < static_cast<long long>(d.min_clip_x) - bob->width) x = d.max_clip_x;
-    if (y > d.max_clip_y) y = static_cast<long long>(d.min_clip_y) - bob->height;
-    else if (y < static_cast<long long>(d.min_clip_y) - bob->height) y = d.max_clip_y;
+    if (x > d.max_clip_x)
+      x = static_cast<long long>(d.min_clip_x) - bob->width;
+    else if (x < static_cast<long long>(d.min_clip_x) - bob->width)
+      x = d.max_clip_x;
+    if (y > d.max_clip_y)
+      y = static_cast<long long>(d.min_clip_y) - bob->height;
+    else if (y < static_cast<long long>(d.min_clip_y) - bob->height)
+      y = d.max_clip_y;
   } else if (bob->attributes & BOB_REBOUND) {
-    if (x > static_cast<long long>(d.max_clip_x) - bob->width || x < d.min_clip_x) bob->dx = saturate(-static_cast<long long>(bob->dx));
-    if (y > static_cast<long long>(d.max_clip_y) - bob->height || y < d.min_clip_y) bob->dy = saturate(-static_cast<long long>(bob->dy));
+    if (x > static_cast<long long>(d.max_clip_x) - bob->width || x < d.min_clip_x)
+      bob->dx = saturate(-static_cast<long long>(bob->dx));
+    if (y > static_cast<long long>(d.max_clip_y) - bob->height || y < d.min_clip_y)
+      bob->dy = saturate(-static_cast<long long>(bob->dy));
   }
   bob->x = saturate(x);
   bob->y = saturate(y);

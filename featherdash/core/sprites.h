@@ -2,13 +2,13 @@
 // edge wrapping or rebound, and the collision test that decides every hit in the game.
 #pragma once
 
+#include "core/display.h"
+
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "core/display.h"
 
 namespace featherdash {
 

@@ -25,7 +25,8 @@ QImage drawIcon(int size) {
   // Kerbs and the dashed middle line.
   p.fillRect(QRect(0, verge, s, std::max(1, unit / 2)), QColor(0xd8, 0xd8, 0xd8));
   p.fillRect(QRect(0, s - verge - std::max(1, unit / 2), s, std::max(1, unit / 2)), QColor(0xd8, 0xd8, 0xd8));
-  for (int x = 0; x < s; x += 4 * unit) p.fillRect(QRect(x, s / 2 - unit / 2, 2 * unit, std::max(1, unit)), QColor(0xf0, 0xd0, 0x30));
+  for (int x = 0; x < s; x += 4 * unit)
+    p.fillRect(QRect(x, s / 2 - unit / 2, 2 * unit, std::max(1, unit)), QColor(0xf0, 0xd0, 0x30));
 
   p.setRenderHint(QPainter::Antialiasing, !small);
   const double d = s;

@@ -1,6 +1,12 @@
 // featherdash's built pictures, lane file and sounds as the game reads them: file format, shared
 // palette, the cells the game copies, the road's rows, cars the game can build, and that every
 // traffic layout can be crossed.
+#include "assets/sheet_layout.h"
+#include "careful_player.h"
+#include "core/game.h"
+#include "test_support.h"
+#include "traffic_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +17,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "assets/sheet_layout.h"
-#include "careful_player.h"
-#include "core/game.h"
-#include "test_support.h"
-#include "traffic_check.h"
 
 namespace {
 
@@ -209,11 +209,13 @@ bool samePixels(const Rect& a, const Rect& b, bool mirrored) {
 
 TEST(FeatherdashSheet, AnimationFramesMoveAndLeftIsTheMirrorOfRight) {
   const auto cells = spriteCells();
-  auto find = [&](const std::string& name) { return *std::find_if(cells.begin(), cells.end(), [&](const Rect& r) { return r.name == name; }); };
+  auto find = [&](const std::string& name) {
+    return *std::find_if(cells.begin(), cells.end(), [&](const Rect& r) { return r.name == name; });
+  };
   const std::pair<const char*, const char*> differ[] = {
-      {"player 0", "player 1"}, {"player 2", "player 3"}, {"player 4", "player 5"}, {"player 6", "player 7"},
-      {"player 0", "player 2"}, {"player 10", "player 11"}, {"chaser 0", "chaser 1"}, {"chaser 2", "chaser 3"},
-      {"chaser 3", "chaser 4"}, {"chaser 4", "chaser 5"}, {"player 19", "player 20"}};
+      {"player 0", "player 1"}, {"player 2", "player 3"},   {"player 4", "player 5"},  {"player 6", "player 7"},
+      {"player 0", "player 2"}, {"player 10", "player 11"}, {"chaser 0", "chaser 1"},  {"chaser 2", "chaser 3"},
+      {"chaser 3", "chaser 4"}, {"chaser 4", "chaser 5"},   {"player 19", "player 20"}};
   for (auto [a, b] : differ) EXPECT_FALSE(samePixels(find(a), find(b), false)) << a << " and " << b;
   for (int f = 12; f < 19; ++f)
     EXPECT_FALSE(samePixels(find("player " + std::to_string(f)), find("player " + std::to_string(f + 1)), false)) << f;
@@ -430,7 +432,8 @@ TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
       const int width = lane.cars[0].width;
       const int loop = 640 + width;
       std::vector<int> xs;
-      for (int i = 0; i < lane.car_count; ++i) xs.push_back(((lane.cars[static_cast<std::size_t>(i)].x + width) % loop + loop) % loop);
+      for (int i = 0; i < lane.car_count; ++i)
+        xs.push_back(((lane.cars[static_cast<std::size_t>(i)].x + width) % loop + loop) % loop);
       std::sort(xs.begin(), xs.end());
       int widest = 0;
       for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -462,13 +465,15 @@ TEST(Assets, ACarefulPlayerClearsEveryLayout) {
     run_frame(*w);
     ++frames;
     if (w->game.mode != mode) {
-      if (w->game.mode == MODE_DYING || w->game.mode == MODE_CAUGHT || w->game.mode == MODE_TAKEN) losses += mode == MODE_PLAYING;
+      if (w->game.mode == MODE_DYING || w->game.mode == MODE_CAUGHT || w->game.mode == MODE_TAKEN)
+        losses += mode == MODE_PLAYING;
       if (w->game.mode == MODE_HOME) ++goals;
       mode = w->game.mode;
     }
     w->game.lives = 3;  // count every loss, never stop at game over
   }
-  EXPECT_EQ(w->game.level, 3) << "player at " << w->player.x << "," << w->player.y << " mode " << w->game.mode << " after " << frames << " frames, " << goals << " goals, " << losses << " losses";
+  EXPECT_EQ(w->game.level, 3) << "player at " << w->player.x << "," << w->player.y << " mode " << w->game.mode
+                              << " after " << frames << " frames, " << goals << " goals, " << losses << " losses";
   EXPECT_LT(losses, goals) << "the traffic leaves fair gaps";
   std::printf("careful player: %d goals in %d frames with %d lives lost\n", goals, frames, losses);
   stop_game(*w);

@@ -1,9 +1,9 @@
 // Cost of one frame's own work without the wait: the background copy, every rule, 130 sprites'
 // moves and blits, the status line, and the page shown by the game's window (SDL's dummy video
 // driver), as in play.
-#include <benchmark/benchmark.h>
-
 #include "shown_game.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -29,7 +29,8 @@ void BM_FrameFullTraffic(benchmark::State& state) {
     for (LaneDescription& lane : layout.lanes) {
       const int width = lane.car_width;
       lane.car_count = 12;
-      for (int i = 0; i < 12; ++i) lane.cars[static_cast<std::size_t>(i)] = {i * 55, lane.cars[0].cell_column, lane.cars[0].cell_row};
+      for (int i = 0; i < 12; ++i)
+        lane.cars[static_cast<std::size_t>(i)] = {i * 55, lane.cars[0].cell_column, lane.cars[0].cell_row};
       (void)width;
     }
   g.w->game.level = 1;

@@ -1,8 +1,8 @@
 // Cost of showing a frame in the window of twice the game's size (SDL's dummy video driver): only
 // the pixels that changed since the last page, as in play, against the whole page scaled afresh.
-#include <benchmark/benchmark.h>
-
 #include "shown_game.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

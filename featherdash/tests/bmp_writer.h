@@ -68,8 +68,10 @@ inline std::vector<std::uint8_t> testPalette() {
   std::vector<std::uint8_t> p;
   for (int i = 0; i < 256; ++i) {
     const auto v = static_cast<std::uint8_t>(i);
-    if (i == 255) p.insert(p.end(), {255, 255, 255, 0});
-    else p.insert(p.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2), 0});
+    if (i == 255)
+      p.insert(p.end(), {255, 255, 255, 0});
+    else
+      p.insert(p.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2), 0});
   }
   return p;
 }

@@ -1,12 +1,12 @@
 // A scripted player for whole games: it answers, frame by frame, which arrow to hold.
 #pragma once
 
+#include "core/game.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-
-#include "core/game.h"
 
 namespace featherdash::test {
 
@@ -61,8 +61,10 @@ class CarefulPlayer {
         int cx = car.x;
         for (int k = 1; k <= kHorizon; ++k) {
           cx += car.dx;
-          if (cx > 639) cx = -car.width;
-          else if (cx < -car.width) cx = 639;
+          if (cx > 639)
+            cx = -car.width;
+          else if (cx < -car.width)
+            cx = 639;
           const int rw = (car.width >> 1) - (car.width >> 3);
           if (std::abs((cx + rw) - (x + 12)) < rw + 12 + 2) return false;
         }
@@ -72,7 +74,8 @@ class CarefulPlayer {
       return false;
     if (w_.game.hunter_on && y <= 256) {
       const BOB& m = w_.hunter_marker;
-      if (std::abs((m.x + 18) - (x + 12)) < 30 + 3 * kHorizon + 8 && std::abs((m.y + 5) - (y + 12)) < 17 + 3 * kHorizon + 8)
+      if (std::abs((m.x + 18) - (x + 12)) < 30 + 3 * kHorizon + 8 &&
+          std::abs((m.y + 5) - (y + 12)) < 17 + 3 * kHorizon + 8)
         return false;
     }
     return true;

@@ -1,14 +1,14 @@
 // Pages, palette, picture loading and its refusals, cell addressing, the background block, text
 // and the frame clock.
+#include "core/display.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-
-#include "core/display.h"
-#include "test_support.h"
 
 namespace featherdash {
 namespace {
@@ -131,12 +131,18 @@ TEST(Display, TextHasAOnePixelRingInTheDarkestColour) {
     int x, y, want;
     const char* what;
   } cases[] = {
-      {12, 23, 3, "the stem keeps its colour"},  {11, 20, 3, "the top bar"},
-      {11, 23, 5, "left of the stem"},           {13, 23, 5, "right of the stem"},
-      {10, 20, 5, "left of the top bar"},        {10, 19, 5, "diagonally above the bar's corner"},
-      {12, 19, 5, "above the top bar"},          {12, 27, 5, "below the bottom bar"},
-      {14, 27, 5, "diagonally below the bar's end"}, {10, 23, 9, "two pixels from the stem"},
-      {9, 20, 9, "two pixels left of the bar"},  {12, 18, 9, "two pixels above the bar"},
+      {12, 23, 3, "the stem keeps its colour"},
+      {11, 20, 3, "the top bar"},
+      {11, 23, 5, "left of the stem"},
+      {13, 23, 5, "right of the stem"},
+      {10, 20, 5, "left of the top bar"},
+      {10, 19, 5, "diagonally above the bar's corner"},
+      {12, 19, 5, "above the top bar"},
+      {12, 27, 5, "below the bottom bar"},
+      {14, 27, 5, "diagonally below the bar's end"},
+      {10, 23, 9, "two pixels from the stem"},
+      {9, 20, 9, "two pixels left of the bar"},
+      {12, 18, 9, "two pixels above the bar"},
       {15, 23, 9, "beyond the ring"},
   };
   for (const auto& c : cases) EXPECT_EQ(pagePixel(d.back, c.x, c.y), c.want) << c.what;
@@ -202,8 +208,8 @@ TEST(Pictures, TwentyFourBitPixelsBecomeFifteenBitWords) {
   s.bits = 24;
   s.width = 3;  // 9 bytes a row: padded to 12 in the file
   s.height = 2;
-  s.pixels = {255, 128, 8, 0, 0, 0, 0, 0, 255,  // top row: b,g,r
-              0, 255, 0, 8, 8, 8, 255, 255, 255};
+  s.pixels = {255, 128, 8, 0, 0, 0, 0,   0,   255,  // top row: b,g,r
+              0,   255, 0, 8, 8, 8, 255, 255, 255};
   PictureFile pic;
   ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.bits(), 16);
@@ -292,9 +298,9 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
 
 TEST(Pictures, EveryRefusalHasItsOwnText) {
   using P = PictureProblem;
-  const P all[] = {P::Missing,    P::NotAFile, P::Unreadable, P::FileTooLarge,    P::TooShort,
-                   P::NotBitmap,  P::InfoHeaderSize, P::WrongDepth, P::Compressed, P::TopDown,
-                   P::BadSize,    P::Truncated, P::PaletteTooLarge, P::PaletteOverlaps};
+  const P all[] = {P::Missing,   P::NotAFile,       P::Unreadable,      P::FileTooLarge,   P::TooShort,
+                   P::NotBitmap, P::InfoHeaderSize, P::WrongDepth,      P::Compressed,     P::TopDown,
+                   P::BadSize,   P::Truncated,      P::PaletteTooLarge, P::PaletteOverlaps};
   std::set<std::string> texts;
   for (P p : all) {
     const std::string text = pictureProblemText(p);
@@ -356,8 +362,8 @@ TEST(Pictures, CellAddressing) {
   struct Case {
     int column, row, w, h, x, y;
   };
-  const Case cases[] = {{2, 1, 32, 32, 67, 34}, {4, 4, 48, 32, 197, 133}, {0, 0, 32, 32, 1, 1},
-                        {1, 3, 48, 32, 50, 100}, {11, 0, 32, 32, 364, 1}, {10, 0, 32, 32, 331, 1}};
+  const Case cases[] = {{2, 1, 32, 32, 67, 34},  {4, 4, 48, 32, 197, 133}, {0, 0, 32, 32, 1, 1},
+                        {1, 3, 48, 32, 50, 100}, {11, 0, 32, 32, 364, 1},  {10, 0, 32, 32, 331, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(cellX(c.column, c.w), c.x) << c.column << "," << c.row;
     EXPECT_EQ(cellY(c.row, c.h), c.y) << c.column << "," << c.row;

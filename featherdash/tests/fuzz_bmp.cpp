@@ -1,11 +1,11 @@
 // Fuzzes the picture loader from memory: any bytes are refused with a reason, or give a picture
 // whose every copy stays inside it.
+#include "core/display.h"
+#include "core/sprites.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-
-#include "core/display.h"
-#include "core/sprites.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace featherdash;

@@ -2,13 +2,13 @@
 // first bad token, exactly as reading it token by token does, and leaves every later number at 0.
 // One lane of the table is then built into cars as a level does, and they are moved, drawn and
 // tested for collisions without leaving their slots or the sprite sheet.
+#include "core/lanes.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-
-#include "core/lanes.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ using namespace featherdash;
 
 // Number n of the file, counted from 0, in the order the file lists them.
 std::int32_t numberAt(const LayoutTable& table, int n) {
-  const LaneDescription& lane =
-      table[static_cast<std::size_t>(n / (kLaneCount * kLaneInts))].lanes[static_cast<std::size_t>((n / kLaneInts) % kLaneCount)];
+  const LaneDescription& lane = table[static_cast<std::size_t>(n / (kLaneCount * kLaneInts))]
+                                    .lanes[static_cast<std::size_t>((n / kLaneInts) % kLaneCount)];
   const int f = n % kLaneInts;
   if (f < 3) return f == 0 ? lane.car_count : f == 1 ? lane.speed : lane.car_width;
   const CarEntry& car = lane.cars[static_cast<std::size_t>((f - 3) / 3)];
@@ -35,8 +35,10 @@ void checkAgainstTokens(std::string_view text, const LayoutTable& table, const L
     const std::size_t start = i;
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const auto value = parseLaneNumber(text.substr(start, i - start));
-    if (!value) bad = true;
-    else if (numberAt(table, n++) != *value) std::abort();
+    if (!value)
+      bad = true;
+    else if (numberAt(table, n++) != *value)
+      std::abort();
   }
   if (r.numbers != n || r.badToken != bad) std::abort();
   for (int later = n; later < kLaneFileInts; ++later)

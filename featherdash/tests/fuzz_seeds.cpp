@@ -2,11 +2,11 @@
 // are longer than the fuzzer's inputs): an 8-bit picture with a full palette and rows that need
 // padding, and a 24-bit one.
 //   writer TARGET FOLDER
+#include "bmp_writer.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-#include "bmp_writer.h"
 
 namespace {
 
@@ -35,16 +35,17 @@ int main(int argc, char** argv) {
   eight.pixels.assign(36 * 40, 0);
   for (int y = 1; y < 39; ++y)
     for (int x = 1; x < 35; ++x)
-      if (x != 18 && y != 20) eight.pixels[static_cast<std::size_t>(y * 36 + x)] = static_cast<std::uint8_t>(1 + (x * 7 + y) % 254);
+      if (x != 18 && y != 20)
+        eight.pixels[static_cast<std::size_t>(y * 36 + x)] = static_cast<std::uint8_t>(1 + (x * 7 + y) % 254);
 
   BmpSpec truecolour;  // 5 x 6: rows of 15 bytes, padded to 16
   truecolour.width = 5;
   truecolour.height = 6;
   truecolour.bits = 24;
   for (int i = 0; i < 5 * 6; ++i)
-    truecolour.pixels.insert(truecolour.pixels.end(), {static_cast<std::uint8_t>(15 + 5 * i),
-                                                       static_cast<std::uint8_t>(55 + 5 * i),
-                                                       static_cast<std::uint8_t>(95 + 5 * i)});
+    truecolour.pixels.insert(truecolour.pixels.end(),
+                             {static_cast<std::uint8_t>(15 + 5 * i), static_cast<std::uint8_t>(55 + 5 * i),
+                              static_cast<std::uint8_t>(95 + 5 * i)});
 
   return put(folder + "/small8.bmp", makeBmp(eight)) && put(folder + "/small24.bmp", makeBmp(truecolour)) ? 0 : 1;
 }

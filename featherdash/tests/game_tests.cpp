@@ -1,12 +1,12 @@
 // The game's rules frame by frame with scripted keys: start, moving, goals, cars, the chaser and
 // the hunter, lives and levels, restart and quit, and switching away and back.
+#include "core/game.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
-
-#include "core/game.h"
-#include "test_support.h"
 
 namespace featherdash {
 namespace {
@@ -99,8 +99,8 @@ TEST(Moving, OneDirectionAtATimeInTheOrderRightLeftUpDown) {
     int dx, dy, sequence;
   };
   const Case cases[] = {
-      {{DIK_RIGHT, DIK_UP}, 8, 0, SEQ_RIGHT}, {{DIK_LEFT, DIK_UP, DIK_DOWN}, -8, 0, SEQ_LEFT},
-      {{DIK_UP, DIK_DOWN}, 0, -8, SEQ_UP},    {{DIK_DOWN}, 0, 8, SEQ_DOWN},
+      {{DIK_RIGHT, DIK_UP}, 8, 0, SEQ_RIGHT},   {{DIK_LEFT, DIK_UP, DIK_DOWN}, -8, 0, SEQ_LEFT},
+      {{DIK_UP, DIK_DOWN}, 0, -8, SEQ_UP},      {{DIK_DOWN}, 0, 8, SEQ_DOWN},
       {{DIK_RIGHT, DIK_LEFT}, 8, 0, SEQ_RIGHT}, {{}, 0, 0, -1},
   };
   for (const Case& c : cases) {
@@ -123,7 +123,9 @@ TEST(Moving, ThePlayerStaysInsideTheBand) {
     int key, frames;
     const std::int32_t BOB::*axis;
     int edge;
-  } holds[] = {{DIK_LEFT, 60, &BOB::x, 0}, {DIK_RIGHT, 100, &BOB::x, 608}, {DIK_DOWN, 3, &BOB::y, 448},
+  } holds[] = {{DIK_LEFT, 60, &BOB::x, 0},
+               {DIK_RIGHT, 100, &BOB::x, 608},
+               {DIK_DOWN, 3, &BOB::y, 448},
                {DIK_UP, 60, &BOB::y, 32}};
   for (const auto& h : holds) {
     game.keys.releaseAll();
@@ -431,9 +433,13 @@ TEST(StartUp, MissingOrUnusablePicturesAreNamed) {
       {"no_road", road, std::nullopt, {"road.bmp", "missing"}},
       {"no_sheet", sheet, std::nullopt, {"featherdash-main.bmp"}},
       // A sound picture saved top row first: the message says so instead of blaming the file.
-      {"top_down_sheet", sheet, picture(400, 240, [](BmpSpec& s) { s.topDown = true; }),
+      {"top_down_sheet",
+       sheet,
+       picture(400, 240, [](BmpSpec& s) { s.topDown = true; }),
        {std::string("featherdash-main.bmp: ") + pictureProblemText(PictureProblem::TopDown)}},
-      {"compressed_road", road, picture(640, 480, [](BmpSpec& s) { s.compression = 1; }),
+      {"compressed_road",
+       road,
+       picture(640, 480, [](BmpSpec& s) { s.compression = 1; }),
        {std::string("road.bmp: ") + pictureProblemText(PictureProblem::Compressed)}},
       {"small_sheet", sheet, picture(200, 100, nullptr), {"featherdash-main.bmp", "too small"}},
       {"small_road", road, picture(320, 240, nullptr), {"road.bmp"}},
@@ -465,8 +471,7 @@ TEST(StartUp, WithoutTheLaneFileTheLanesAreEmptyAndTheHazardsRemain) {
 
 TEST(StartUp, ShortLaneFileIsReportedAndPlayed) {
   // The first lane's count, speed and width and its first car, then a number that is not one.
-  Game game("short_lanes", {.lanes = false},
-            [](Game& g) { writeText(g.files.dir / "data.txt", "1 2 64 0 0 6 08"); });
+  Game game("short_lanes", {.lanes = false}, [](Game& g) { writeText(g.files.dir / "data.txt", "1 2 64 0 0 6 08"); });
   ASSERT_TRUE(game.report.picturesOk);
   EXPECT_FALSE(game.report.lanesComplete);
   EXPECT_EQ(game.report.laneWarning,

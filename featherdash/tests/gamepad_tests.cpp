@@ -1,13 +1,13 @@
 // Game controllers through SDL's virtual joystick: the d-pad and stick steer, A restarts after
 // game over, Back ends the game, and controllers may come and go.
+#include "careful_player.h"
+#include "test_support.h"
+#include "ui/window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-
-#include "careful_player.h"
-#include "ui/window.h"
-#include "test_support.h"
 
 namespace featherdash {
 namespace {

@@ -1,9 +1,9 @@
 // The key table and the sound slots.
-#include <gtest/gtest.h>
-
 #include "core/input_sound.h"
 #include "test_support.h"
 #include "ui/sdl_devices.h"
+
+#include <gtest/gtest.h>
 
 namespace featherdash {
 namespace {

@@ -1,8 +1,8 @@
 // The lane file: number tokens, short and damaged files, and the cars built from a layout.
-#include <gtest/gtest.h>
-
 #include "core/lanes.h"
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace featherdash {
 namespace {
@@ -14,16 +14,36 @@ TEST(LaneNumbers, BasePrefixesSignsAndWholeTokensOnly) {
     const char* token;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"0", 0},           {"12", 12},         {"-7", -7},           {"+7", 7},
-      {"010", 8},         {"0x10", 16},       {"0X1f", 31},         {"-0x10", -16},
-      {"00", 0},          {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
-      {"0x7FFFFFFF", 2147483647},             {"000000000000017", 15},
-      {"08", std::nullopt},          {"09", std::nullopt},          {"0x", std::nullopt},
-      {"0xg", std::nullopt},         {"12a", std::nullopt},         {"1.5", std::nullopt},
-      {"-", std::nullopt},           {"+-1", std::nullopt},         {"", std::nullopt},
-      {"2147483648", std::nullopt},  {"-2147483649", std::nullopt}, {"0xFFFFFFFF", std::nullopt},
-      {"99999999999999999999", std::nullopt},  {"0000000000000017", std::nullopt},
-      {"abc", std::nullopt},         {"12ab", std::nullopt},        {"4294967296", std::nullopt},
+      {"0", 0},
+      {"12", 12},
+      {"-7", -7},
+      {"+7", 7},
+      {"010", 8},
+      {"0x10", 16},
+      {"0X1f", 31},
+      {"-0x10", -16},
+      {"00", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"0x7FFFFFFF", 2147483647},
+      {"000000000000017", 15},
+      {"08", std::nullopt},
+      {"09", std::nullopt},
+      {"0x", std::nullopt},
+      {"0xg", std::nullopt},
+      {"12a", std::nullopt},
+      {"1.5", std::nullopt},
+      {"-", std::nullopt},
+      {"+-1", std::nullopt},
+      {"", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"0xFFFFFFFF", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"0000000000000017", std::nullopt},
+      {"abc", std::nullopt},
+      {"12ab", std::nullopt},
+      {"4294967296", std::nullopt},
       {"1234567890123456", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseLaneNumber(c.token), c.value) << '"' << c.token << '"';

@@ -1,12 +1,12 @@
 // The game's own message box: the text broken into lines, the box drawn in the game's font, and
 // answered by the keyboard or by a click on OK (SDL's dummy video driver).
+#include "core/font.h"
+#include "ui/message_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "core/font.h"
-#include "ui/message_window.h"
 
 namespace featherdash {
 namespace {
@@ -23,7 +23,9 @@ TEST(MessageWindow, TextIsBrokenIntoLinesThatFit) {
       {"broken at a space",
        "road.bmp: missing, unreadable or not an uncompressed 8-bit or 24-bit Windows bitmap",
        {"road.bmp: missing, unreadable or not an uncompressed", "8-bit or 24-bit Windows bitmap"}},
-      {"a word longer than a line is cut", longWord, {longWord.substr(0, 52), longWord.substr(0, 52), longWord.substr(0, 16)}},
+      {"a word longer than a line is cut",
+       longWord,
+       {longWord.substr(0, 52), longWord.substr(0, 52), longWord.substr(0, 16)}},
       {"spaces collapse", "a   b", {"a b"}},
       {"beyond ASCII, one mark a character", "caf\xC3\xA9 \xE2\x82\xAC", {"caf? ?"}},
       {"tabs and returns", "a\tb\r\n", {"a b"}},
@@ -44,7 +46,8 @@ TEST(MessageWindow, AVeryLongTextIsCutAfterThirtyLines) {
 }
 
 TEST(MessageWindow, SignTextAndButtonFitTheWindowWithoutOverlapping) {
-  for (const std::string& text : std::vector<std::string>{"x", "road.bmp: missing", "a\nb\nc\nd\ne\nf", std::string(200, 'w')}) {
+  for (const std::string& text :
+       std::vector<std::string>{"x", "road.bmp: missing", "a\nb\nc\nd\ne\nf", std::string(200, 'w')}) {
     const MessageLayout m = layoutMessage(text);
     EXPECT_GE(m.text.x, m.icon.x + m.icon.w) << text;
     EXPECT_LE(m.text.x + m.text.w, m.width) << text;
@@ -119,7 +122,8 @@ TEST_F(Shown, ReturnSpaceOrEscapeAnswerIt) {
     pushKey(SDL_SCANCODE_A);  // not an answer
     pushKey(key);
     EXPECT_TRUE(showMessageWindow("Fatal error", "road.bmp: missing")) << key;
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 0) << "answered by " << key << " alone";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 0)
+        << "answered by " << key << " alone";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 }
@@ -132,7 +136,8 @@ TEST_F(Shown, AClickOnOkAnswersIt) {
   pushClick(SDL_MOUSEBUTTONDOWN, x, y);
   pushClick(SDL_MOUSEBUTTONUP, x, y);
   EXPECT_TRUE(showMessageWindow("Fatal error", "road.bmp: missing"));
-  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP), 0) << "every click was read";
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP), 0)
+      << "every click was read";
 }
 
 TEST(MessageWindow, WithoutVideoNothingIsShown) {

@@ -2,13 +2,13 @@
 // benchmarks time, as the program runs it.
 #pragma once
 
+#include "core/game.h"
+#include "ui/window.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
-
-#include "core/game.h"
-#include "ui/window.h"
 
 namespace featherdash::test {
 

@@ -2,14 +2,14 @@
 // window, the frame loop, the pictures and the rules are the program's own; only the keyboard is
 // the careful test player's, who also starts a new game after each game over. Not a test and not
 // shipped: built beside the benchmarks.
+#include "careful_player.h"
+#include "core/game.h"
+#include "ui/window.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 #include <memory>
-
-#include "careful_player.h"
-#include "core/game.h"
-#include "ui/window.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Sound: WAV images into the 64 slots, slots mixed on a device opened at the first sound and paused
 // when silent, the game's events each with their sound, M and the settings file that keeps it, and
 // the samples SDL's disk driver really writes.
+#include "core/game.h"
+#include "core/sound_setting.h"
+#include "test_support.h"
+#include "ui/sdl_devices.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "core/game.h"
-#include "core/sound_setting.h"
-#include "test_support.h"
-#include "ui/sdl_devices.h"
 
 namespace featherdash {
 namespace {
@@ -44,9 +44,7 @@ TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
     for (std::uint32_t i = 0; i < data; ++i) b.push_back(static_cast<std::uint8_t>(i * 37));
     return b;
   };
-  const struct {
-    int rate, bits, channels;
-  } cases[] = {{22050, 16, 1}, {44100, 16, 2}, {11025, 8, 1}, {22050, 8, 2}};
+  const struct { int rate, bits, channels; } cases[] = {{22050, 16, 1}, {44100, 16, 2}, {11025, 8, 1}, {22050, 8, 2}};
   for (const auto& c : cases) {
     ASSERT_EQ(loadSound(io, 3, stored(c.rate, c.bits, c.channels)), 1) << c.rate << " Hz " << c.bits << " bits";
     EXPECT_NEAR(static_cast<double>(io.slots[3].buffer.size()), 2205.0, 8.0) << c.rate << " Hz " << c.bits << " bits";
@@ -70,9 +68,15 @@ TEST(SoundSlots, WhatIsNoSoundIsRefusedAndTheSlotKeepsItsOwn) {
   claimsMore[40 + 3] = 0x09;  // the data chunk says 150 MB
   std::vector<std::uint8_t> noData = makeWav(testSound(2));
   noData[36] = 'D';
-  const std::vector<std::vector<std::uint8_t>> bad = {
-      {}, cut, cutInTheSound, notWave, claimsMore, noData, std::vector<std::uint8_t>(100, 0),
-      makeWav(testSound(2), 1000), makeWav(testSound(2), 400000)};
+  const std::vector<std::vector<std::uint8_t>> bad = {{},
+                                                      cut,
+                                                      cutInTheSound,
+                                                      notWave,
+                                                      claimsMore,
+                                                      noData,
+                                                      std::vector<std::uint8_t>(100, 0),
+                                                      makeWav(testSound(2), 1000),
+                                                      makeWav(testSound(2), 400000)};
   for (const auto& bytes : bad) EXPECT_EQ(loadSound(io, 2, bytes), 0) << bytes.size() << " bytes";
   EXPECT_EQ(io.slots[2].buffer.size(), 2205u) << "the sound it held stays";
   EXPECT_EQ(loadSound(io, 64, makeWav(testSound(2))), 0) << "no slot 64";
@@ -189,14 +193,16 @@ TEST(GameSounds, EveryEventPlaysItsOwnSound) {
          const BOB& car = t.w->lanes[2].cars[0];
          set_bob_position(&t.w->player, car.x, car.y);
        },
-       1, {kSoundSquash}},
+       1,
+       {kSoundSquash}},
       {"the fox",
        [](SoundGame& t) {
          t.w->game.chaser_on = 1;
          set_bob_position(&t.w->chaser, 300, 256);
          set_bob_position(&t.w->player, 310, 271);
        },
-       1, {kSoundCaught}},
+       1,
+       {kSoundCaught}},
       {"the hawk",
        [](SoundGame& t) {
          t.w->game.hunter_on = 1;
@@ -206,27 +212,31 @@ TEST(GameSounds, EveryEventPlaysItsOwnSound) {
          set_bob_position(&t.w->hunter_marker, 290, 256);
          set_bob_position(&t.w->player, 300, 256);
        },
-       1, {kSoundTaken}},
+       1,
+       {kSoundTaken}},
       {"a goal", [](SoundGame& t) { set_bob_position(&t.w->player, 60, 40); }, 1, {kSoundGoal}},
       {"an extra life",
        [](SoundGame& t) {
          t.w->game.score = 1950;
          set_bob_position(&t.w->player, 60, 40);
        },
-       52, {kSoundGoal, kSoundExtraLife}},
+       52,
+       {kSoundGoal, kSoundExtraLife}},
       {"the sixth goal",
        [](SoundGame& t) {
          t.w->game.crossings = 5;
          set_bob_position(&t.w->player, 60, 40);
        },
-       52, {kSoundGoal, kSoundLevelDone}},
+       52,
+       {kSoundGoal, kSoundLevelDone}},
       {"the last life",
        [](SoundGame& t) {
          t.w->game.lives = 1;
          t.w->game.mode = MODE_DYING;
          t.w->game.mode_timer = 0;
        },
-       102, {kSoundGameOver}},
+       102,
+       {kSoundGameOver}},
   };
   for (const auto& c : cases) {
     SoundGame t(std::string("events_") + std::to_string(&c - cases));
@@ -362,7 +372,8 @@ class DiskAudio : public ::testing::Test {
     int peak = 0;
     char b[2];
     while (in.read(b, 2)) {
-      const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8));
+      const auto v =
+          static_cast<std::int16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8));
       peak = std::max(peak, std::abs(static_cast<int>(v)));
     }
     return peak;

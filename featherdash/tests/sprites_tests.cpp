@@ -1,9 +1,9 @@
 // Sprite objects: padding, frames from cells, drawing with the transparent colour and clipping,
 // animation sequences, movement with wrap and rebound, and the collision boxes.
-#include <gtest/gtest.h>
-
 #include "core/sprites.h"
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace featherdash {
 namespace {
@@ -209,16 +209,11 @@ TEST(Bob, MovementWrapsOrReboundsAtTheClipBounds) {
     int xAfter, yAfter, dxAfter, dyAfter;
   };
   const Case cases[] = {
-      {BOB_WRAP, 32, 639, 0, 3, 0, -32, 0, 3, 0},
-      {BOB_WRAP, 32, -31, 0, -3, 0, 639, 0, -3, 0},
-      {BOB_WRAP, 32, 636, 0, 3, 0, 639, 0, 3, 0},
-      {BOB_WRAP, 64, -62, 64, -2, 0, -64, 64, -2, 0},
-      {BOB_WRAP, 64, -64, 64, -2, 0, 639, 64, -2, 0},
-      {BOB_WRAP, 32, 10, 479, 0, 2, 10, -32, 0, 2},
-      {BOB_REBOUND, 32, 606, 10, 3, 0, 609, 10, -3, 0},
-      {BOB_REBOUND, 32, 1, 10, -3, -20, -2, -10, 3, 20},
-      {BOB_SHOWN, 32, 639, 0, 3, 0, 642, 0, 3, 0},
-      {BOB_WRAP, 32, 2147483600, 0, 1000, 0, -32, 0, 1000, 0},
+      {BOB_WRAP, 32, 639, 0, 3, 0, -32, 0, 3, 0},       {BOB_WRAP, 32, -31, 0, -3, 0, 639, 0, -3, 0},
+      {BOB_WRAP, 32, 636, 0, 3, 0, 639, 0, 3, 0},       {BOB_WRAP, 64, -62, 64, -2, 0, -64, 64, -2, 0},
+      {BOB_WRAP, 64, -64, 64, -2, 0, 639, 64, -2, 0},   {BOB_WRAP, 32, 10, 479, 0, 2, 10, -32, 0, 2},
+      {BOB_REBOUND, 32, 606, 10, 3, 0, 609, 10, -3, 0}, {BOB_REBOUND, 32, 1, 10, -3, -20, -2, -10, 3, 20},
+      {BOB_SHOWN, 32, 639, 0, 3, 0, 642, 0, 3, 0},      {BOB_WRAP, 32, 2147483600, 0, 1000, 0, -32, 0, 1000, 0},
   };
   for (const Case& c : cases) {
     BOB b;
@@ -241,8 +236,8 @@ TEST(Bob, CollisionBoxesReachThreeQuartersFromThePosition) {
   const struct {
     int x, y;
     bool hit;
-  } square[] = {{23, 23, true},  {-23, -23, true}, {0, 0, true},    {23, 0, true},
-                 {24, 0, false}, {0, 24, false},   {-24, 0, false}, {23, -24, false}};
+  } square[] = {{23, 23, true}, {-23, -23, true}, {0, 0, true},    {23, 0, true},
+                {24, 0, false}, {0, 24, false},   {-24, 0, false}, {23, -24, false}};
   for (const auto& c : square) {
     set_bob_position(&b, c.x, c.y);
     EXPECT_EQ(bobs_collide(&a, &b), c.hit ? 1 : 0) << c.x << "," << c.y;

@@ -2,25 +2,26 @@
 // scripted keys and a clock that only moves when asked.
 #pragma once
 
+#include "bmp_writer.h"
+#include "core/game.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
-
-#include "bmp_writer.h"
-#include "core/game.h"
 
 namespace featherdash::test {
 
 namespace fs = std::filesystem;
 
 inline void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 inline void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -41,7 +42,8 @@ inline std::vector<std::uint8_t> makeSheet() {
     for (int c = 0; c < 12; ++c) paint(px, kSheetWidth, c * 33 + 1, r * 33 + 1, 32, 32, cellColour(c, r));
   paint(px, kSheetWidth, 4 * 49 + 1, 4 * 33 + 1, 48, 32, 200);
   paint(px, kSheetWidth, 246, 153, 48, 12, 201);
-  for (int c = 0; c < 4; ++c) paint(px, kSheetWidth, c * 65 + 1, 6 * 33 + 1, 64, 32, static_cast<std::uint8_t>(210 + c));
+  for (int c = 0; c < 4; ++c)
+    paint(px, kSheetWidth, c * 65 + 1, 6 * 33 + 1, 64, 32, static_cast<std::uint8_t>(210 + c));
   BmpSpec s;
   s.width = kSheetWidth;
   s.height = kSheetHeight;
@@ -136,7 +138,8 @@ struct GameFiles {
     if (set.sheet) writeFile(dir / "featherdash-main.bmp", makeSheet());
     if (set.lanes) writeText(dir / "data.txt", makeLanes());
     if (set.sounds)
-      for (int id = 0; id < kSoundCount; ++id) writeFile(dir / kSoundFiles[static_cast<std::size_t>(id)], makeWav(testSound(id)));
+      for (int id = 0; id < kSoundCount; ++id)
+        writeFile(dir / kSoundFiles[static_cast<std::size_t>(id)], makeWav(testSound(id)));
   }
   ~GameFiles() { fs::remove_all(dir); }
 };
@@ -147,7 +150,10 @@ class ScriptedKeys : public KeyboardDevice, public SystemKeys {
   KeyTable system{};
   bool readable = true;
   void press(int code) { keys[static_cast<std::size_t>(code)] = 0x80; }
-  void releaseAll() { keys.fill(0); system.fill(0); }
+  void releaseAll() {
+    keys.fill(0);
+    system.fill(0);
+  }
   bool read(KeyTable& out) override {
     if (!readable) return false;
     out = keys;

@@ -1,14 +1,14 @@
 // The traffic player of the art tests, on the game's own cars.
 #include "traffic_check.h"
 
+#include "core/display.h"
+#include "core/geometry.h"
+#include "core/sprites.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
-
-#include "core/display.h"
-#include "core/geometry.h"
-#include "core/sprites.h"
 
 namespace featherdash::test {
 namespace {

@@ -1,8 +1,8 @@
 // The video driver choice: native Wayland where the compositor can carry the game, X11 or a clear
 // refusal where SDL's Wayland driver would crash, and the user's own SDL_VIDEODRIVER respected.
-#include <gtest/gtest.h>
-
 #include "ui/video_driver.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -85,8 +85,10 @@ class SavedEnvironment {
   }
   ~SavedEnvironment() {
     for (const auto& v : saved_) {
-      if (v.set) setenv(v.name, v.value.c_str(), 1);
-      else unsetenv(v.name);
+      if (v.set)
+        setenv(v.name, v.value.c_str(), 1);
+      else
+        unsetenv(v.name);
     }
   }
 

@@ -1,11 +1,11 @@
 // The window with SDL's dummy video driver: presentation through the palette, focus loss and
 // return, Alt+Enter, closing, and ESC ending the message loop.
+#include "test_support.h"
+#include "ui/window.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "ui/window.h"
-#include "test_support.h"
 
 namespace featherdash {
 namespace {
@@ -59,7 +59,7 @@ TEST(Window, FramesArePresentedThroughTheWindow) {
 TEST(Window, PictureIsScaledByWholeNumbersAndCentred) {
   const struct {
     int w, h, x, y, scale;
-  } cases[] = {{640, 480, 0, 0, 1},      {1280, 960, 0, 0, 2},   {1280, 1024, 0, 32, 2}, {1920, 1080, 320, 60, 2},
+  } cases[] = {{640, 480, 0, 0, 1},      {1280, 960, 0, 0, 2},    {1280, 1024, 0, 32, 2},    {1920, 1080, 320, 60, 2},
                {1024, 768, 192, 144, 1}, {2560, 1440, 320, 0, 3}, {3840, 2160, 640, 120, 4}, {600, 400, 0, 0, 1}};
   for (const auto& c : cases) {
     const PictureArea a = pictureArea(c.w, c.h);
@@ -172,8 +172,8 @@ TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAt
   ASSERT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
   ASSERT_FALSE(t.window->framesRunning());
   SDL_Surface* page = t.w->display.primary;
-  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN,
-                               SDL_WINDOWEVENT_RESTORED}) {
+  for (SDL_WindowEventID id :
+       {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
     SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
     ASSERT_NE(screen, nullptr);
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));  // what another window left
@@ -211,18 +211,21 @@ TEST(Window, ARealSizeThatDiffersFromSdlsIsTakenOnceItHolds) {
     std::vector<Step> steps;
   } cases[] = {
       {"sizes agree", std::vector<Step>(12, Step{asked, asked, false})},
-      {"the manager kept its size", [&] {
+      {"the manager kept its size",
+       [&] {
          std::vector<Step> s(SizeWatch::kSettleLooks - 1, Step{asked, kept, false});
          s.push_back({asked, kept, true});
          return s;
        }()},
-      {"the manager still at work", [&] {
+      {"the manager still at work",
+       [&] {
          std::vector<Step> s(SizeWatch::kSettleLooks - 2, Step{asked, kept, false});
          s.push_back({asked, asked, false});  // it gave the size asked for after all
          for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, asked, false});
          return s;
        }()},
-      {"a size that keeps changing", [&] {
+      {"a size that keeps changing",
+       [&] {
          std::vector<Step> s;
          for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, i % 2 ? kept : other, false});
          return s;

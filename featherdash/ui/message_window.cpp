@@ -2,9 +2,9 @@
 // an OK button.
 #include "ui/message_window.h"
 
-#include <algorithm>
-
 #include "core/font.h"
+
+#include <algorithm>
 
 namespace featherdash {
 
@@ -23,10 +23,14 @@ std::string printable(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n' || (c >= 32 && c < 127)) out.push_back(static_cast<char>(c));
-    else if (c == '\t') out.push_back(' ');
-    else if (c >= 0xC0) out.push_back('?');  // the first byte of a UTF-8 sequence; the rest are skipped
-    else if (c < 0x80 && c != '\r') out.push_back('?');
+    if (c == '\n' || (c >= 32 && c < 127))
+      out.push_back(static_cast<char>(c));
+    else if (c == '\t')
+      out.push_back(' ');
+    else if (c >= 0xC0)
+      out.push_back('?');  // the first byte of a UTF-8 sequence; the rest are skipped
+    else if (c < 0x80 && c != '\r')
+      out.push_back('?');
   }
   return out;
 }
@@ -111,7 +115,8 @@ MessageLayout layoutMessage(const std::string& text) {
   for (const std::string& line : m.lines) longest = std::max(longest, line.size());
 
   m.icon = {kMargin, kMargin, kIconSide, kIconSide};
-  const int textHeight = static_cast<int>(m.lines.size()) * kLineHeight - (kLineHeight - kGlyphHeight * kMessageTextScale);
+  const int textHeight =
+      static_cast<int>(m.lines.size()) * kLineHeight - (kLineHeight - kGlyphHeight * kMessageTextScale);
   // One line sits level with the middle of the sign; more start at its top.
   const int textY = m.lines.size() == 1 ? kMargin + (kIconSide - textHeight) / 2 : kMargin;
   m.text = {kMargin + kIconSide + kGap, textY, textWidth(longest, kMessageTextScale), textHeight};
@@ -136,7 +141,8 @@ void drawMessage(SDL_Surface* s, const MessageLayout& m, bool buttonDown) {
     fill(s, cx - half, cy + dy, 2 * half, 1, rgb(s, 200, 30, 30));
   }
   constexpr int kMarkScale = 4;
-  textAt(s, "!", cx - kGlyphWidth * kMarkScale / 2, cy - kGlyphHeight * kMarkScale / 2, kMarkScale, rgb(s, 255, 255, 255));
+  textAt(s, "!", cx - kGlyphWidth * kMarkScale / 2, cy - kGlyphHeight * kMarkScale / 2, kMarkScale,
+         rgb(s, 255, 255, 255));
 
   const SDL_Rect text = placed(m.text, at);
   for (std::size_t i = 0; i < m.lines.size(); ++i)
@@ -148,7 +154,7 @@ void drawMessage(SDL_Surface* s, const MessageLayout& m, bool buttonDown) {
   fill(s, b.x + 2, b.y + 2, b.w - 4, b.h - 4, rgb(s, face, face, face));
   const int labelW = textWidth(2, kMessageTextScale), labelH = kGlyphHeight * kMessageTextScale;
   textAt(s, kOkLabel, b.x + (b.w - labelW) / 2 + (buttonDown ? 1 : 0), b.y + (b.h - labelH) / 2 + (buttonDown ? 1 : 0),
-          kMessageTextScale, rgb(s, 20, 20, 24));
+         kMessageTextScale, rgb(s, 20, 20, 24));
 }
 
 bool showMessageWindow(const char* caption, const std::string& text) {
@@ -185,7 +191,8 @@ bool showMessageWindow(const char* caption, const std::string& text) {
       case SDL_QUIT: answered = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) answered = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+          answered = true;
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  e.window.event == SDL_WINDOWEVENT_SHOWN)
           paint();
@@ -209,8 +216,10 @@ bool showMessageWindow(const char* caption, const std::string& text) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || !down) break;
         down = false;
-        if (onButton(e.button.x, e.button.y)) answered = true;
-        else paint();
+        if (onButton(e.button.x, e.button.y))
+          answered = true;
+        else
+          paint();
         break;
       default: break;
     }

@@ -16,8 +16,8 @@ struct MessageLayout {
   SDL_Rect icon{}, text{}, button{};
 };
 
-inline constexpr int kMessageTextScale = 2;    // the 5 x 7 font drawn twice its size
-inline constexpr int kMessageColumns = 52;     // characters on a line before it breaks
+inline constexpr int kMessageTextScale = 2;  // the 5 x 7 font drawn twice its size
+inline constexpr int kMessageColumns = 52;   // characters on a line before it breaks
 inline constexpr const char* kOkLabel = "OK";
 
 // Breaks the text at its line ends and at spaces (a word longer than a line is cut), and lays out

@@ -2,12 +2,12 @@
 // table, the millisecond clock, and the audio device that the sound slots are mixed into.
 #pragma once
 
+#include "core/display.h"
+#include "core/input_sound.h"
+
 #include <SDL.h>
 
 #include <vector>
-
-#include "core/display.h"
-#include "core/input_sound.h"
 
 namespace featherdash {
 

@@ -12,10 +12,10 @@ namespace featherdash {
 
 // What the environment says about the displays.
 struct DisplayEnvironment {
-  std::string requested;         // SDL_VIDEODRIVER as the user set it ("" when not set)
-  bool waylandNamed = false;    // WAYLAND_DISPLAY is set
-  bool waylandSocket = false;   // WAYLAND_SOCKET is set (a connection handed over; it can be used once)
-  bool x11Named = false;        // DISPLAY is set
+  std::string requested;       // SDL_VIDEODRIVER as the user set it ("" when not set)
+  bool waylandNamed = false;   // WAYLAND_DISPLAY is set
+  bool waylandSocket = false;  // WAYLAND_SOCKET is set (a connection handed over; it can be used once)
+  bool x11Named = false;       // DISPLAY is set
 };
 
 // What the Wayland compositor offers, as far as SDL's Wayland driver needs it.

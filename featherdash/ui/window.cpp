@@ -133,7 +133,7 @@ namespace {
 
 // Pixels [x0, x1) of a page row into `scale` rows of the window, each pixel a scale x scale square.
 void expandRun(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int pitch, int scale,
-                const ColourTable& colours) {
+               const ColourTable& colours) {
   auto* out = reinterpret_cast<std::uint32_t*>(line);
   if (scale == 1) {
     for (int x = x0; x < x1; ++x) out[x] = colours[src[x]];
@@ -203,7 +203,8 @@ bool GameWindow::present(SDL_Surface* page) {
   if (newScreen) {
     shown = SDL_UpdateWindowSurface(window_);
   } else if (bottom >= 0) {
-    const SDL_Rect changed{area_.x + left * scale, area_.y + top * scale, (right - left) * scale, (bottom - top + 1) * scale};
+    const SDL_Rect changed{area_.x + left * scale, area_.y + top * scale, (right - left) * scale,
+                           (bottom - top + 1) * scale};
     shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
   if (shown != 0) {

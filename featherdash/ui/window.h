@@ -3,6 +3,10 @@
 // the player pressed P, turns sound off and on with M, and runs the frame loop.
 #pragma once
 
+#include "core/game.h"
+#include "ui/sdl_devices.h"
+#include "ui/x11_window.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -10,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/game.h"
-#include "ui/sdl_devices.h"
-#include "ui/x11_window.h"
 
 namespace featherdash {
 

@@ -47,8 +47,8 @@ std::optional<bool> wmFullscreen(SDL_Window* window) {
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(h->display, h->window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &left,
-                         &data) != Success)
+  if (XGetWindowProperty(h->display, h->window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &left, &data) !=
+      Success)
     return std::nullopt;
   bool found = false;
   if (data && type == XA_ATOM && format == 32) {
@@ -83,7 +83,8 @@ bool askFullscreen(SDL_Window* window) {
 bool place(SDL_Window* window, const SDL_Rect& where) {
   const auto h = handle(window);
   if (!h || where.w <= 0 || where.h <= 0) return false;
-  XMoveResizeWindow(h->display, h->window, where.x, where.y, static_cast<unsigned>(where.w), static_cast<unsigned>(where.h));
+  XMoveResizeWindow(h->display, h->window, where.x, where.y, static_cast<unsigned>(where.w),
+                    static_cast<unsigned>(where.h));
   XFlush(h->display);
   return true;
 }

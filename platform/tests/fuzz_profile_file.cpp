@@ -14,8 +14,11 @@ struct Key {
   const char* section;
   const char* key;
 };
-constexpr Key kKeys[] = {{"Options", "MinBet"}, {"Betting", "ComeOut"}, {"Options", "Sounds"},
-                         {"OPTIONS", "so_length"}, {"Betting", "PointOf10"}};
+constexpr Key kKeys[] = {{"Options", "MinBet"},
+                         {"Betting", "ComeOut"},
+                         {"Options", "Sounds"},
+                         {"OPTIONS", "so_length"},
+                         {"Betting", "PointOf10"}};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 bool sameKey(const Key& a, const Key& b) {

@@ -76,11 +76,24 @@ TEST_F(ProfileFile, IntegerFormsAndDefaults) {
     const char* value;
     std::int32_t expected;
   } cases[] = {
-      {"42", 42},        {"-7", -7},          {"+8", 8},          {"0x1F", 31},
-      {"0X10", 16},      {"$ff", 255},        {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN},             {"2147483648", 99}, {"12abc", 99},
-      {"abc", 99},       {"", 99},            {"0x", 99},         {"$", 99},
-      {"1.5", 99},       {"0x100000000", 99}, {" 17 ", 17},
+      {"42", 42},
+      {"-7", -7},
+      {"+8", 8},
+      {"0x1F", 31},
+      {"0X10", 16},
+      {"$ff", 255},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", 99},
+      {"12abc", 99},
+      {"abc", 99},
+      {"", 99},
+      {"0x", 99},
+      {"$", 99},
+      {"1.5", 99},
+      {"0x100000000", 99},
+      {" 17 ", 17},
   };
   for (const auto& c : cases) {
     put(std::string("[S]\nK=") + c.value + "\n");
@@ -166,8 +179,8 @@ TEST_F(ProfileFile, KeysAreFoundAndWrittenInFilesOfAnySize) {
   } cases[] = {
       {"key at the top", "[Options]\nSounds=0\n" + filler},
       {"key at the end", filler + "[Options]\r\nSounds = 0\r\n"},
-      {"key in a line longer than the file's pieces", "[Options]\nSounds=" + std::string(300000, ' ') + "0" +
-                                                           std::string(300000, '\t') + "\n" + filler},
+      {"key in a line longer than the file's pieces",
+       "[Options]\nSounds=" + std::string(300000, ' ') + "0" + std::string(300000, '\t') + "\n" + filler},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

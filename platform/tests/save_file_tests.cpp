@@ -168,7 +168,10 @@ TEST(Paths, ExecutableDirAndProfileDir) {
   EXPECT_EQ(profileDir("scurry"), fs::path("/home/someone/.config/scurry"));
   ::setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
   EXPECT_EQ(profileDir("scurry"), fs::path("/home/someone/.config/scurry"));
-  if (oldXdg) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+  if (oldXdg)
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 
   auto dir = fs::temp_directory_path() / ("paths_test_" + std::to_string(::getpid())) / "a" / "b";
   EXPECT_TRUE(ensureDir(dir));

@@ -2,12 +2,9 @@
 // sounds kept small, silence on bad input.
 // Runs with SDL's dummy audio driver, which drains the queue in real time.
 #include "platform/sound.h"
-
 #include "tools/assetkit/assetkit.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 namespace sound = platform::sound;

@@ -17,8 +17,8 @@ namespace scurry::art {
 
 // Hash noise: the same (x, y, seed) always gives the same value, so every build draws the same art.
 inline std::uint32_t hash3(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(x) * 0x85EBCA77u ^
-                    static_cast<std::uint32_t>(y) * 0xC2B2AE3Du;
+  std::uint32_t h =
+      seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(x) * 0x85EBCA77u ^ static_cast<std::uint32_t>(y) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -125,12 +125,11 @@ inline QImage rotate180(const QImage& src) { return rotateCw(rotateCw(src)); }
 
 // Tiny 3 x 5 digits for counters and bonus values.
 inline const char* const* digitRows(int d) {
-  static const char* const kDigits[10][5] = {
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
-      {"###", "..#", "###", "#..", "###"}, {"###", "..#", ".##", "..#", "###"},
-      {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", ".#.", ".#."},
-      {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
+  static const char* const kDigits[10][5] = {{"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+                                             {"###", "..#", "###", "#..", "###"}, {"###", "..#", ".##", "..#", "###"},
+                                             {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+                                             {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", ".#.", ".#."},
+                                             {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
   return kDigits[d];
 }
 

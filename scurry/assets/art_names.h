@@ -40,8 +40,8 @@ inline constexpr Bitmap kWeWin{"BMP_WEWIN", 32, 32};
 
 // Every bitmap above; the theme tiles come on top of them.
 inline constexpr Bitmap kBitmaps[] = {
-    kObjects, kRats, kBonuses, kExplosion, kTunnelFloor, kStart, kTitle, kArrowUp, kArrowDown,
-    kArrowLeft, kArrowRight, kPaletteCarrier, kAboutBackground, kAboutTitle, kAboutTitleMask, kWeWin};
+    kObjects,   kRats,      kBonuses,    kExplosion,      kTunnelFloor,     kStart,      kTitle,          kArrowUp,
+    kArrowDown, kArrowLeft, kArrowRight, kPaletteCarrier, kAboutBackground, kAboutTitle, kAboutTitleMask, kWeWin};
 
 inline constexpr Png kCursorBomb{"CURS_BOMB", 32, 32};
 inline constexpr Png kCursorGas{"CURS_GAS", 32, 32};
@@ -65,13 +65,27 @@ inline constexpr int kThemes = 4;
 // The tile slots of a theme, in the order of the tile table: four grass tiles, four flower tiles,
 // the edges N E S W, the outer corners NE SE SW NW, the inner corners EN ES WS WN, and the caves.
 enum TileSlot : int {
-  kGrass1 = 0, kFlower1 = 4, kEdgeN = 8, kEdgeE, kEdgeS, kEdgeW, kOuterNE, kOuterSE, kOuterSW,
-  kOuterNW, kInnerEN, kInnerES, kInnerWS, kInnerWN, kCaves, kTileSlots
+  kGrass1 = 0,
+  kFlower1 = 4,
+  kEdgeN = 8,
+  kEdgeE,
+  kEdgeS,
+  kEdgeW,
+  kOuterNE,
+  kOuterSE,
+  kOuterSW,
+  kOuterNW,
+  kInnerEN,
+  kInnerES,
+  kInnerWS,
+  kInnerWN,
+  kCaves,
+  kTileSlots
 };
 
 inline constexpr const char* kTileSlotNames[kTileSlots] = {
-    "GRASS_1", "GRASS_2", "GRASS_3", "GRASS_4", "FLOWER_1", "FLOWER_2", "FLOWER_3", "FLOWER_4",
-    "N", "E", "S", "W", "NE", "SE", "SW", "NW", "EN", "ES", "WS", "WN", "CAVES"};
+    "GRASS_1", "GRASS_2", "GRASS_3", "GRASS_4", "FLOWER_1", "FLOWER_2", "FLOWER_3", "FLOWER_4", "N",  "E",    "S",
+    "W",       "NE",      "SE",      "SW",      "NW",       "EN",       "ES",       "WS",       "WN", "CAVES"};
 
 // Grass and flowers are 20 x 20, the edge and corner pieces 10 x 10, and the caves 80 x 40: four
 // mouths of 20 x 20 over their masks.

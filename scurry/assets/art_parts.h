@@ -1,14 +1,14 @@
 // The pieces of scurry's picture and sound generator.
 #pragma once
 
+#include "art_names.h"
+
 #include <QImage>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "art_names.h"
 
 namespace scurry::art {
 
@@ -43,13 +43,13 @@ QImage ratFacing(int band, int facing);    // transparent, facing 0 N, 1 S, 2 W,
 // ---- window art (window_art.cpp) ----
 
 QImage drawStartButtons(const std::array<QImage, kThemes>& themeScenes);  // 160 x 120
-QImage drawTitle();                                                        // 196 x 24
-QImage drawArrow(int direction);  // 16 x 16; 0 up, 1 down, 2 left, 3 right
-QImage drawAboutBackground(const QImage& mazeScene);  // 350 x 300
-void drawAboutTitle(QImage& picture, QImage& mask);   // 113 x 50 each
-QImage drawWeWin();                                   // 32 x 32
-QImage drawIcon(int size);                            // 32 or 16, transparent
-QImage drawCursor(const QImage& tool);                // 32 x 32, hot spot in the middle
+QImage drawTitle();                                                       // 196 x 24
+QImage drawArrow(int direction);                                          // 16 x 16; 0 up, 1 down, 2 left, 3 right
+QImage drawAboutBackground(const QImage& mazeScene);                      // 350 x 300
+void drawAboutTitle(QImage& picture, QImage& mask);                       // 113 x 50 each
+QImage drawWeWin();                                                       // 32 x 32
+QImage drawIcon(int size);                                                // 32 or 16, transparent
+QImage drawCursor(const QImage& tool);                                    // 32 x 32, hot spot in the middle
 
 // ---- sounds (sounds.cpp) ----
 

@@ -28,11 +28,10 @@ namespace {
 // ---- the shared colour table ----
 
 // The twenty colours every 256-colour display keeps fixed, in their usual tiles.
-const assetkit::Rgb kSystem[20] = {
-    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+const assetkit::Rgb kSystem[20] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+                                   {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+                                   {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+                                   {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 struct Weighted {
   int r, g, b;
@@ -130,14 +129,16 @@ std::array<assetkit::Rgb, 256> buildPalette(const std::vector<const QImage*>& im
   for (const auto& s : kSystem) counts.erase((std::uint32_t{s.r} << 16) | (std::uint32_t{s.g} << 8) | s.b);
   std::vector<Weighted> colours;
   for (const auto& [rgb, w] : counts)
-    colours.push_back({static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), w});
+    colours.push_back(
+        {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), w});
   const auto own = medianCut(std::move(colours), 236);
   std::array<assetkit::Rgb, 256> palette{};
   for (int i = 0; i < 10; ++i) palette[static_cast<std::size_t>(i)] = kSystem[i];
   for (int i = 0; i < 10; ++i) palette[static_cast<std::size_t>(246 + i)] = kSystem[10 + i];
   for (std::size_t i = 0; i < 236; ++i)
-    palette[10 + i] = i < own.size() ? own[i] : assetkit::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
-                                                               static_cast<std::uint8_t>(i)};
+    palette[10 + i] = i < own.size() ? own[i]
+                                     : assetkit::Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                                     static_cast<std::uint8_t>(i)};
   return palette;
 }
 
@@ -163,7 +164,10 @@ std::vector<Grid> readMazes(const fs::path& file) {
   std::string line;
   while (std::getline(in, line)) {
     if (line.size() < 32 || line[0] == ';') continue;
-    for (int c = 0; c < 32; ++c) g[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = line[static_cast<std::size_t>(c)] == '.' ? 0 : line[static_cast<std::size_t>(c)] == 'o' ? 2 : 1;
+    for (int c = 0; c < 32; ++c)
+      g[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = line[static_cast<std::size_t>(c)] == '.'   ? 0
+                                                                      : line[static_cast<std::size_t>(c)] == 'o' ? 2
+                                                                                                                 : 1;
     if (++row == 32) {
       mazes.push_back(g);
       row = 0;
@@ -181,28 +185,34 @@ struct Lcg {
 };
 
 // Builds the 640 x 640 background of a maze with the game's tile and corner rules.
-QImage composeBackground(const Grid& g, const std::array<QImage, kTileSlots>& t, const QImage& tunnel, std::uint32_t seed) {
+QImage composeBackground(const Grid& g, const std::array<QImage, kTileSlots>& t, const QImage& tunnel,
+                         std::uint32_t seed) {
   QImage bg(640, 640, QImage::Format_RGB32);
   bg.fill(Qt::black);
   for (int y = 20; y < 620; ++y)
     for (int x = 20; x < 620; ++x) bg.setPixel(x, y, qRgb(128, 128, 128));
   Lcg rng{seed};
-  auto cell = [&](int c, int r) { return (c < 0 || r < 0 || c > 31 || r > 31) ? 1 : g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+  auto cell = [&](int c, int r) {
+    return (c < 0 || r < 0 || c > 31 || r > 31) ? 1 : g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  };
   for (int c = 0; c < 32; ++c)
     for (int r = 0; r < 32; ++r) {
       const int v = cell(c, r);
       const bool border = c == 0 || r == 0 || c == 31 || r == 31;
       auto corners = [&](bool caveRules) {
         // quadrant: offsets, A, B, D neighbours and the pieces for: all / A / B / D-or-inner
-        struct Q { int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d; bool edge; };
-        const Q qs[4] = {
-            {0, 0, 0, -1, -1, 0, -1, -1, kOuterNW, kEdgeN, kEdgeW, kInnerWN, c == 0 || r == 0},
-            {10, 0, 0, -1, 1, 0, 1, -1, kOuterNE, kEdgeN, kEdgeE, kInnerEN, r == 0 || c == 31},
-            {0, 10, 0, 1, -1, 0, -1, 1, kOuterSW, kEdgeS, kEdgeW, kInnerWS, r == 31 || c == 0},
-            {10, 10, 1, 0, 0, 1, 1, 1, kOuterSE, kEdgeE, kEdgeS, kInnerES, r == 31 || c == 31}};
+        struct Q {
+          int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d;
+          bool edge;
+        };
+        const Q qs[4] = {{0, 0, 0, -1, -1, 0, -1, -1, kOuterNW, kEdgeN, kEdgeW, kInnerWN, c == 0 || r == 0},
+                         {10, 0, 0, -1, 1, 0, 1, -1, kOuterNE, kEdgeN, kEdgeE, kInnerEN, r == 0 || c == 31},
+                         {0, 10, 0, 1, -1, 0, -1, 1, kOuterSW, kEdgeS, kEdgeW, kInnerWS, r == 31 || c == 0},
+                         {10, 10, 1, 0, 0, 1, 1, 1, kOuterSE, kEdgeE, kEdgeS, kInnerES, r == 31 || c == 31}};
         for (const Q& q : qs) {
           if (q.edge) {
-            copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(kGrass1 + rng.next(4))], 0, 0, 10, 10);
+            copyRect(bg, 20 * c + q.ox, 20 * r + q.oy, t[static_cast<std::size_t>(kGrass1 + rng.next(4))], 0, 0, 10,
+                     10);
             continue;
           }
           auto open = [&](int dx, int dy) {
@@ -232,7 +242,8 @@ QImage composeBackground(const Grid& g, const std::array<QImage, kTileSlots>& t,
           copyRect(bg, 20 * c, 20 * r, t[static_cast<std::size_t>(kFlower1 + rng.next(4))], 0, 0, 20, 20);
         corners(false);
       } else if (v == 2) {
-        const bool mouth = !border && (cell(c, r - 1) == 0 || cell(c, r + 1) == 0 || cell(c - 1, r) == 0 || cell(c + 1, r) == 0);
+        const bool mouth =
+            !border && (cell(c, r - 1) == 0 || cell(c, r + 1) == 0 || cell(c - 1, r) == 0 || cell(c + 1, r) == 0);
         if (!mouth) corners(true);
       }
     }
@@ -246,7 +257,9 @@ void maskedDraw(QImage& dst, int dx, int dy, const QImage& src, int px, int py, 
       const int x = dx + i, y = dy + j;
       if (x < 0 || y < 0 || x >= dst.width() || y >= dst.height()) continue;
       const QRgb m = src.pixel(mx + i, my + j), p = src.pixel(px + i, py + j), d = dst.pixel(x, y);
-      dst.setPixel(x, y, qRgb((qRed(d) & qRed(m)) | qRed(p), (qGreen(d) & qGreen(m)) | qGreen(p), (qBlue(d) & qBlue(m)) | qBlue(p)));
+      dst.setPixel(
+          x, y,
+          qRgb((qRed(d) & qRed(m)) | qRed(p), (qGreen(d) & qGreen(m)) | qGreen(p), (qBlue(d) & qBlue(m)) | qBlue(p)));
     }
 }
 
@@ -256,7 +269,11 @@ void drawMouths(QImage& f, const Grid& g, const QImage& caves) {
   for (int r = 1; r <= 30; ++r)
     for (int c = 1; c <= 30; ++c) {
       if (cell(c, r) != 2) continue;
-      const int col = cell(c, r - 1) == 0 ? 0 : cell(c, r + 1) == 0 ? 20 : cell(c - 1, r) == 0 ? 40 : cell(c + 1, r) == 0 ? 60 : -1;
+      const int col = cell(c, r - 1) == 0   ? 0
+                      : cell(c, r + 1) == 0 ? 20
+                      : cell(c - 1, r) == 0 ? 40
+                      : cell(c + 1, r) == 0 ? 60
+                                            : -1;
       if (col >= 0) maskedDraw(f, 20 * c, 20 * r, caves, col, 0, col, 20, 20, 20);
     }
 }
@@ -293,7 +310,8 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
     const int px[4] = {5, 25, 40, 60}, py[4] = {0, 0, 5, 5}, w[4] = {10, 10, 20, 20}, h[4] = {20, 20, 10, 10};
     const int x = 20 * c + 10, y = 20 * r + 10;
     const int dx = facing < 2 ? x - 5 : x - 10, dy = facing < 2 ? y - 10 : y - 5;
-    maskedDraw(f, dx, dy, rats, px[facing], 20 * band + py[facing], px[facing], 80 + 20 * band + py[facing], w[facing], h[facing]);
+    maskedDraw(f, dx, dy, rats, px[facing], 20 * band + py[facing], px[facing], 80 + 20 * band + py[facing], w[facing],
+               h[facing]);
   }
   for (int k = 0; k < 3; ++k) {
     const auto [c, r] = anyTunnel();
@@ -313,7 +331,8 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
 QImage buttonScene(const std::array<QImage, kTileSlots>& t, const QImage& tunnel) {
   QImage s = canvas(40, 40);
   for (int qx = 0; qx < 4; ++qx) {
-    for (int qy = 0; qy < 2; ++qy) copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>(kGrass1 + (qx + qy) % 4)], 0, 0, 10, 10);
+    for (int qy = 0; qy < 2; ++qy)
+      copyRect(s, 10 * qx, 10 * qy, t[static_cast<std::size_t>(kGrass1 + (qx + qy) % 4)], 0, 0, 10, 10);
     copyRect(s, 10 * qx, 20, t[kEdgeS], 0, 0, 10, 10);  // the bank, tunnel to the south
     copyRect(s, 10 * qx, 30, tunnel, 10 * qx, 0, 10, 10);
   }
@@ -362,10 +381,12 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
       p.drawText(QRect(X + 110, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
     }
     for (int i = 0; i < 4; ++i)
-      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at(kStart.name), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
+      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at(kStart.name),
+                  QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
     p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at(kTitle.name));
     p.setPen(QColor(0, 255, 255));
-    p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter, "Click on a button to start a game...");
+    p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter,
+               "Click on a button to start a game...");
   }
   // the panel
   p.setPen(Qt::white);
@@ -385,7 +406,8 @@ QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& a
   const int icons[8] = {0, 140, 100, 120, 160, 180, 200, 280};
   const int stock[8] = {4, 2, 1, 3, 1, 2, 4, 1};
   for (int i = 0; i < 8 && scene; ++i)
-    for (int j = 0; j < stock[i]; ++j) p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at(kObjects.name), QRect(icons[i], 0, 20, 20));
+    for (int j = 0; j < stock[i]; ++j)
+      p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at(kObjects.name), QRect(icons[i], 0, 20, 20));
   if (scene) {
     p.fillRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 261)), Qt::black);
     p.fillRect(QRect(QPoint(W - 30, 261), QPoint(W - 10, 308)), QColor(255, 0, 255));
@@ -436,7 +458,9 @@ QImage composeAbout(const std::map<std::string, QImage>& art) {
   return d;
 }
 
-QImage enlarge(const QImage& img, int k) { return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
+QImage enlarge(const QImage& img, int k) {
+  return img.scaled(img.width() * k, img.height() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 bool save(const QImage& img, const fs::path& file) {
   if (!img.save(QString::fromStdString(file.string()))) {
@@ -566,12 +590,16 @@ bool savePng(const Png& png, const QImage& img, const fs::path& dir) {
 // 3. The cursors and icons, which keep full colour and transparency. `written` receives them, the
 // cursors in tool order and then the two icons.
 bool writeCursorsAndIcons(const fs::path& artDir, std::vector<QImage>& written) {
-  const std::pair<Png, QImage> pictures[] = {
-      {kCursorBomb, drawCursor(bombPicture(0))},     {kCursorGas, drawCursor(gasPicture(0))},
-      {kCursorNuclear, drawCursor(nuclearPicture())}, {kCursorPoison, drawCursor(poisonPicture())},
-      {kCursorMale, drawCursor(malePicture())},       {kCursorFemale, drawCursor(femalePicture())},
-      {kCursorBlock, drawCursor(blockPicture(0))},    {kCursorRat, drawCursor(ratToolPicture())},
-      {kIcon, drawIcon(kIcon.width)},                 {kSmallIcon, drawIcon(kSmallIcon.width)}};
+  const std::pair<Png, QImage> pictures[] = {{kCursorBomb, drawCursor(bombPicture(0))},
+                                             {kCursorGas, drawCursor(gasPicture(0))},
+                                             {kCursorNuclear, drawCursor(nuclearPicture())},
+                                             {kCursorPoison, drawCursor(poisonPicture())},
+                                             {kCursorMale, drawCursor(malePicture())},
+                                             {kCursorFemale, drawCursor(femalePicture())},
+                                             {kCursorBlock, drawCursor(blockPicture(0))},
+                                             {kCursorRat, drawCursor(ratToolPicture())},
+                                             {kIcon, drawIcon(kIcon.width)},
+                                             {kSmallIcon, drawIcon(kSmallIcon.width)}};
   for (const auto& [png, img] : pictures) {
     if (!savePng(png, img, artDir)) return false;
     written.push_back(img);
@@ -599,10 +627,11 @@ bool writeLevelPreviews(const std::vector<Grid>& mazes, const std::map<std::stri
     for (int s = 0; s < kTileSlots; ++s) tiles[static_cast<std::size_t>(s)] = shown.at(tileName(t, s));
     for (int level : {10 * t, 10 * t + 9}) {
       const Grid& g = mazes[static_cast<std::size_t>(level)];
-      const QImage bg = composeBackground(g, tiles, shown.at(kTunnelFloor.name), 100u + static_cast<std::uint32_t>(level));
-      const QImage scene = composeScene(g, bg, tiles[kCaves], shown.at(kObjects.name), shown.at(kRats.name),
-                                        shown.at(kBonuses.name), shown.at(kExplosion.name),
-                                        5u + static_cast<std::uint32_t>(level));
+      const QImage bg =
+          composeBackground(g, tiles, shown.at(kTunnelFloor.name), 100u + static_cast<std::uint32_t>(level));
+      const QImage scene =
+          composeScene(g, bg, tiles[kCaves], shown.at(kObjects.name), shown.at(kRats.name), shown.at(kBonuses.name),
+                       shown.at(kExplosion.name), 5u + static_cast<std::uint32_t>(level));
       const std::string stem = "level_" + std::to_string(level + 1);
       if (!save(scene, previewDir / (stem + ".png"))) return false;
       if (!save(enlarge(scene.copy(20, 20, 300, 240), 3), previewDir / (stem + "_zoom.png"))) return false;

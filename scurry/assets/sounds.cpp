@@ -171,7 +171,8 @@ Track levelCleared() {
 Track ratsWin() {
   Track t(1.5);
   const double notes[4] = {392, 370, 349, 330};
-  for (int i = 0; i < 4; ++i) tone(t, 0.3 * i, i == 3 ? 0.6 : 0.28, notes[i], i == 3 ? 300 : notes[i], 0.5, 1, 6, i == 3 ? 12 : 4);
+  for (int i = 0; i < 4; ++i)
+    tone(t, 0.3 * i, i == 3 ? 0.6 : 0.28, notes[i], i == 3 ? 300 : notes[i], 0.5, 1, 6, i == 3 ? 12 : 4);
   return t;
 }
 
@@ -192,18 +193,12 @@ Track highScore() {
 
 std::vector<Sound> synthesiseSounds() {
   const std::pair<std::string_view, Track (*)()> sounds[] = {
-      {kSoundBirth, birth},
-      {kSoundSex, mating},
-      {kSoundDeath, killerStrike},
-      {kSoundPoison, poisoned},
-      {kSoundChoke, choking},
-      {kSoundNewSex, sexChange},
-      {kSoundBomb, bombBlast},
-      {kSoundNuclear, radiationPulse},
-      {kSoundGas, gasReleased},
-      {kSoundPutDown, toolPutDown},
-      {kSoundWellDone, levelCleared},
-      {kSoundWeWin, ratsWin},
+      {kSoundBirth, birth},           {kSoundSex, mating},
+      {kSoundDeath, killerStrike},    {kSoundPoison, poisoned},
+      {kSoundChoke, choking},         {kSoundNewSex, sexChange},
+      {kSoundBomb, bombBlast},        {kSoundNuclear, radiationPulse},
+      {kSoundGas, gasReleased},       {kSoundPutDown, toolPutDown},
+      {kSoundWellDone, levelCleared}, {kSoundWeWin, ratsWin},
       {kSoundVictory, highScore}};
   std::vector<Sound> all;
   for (const auto& [name, make] : sounds) all.push_back({std::string(name), finish(make())});

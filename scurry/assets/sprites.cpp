@@ -39,17 +39,16 @@ QImage ratNorth(int band) {
     ink['r'] = QColor(150, 20, 20);  // and dark red ears
   }
   if (band == 2) {
-    QImage young = fromRows({"..nn..", "..bb..", ".bbbb.", "bebbeb", "rrbbrr", "Rkbbk.", "kbllbk", "pbllbp",
-                             "kbllbk", "pkbbkp", ".kbbk.", "..tt..", "...t..", "...t.."},
+    QImage young = fromRows({"..nn..", "..bb..", ".bbbb.", "bebbeb", "rrbbrr", "Rkbbk.", "kbllbk", "pbllbp", "kbllbk",
+                             "pkbbkp", ".kbbk.", "..tt..", "...t..", "...t.."},
                             ink);
     QImage out = canvas(10, 20);
     over(out, young, 2, 3);
     return out;
   }
-  return fromRows({"....nn....", "....bb....", "...bbbb...", "..bebbeb..", ".rrbbbbrr.", ".rRkbbkRr.",
-                   "..kbbbbk..", ".kbbbbbbk.", "pkbbllbbkp", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk",
-                   "kbbbllbbbk", ".kbbllbbk.", "pkbbbbbbkp", ".kbbbbbbk.", "..kkbbkk..", "....tt....",
-                   ".....t....", ".....t...."},
+  return fromRows({"....nn....", "....bb....", "...bbbb...", "..bebbeb..", ".rrbbbbrr.", ".rRkbbkRr.", "..kbbbbk..",
+                   ".kbbbbbbk.", "pkbbllbbkp", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk", "kbbbllbbbk", ".kbbllbbk.",
+                   "pkbbbbbbkp", ".kbbbbbbk.", "..kkbbkk..", "....tt....", ".....t....", ".....t...."},
                   ink);
 }
 
@@ -100,8 +99,10 @@ void ring(QImage& img, double cx, double cy, double r, double width, const QColo
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
       const double d = std::abs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r);
-      if (d < width / 2) put(img, x, y, c);
-      else if (d < width / 2 + 0.5) blend(img, x, y, c, 0.5);
+      if (d < width / 2)
+        put(img, x, y, c);
+      else if (d < width / 2 + 0.5)
+        blend(img, x, y, c, 0.5);
     }
 }
 
@@ -154,7 +155,8 @@ QImage bombPicture(int counter) {
     // the spark at the burning end
     put(img, ex, ey, QColor(255, 255, 220));
     for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) put(img, ex + dx, ey + dy, QColor(255, 200, 40));
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}) blend(img, ex + dx, ey + dy, QColor(255, 90, 0), 0.8);
+    for (auto [dx, dy] : {std::pair{-1, -1}, {1, 1}, {1, -1}, {-1, 1}})
+      blend(img, ex + dx, ey + dy, QColor(255, 90, 0), 0.8);
     // seconds to the blast on the bomb
     const QColor outline(0, 0, 0);
     drawNumber(img, 8, 10, counter, counter == 1 ? QColor(255, 70, 50) : QColor(255, 240, 120), &outline);
@@ -176,7 +178,7 @@ QImage nuclearPicture() {
       const double dx = x + 0.5 - 10, dy = y + 0.5 - 10;
       const double d = std::hypot(dx, dy);
       const double a = std::atan2(dy, dx) * 180 / std::numbers::pi;  // -180..180, 0 east, 90 south
-      const double rel = std::fmod(a + 90 + 360 + 30, 120.0);  // three blades, one pointing up
+      const double rel = std::fmod(a + 90 + 360 + 30, 120.0);        // three blades, one pointing up
       if ((d < 1.6) || (d > 2.6 && d < 6.0 && rel < 60)) put(img, x, y, QColor(20, 16, 10));
     }
   ring(img, 10, 10, 7.2, 0.9, QColor(60, 120, 20));
@@ -184,15 +186,13 @@ QImage nuclearPicture() {
 }
 
 QImage poisonPicture() {
-  const QColor k(10, 40, 20), g(40, 150, 60), l(110, 230, 120), w(245, 245, 235), c(150, 100, 60),
-      cl(200, 150, 100), s(30, 30, 30);
-  return fromRows({"....................", "........ccc.........", "........cCc.........",
-                   ".......kkkkk........", "........kgk.........", "........kgk.........",
-                   ".......kgggk........", "......kgllggk.......", ".....kglgggggk......",
-                   ".....kgwwwwwgk......", ".....kgwswswgk......", ".....kglwwwggk......",
-                   ".....kgwswswgk......", ".....kglgggggk......", ".....kgggggggk......",
-                   ".....kgggggggk......", "......kkkkkkk.......", "....................",
-                   "....................", "...................."},
+  const QColor k(10, 40, 20), g(40, 150, 60), l(110, 230, 120), w(245, 245, 235), c(150, 100, 60), cl(200, 150, 100),
+      s(30, 30, 30);
+  return fromRows({"....................", "........ccc.........", "........cCc.........", ".......kkkkk........",
+                   "........kgk.........", "........kgk.........", ".......kgggk........", "......kgllggk.......",
+                   ".....kglgggggk......", ".....kgwwwwwgk......", ".....kgwswswgk......", ".....kglwwwggk......",
+                   ".....kgwswswgk......", ".....kglgggggk......", ".....kgggggggk......", ".....kgggggggk......",
+                   "......kkkkkkk.......", "....................", "....................", "...................."},
                   {{'k', k}, {'g', g}, {'l', l}, {'w', w}, {'s', s}, {'c', c}, {'C', cl}});
 }
 
@@ -349,12 +349,12 @@ QImage drawExplosion() {
       // a ragged fireball: the radius wobbles with the angle
       const double r = 8.0 + 2.2 * std::sin(a * 5 + 1) + 1.2 * std::sin(a * 9);
       const double t = std::hypot(dx, dy) / r + (noise01(x, y, 99) - 0.5) * 0.25;
-      QColor c = t < 0.3 ? QColor(255, 255, 230)
+      QColor c = t < 0.3    ? QColor(255, 255, 230)
                  : t < 0.55 ? QColor(255, 230, 90)
-                 : t < 0.8 ? QColor(255, 150, 20)
+                 : t < 0.8  ? QColor(255, 150, 20)
                  : t < 1.05 ? QColor(220, 60, 10)
-                 : t < 1.3 ? QColor(130, 30, 10)
-                           : QColor(70, 40, 30);
+                 : t < 1.3  ? QColor(130, 30, 10)
+                            : QColor(70, 40, 30);
       img.setPixelColor(x, y, c);
     }
   return img;

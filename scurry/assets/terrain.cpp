@@ -32,24 +32,56 @@ Style styleOf(int theme) {
   switch (theme) {
     case kGarden:
       return {{QColor(40, 104, 36), QColor(58, 130, 46), QColor(78, 152, 56), QColor(108, 178, 72)},
-              QColor(22, 66, 26), QColor(54, 122, 42), QColor(132, 196, 92), kFloorShadow,
-              1.0, 4.6, 5.6,
-              QColor(118, 118, 110), QColor(170, 170, 160), QColor(20, 16, 12), QColor(46, 36, 26)};
+              QColor(22, 66, 26),
+              QColor(54, 122, 42),
+              QColor(132, 196, 92),
+              kFloorShadow,
+              1.0,
+              4.6,
+              5.6,
+              QColor(118, 118, 110),
+              QColor(170, 170, 160),
+              QColor(20, 16, 12),
+              QColor(46, 36, 26)};
     case kDesert:
       return {{QColor(196, 150, 86), QColor(216, 176, 106), QColor(232, 198, 128), QColor(246, 222, 160)},
-              QColor(146, 88, 46), QColor(200, 136, 76), QColor(252, 232, 176), kFloorShadow,
-              1.0, 3.5, 4.5,
-              QColor(172, 104, 56), QColor(222, 160, 96), QColor(30, 18, 10), QColor(70, 40, 20)};
+              QColor(146, 88, 46),
+              QColor(200, 136, 76),
+              QColor(252, 232, 176),
+              kFloorShadow,
+              1.0,
+              3.5,
+              4.5,
+              QColor(172, 104, 56),
+              QColor(222, 160, 96),
+              QColor(30, 18, 10),
+              QColor(70, 40, 20)};
     case kSnow:
       return {{QColor(176, 194, 222), QColor(208, 222, 240), QColor(230, 238, 250), QColor(252, 252, 255)},
-              QColor(100, 132, 184), QColor(166, 196, 232), QColor(255, 255, 255), kFloorShadow,
-              1.0, 3.5, 4.5,
-              QColor(120, 136, 160), QColor(190, 204, 224), QColor(14, 22, 40), QColor(40, 60, 96)};
+              QColor(100, 132, 184),
+              QColor(166, 196, 232),
+              QColor(255, 255, 255),
+              kFloorShadow,
+              1.0,
+              3.5,
+              4.5,
+              QColor(120, 136, 160),
+              QColor(190, 204, 224),
+              QColor(14, 22, 40),
+              QColor(40, 60, 96)};
     default:
       return {{QColor(32, 24, 26), QColor(50, 38, 38), QColor(70, 54, 50), QColor(96, 74, 64)},
-              QColor(64, 22, 14), QColor(132, 50, 26), QColor(255, 148, 40), QColor(70, 30, 18),
-              1.0, 3.5, 4.5,
-              QColor(40, 34, 36), QColor(84, 72, 74), QColor(60, 8, 0), QColor(250, 120, 20)};
+              QColor(64, 22, 14),
+              QColor(132, 50, 26),
+              QColor(255, 148, 40),
+              QColor(70, 30, 18),
+              1.0,
+              3.5,
+              4.5,
+              QColor(40, 34, 36),
+              QColor(84, 72, 74),
+              QColor(60, 8, 0),
+              QColor(250, 120, 20)};
   }
 }
 
@@ -91,7 +123,7 @@ QColor groundAt(int theme, int x, int y, std::uint32_t seed) {
 QColor floorAt(int x, int y, std::uint32_t seed) {
   const double n = noise01(x, y, seed);
   const double p = noise01(x, y, seed ^ 0x9EB);
-  if (p < 0.025) return QColor(172, 150, 118);  // a pebble catching the light
+  if (p < 0.025) return QColor(172, 150, 118);                                      // a pebble catching the light
   if (y > 0 && noise01(x, y - 1, seed ^ 0x9EB) < 0.025) return QColor(78, 62, 48);  // its shadow
   return n < 0.18 ? kFloor[0] : n < 0.58 ? kFloor[1] : n < 0.9 ? kFloor[2] : kFloor[3];
 }
@@ -117,7 +149,8 @@ QColor bankAt(int theme, double d, double nx, double ny, int x, int y, std::uint
     if (theme == kVolcano && d < s.faceFrom + 1.0) c = mix(c, QColor(200, 60, 10), 0.6);  // lava seeping out
     return c;
   }
-  if (d < s.groundFrom) return mix(s.rim, groundAt(theme, x, y, seed), theme == kVolcano ? 0.15 : 0.35 + 0.3 * (1 - light));
+  if (d < s.groundFrom)
+    return mix(s.rim, groundAt(theme, x, y, seed), theme == kVolcano ? 0.15 : 0.35 + 0.3 * (1 - light));
   return groundAt(theme, x, y, seed);
 }
 
@@ -139,8 +172,13 @@ QImage piece(int theme, PieceShape shape, int sx, int sy, std::uint32_t seed) {
           const double dy = sy > 0 ? 10 - py : py;
           double d = 0, nx = 0, ny = 0;
           if (shape == kEdge) {
-            if (sx != 0) { d = dx; nx = sx; }
-            else { d = dy; ny = sy; }
+            if (sx != 0) {
+              d = dx;
+              nx = sx;
+            } else {
+              d = dy;
+              ny = sy;
+            }
           } else if (shape == kOuter) {
             if (dx < kRound && dy < kRound) {
               const double vx = kRound - dx, vy = kRound - dy, len = std::hypot(vx, vy);
@@ -148,9 +186,11 @@ QImage piece(int theme, PieceShape shape, int sx, int sy, std::uint32_t seed) {
               nx = sx * vx / std::max(len, 1e-6);
               ny = sy * vy / std::max(len, 1e-6);
             } else if (dx < dy) {
-              d = dx; nx = sx;
+              d = dx;
+              nx = sx;
             } else {
-              d = dy; ny = sy;
+              d = dy;
+              ny = sy;
             }
           } else {
             const double len = std::hypot(dx, dy);
@@ -159,11 +199,13 @@ QImage piece(int theme, PieceShape shape, int sx, int sy, std::uint32_t seed) {
             ny = sy * dy / std::max(len, 1e-6);
           }
           const QColor c = bankAt(theme, d, nx, ny, x, y, seed);
-          r += c.red(); g += c.green(); b += c.blue();
+          r += c.red();
+          g += c.green();
+          b += c.blue();
         }
       constexpr double kN = kSub * kSub;
-      img.setPixelColor(x, y, QColor(static_cast<int>(r / kN + 0.5), static_cast<int>(g / kN + 0.5),
-                                     static_cast<int>(b / kN + 0.5)));
+      img.setPixelColor(
+          x, y, QColor(static_cast<int>(r / kN + 0.5), static_cast<int>(g / kN + 0.5), static_cast<int>(b / kN + 0.5)));
     }
   return img;
 }
@@ -180,7 +222,8 @@ QImage groundTile(int theme, std::uint32_t seed) {
 QImage plainTile(int theme, int variant, std::uint32_t seed) {
   QImage img = groundTile(theme, seed);
   if (variant < 2) return img;
-  const int x = 4 + static_cast<int>(hash3(variant, 1, seed) % 10), y = 4 + static_cast<int>(hash3(variant, 2, seed) % 10);
+  const int x = 4 + static_cast<int>(hash3(variant, 1, seed) % 10),
+            y = 4 + static_cast<int>(hash3(variant, 2, seed) % 10);
   switch (theme) {
     case kGarden:  // two tiny flowers in the grass
       put(img, x, y, variant == 2 ? QColor(255, 240, 90) : QColor(250, 250, 250));
@@ -279,11 +322,17 @@ QImage cactus(std::uint32_t seed) {
     put(img, x0 + 1, y0, l);
     put(img, x0 + 2, y0, groundAt(kDesert, x0 + 2, y0, seed));
   };
-  column(8, 3, 17);       // trunk
-  column(3, 6, 11);       // left arm, up part
-  column(14, 4, 9);       // right arm, up part
-  for (int x = 4; x <= 8; ++x) { put(img, x, 11, m); put(img, x, 12, d); }
-  for (int x = 10; x <= 15; ++x) { put(img, x, 9, m); put(img, x, 10, d); }
+  column(8, 3, 17);  // trunk
+  column(3, 6, 11);  // left arm, up part
+  column(14, 4, 9);  // right arm, up part
+  for (int x = 4; x <= 8; ++x) {
+    put(img, x, 11, m);
+    put(img, x, 12, d);
+  }
+  for (int x = 10; x <= 15; ++x) {
+    put(img, x, 9, m);
+    put(img, x, 10, d);
+  }
   put(img, 9, 2, QColor(250, 90, 120));  // a flower on top
   put(img, 9, 3, QColor(230, 60, 100));
   return img;
@@ -311,8 +360,8 @@ QImage desertDecor(int variant, std::uint32_t seed) {
     default: {  // a bleached skull and bones
       const QColor b(236, 230, 210), s(170, 160, 140), k(40, 30, 20);
       shadowBlob(img, 11, 12, 7, 3.5);
-      QImage skull = fromRows({".bbbb.", "bbbbbs", "bkbkbs", "bbbbbs", ".bsbs.", ".s.s.."},
-                              {{'b', b}, {'s', s}, {'k', k}});
+      QImage skull =
+          fromRows({".bbbb.", "bbbbbs", "bkbkbs", "bbbbbs", ".bsbs.", ".s.s.."}, {{'b', b}, {'s', s}, {'k', k}});
       over(img, skull, 4, 6);
       for (int i = 0; i < 6; ++i) put(img, 11 + i, 13 - i / 2, i == 0 || i == 5 ? s : b);
       put(img, 11, 12, b);
@@ -347,11 +396,8 @@ QImage pine(QImage img, int cx, int top, int height, std::uint32_t seed) {
 QImage snowDecor(int variant, std::uint32_t seed) {
   QImage img = groundTile(kSnow, seed);
   switch (variant) {
-    case 0:
-      return pine(img, 10, 1, 18, seed);
-    case 1:
-      img = pine(img, 6, 3, 13, seed);
-      return pine(img, 14, 7, 12, seed ^ 9);
+    case 0: return pine(img, 10, 1, 18, seed);
+    case 1: img = pine(img, 6, 3, 13, seed); return pine(img, 14, 7, 12, seed ^ 9);
     case 2:  // a snow-capped rock
       shadowBlob(img, 12, 13, 7, 4, 0.25);
       blob(img, 10, 11, 7, 5.5, QColor(70, 80, 100), QColor(150, 160, 180), seed ^ 5, 0.3);
@@ -397,9 +443,9 @@ QImage volcanoDecor(int variant, std::uint32_t seed) {
     }
     case 2: {  // obsidian shards
       const QColor k(14, 10, 20), m(54, 40, 70), l(150, 120, 190);
-      QImage shard = fromRows({"...l....", "..lmk...", "..lmk..l", ".lmmk.lk", ".lmmkkmk", "lmmmkkmk", "lmmkkmmk",
-                               "kkkkkkkk"},
-                              {{'k', k}, {'m', m}, {'l', l}});
+      QImage shard =
+          fromRows({"...l....", "..lmk...", "..lmk..l", ".lmmk.lk", ".lmmkkmk", "lmmmkkmk", "lmmkkmmk", "kkkkkkkk"},
+                   {{'k', k}, {'m', m}, {'l', l}});
       shadowBlob(img, 11, 15, 6, 2);
       over(img, shard, 6, 8);
       over(img, shard, 12, 10);
@@ -448,7 +494,8 @@ QImage caveMouth(int theme, int sx, int sy, std::uint32_t seed) {
         if (theme == kVolcano) c = mix(QColor(255, 150, 30), QColor(90, 10, 0), t);
       } else if (q < 1.75) {
         // a ring of stones round the hole
-        const double light = std::clamp(0.5 - 0.5 * ((sx != 0 ? 0 : across / 8.0) * 0.6 + (sy != 0 ? 0 : across / 8.0) * 0.8), 0.0, 1.0);
+        const double light =
+            std::clamp(0.5 - 0.5 * ((sx != 0 ? 0 : across / 8.0) * 0.6 + (sy != 0 ? 0 : across / 8.0) * 0.8), 0.0, 1.0);
         const double n = noise01(x, y, seed ^ 0x570);
         c = mix(s.rock, s.rockLight, 0.3 + 0.5 * light + (n - 0.5) * 0.5);
         if (q > 1.5 && n < 0.5) c = shade(c, 0.7);
@@ -473,7 +520,8 @@ QImage drawTunnel() {
 ThemeTiles drawTheme(int theme) {
   ThemeTiles t;
   const std::uint32_t base = 0x1000u * static_cast<std::uint32_t>(theme + 1);
-  for (int i = 0; i < 4; ++i) t.tiles[static_cast<std::size_t>(kGrass1 + i)] = plainTile(theme, i, base + static_cast<std::uint32_t>(i));
+  for (int i = 0; i < 4; ++i)
+    t.tiles[static_cast<std::size_t>(kGrass1 + i)] = plainTile(theme, i, base + static_cast<std::uint32_t>(i));
   for (int i = 0; i < 4; ++i) {
     const std::uint32_t seed = base + 16 + static_cast<std::uint32_t>(i);
     QImage img;

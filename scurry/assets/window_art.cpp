@@ -41,7 +41,8 @@ std::vector<std::vector<bool>> letterShape(int w, int h, const QString& text, co
   }
   std::vector<std::vector<bool>> on(static_cast<std::size_t>(h), std::vector<bool>(static_cast<std::size_t>(w)));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) on[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = qAlpha(img.pixel(x, y)) > 110;
+    for (int x = 0; x < w; ++x)
+      on[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = qAlpha(img.pixel(x, y)) > 110;
   return on;
 }
 
@@ -53,7 +54,8 @@ bool at(const std::vector<std::vector<bool>>& s, int x, int y) {
 // Gold letters with a dark red outline and a light top edge.
 QColor letterColour(const std::vector<std::vector<bool>>& s, int x, int y, int top, int bottom) {
   const double t = std::clamp(static_cast<double>(y - top) / std::max(1, bottom - top), 0.0, 1.0);
-  QColor c = t < 0.5 ? mix(QColor(255, 250, 170), QColor(255, 200, 40), t * 2) : mix(QColor(255, 200, 40), QColor(230, 90, 10), (t - 0.5) * 2);
+  QColor c = t < 0.5 ? mix(QColor(255, 250, 170), QColor(255, 200, 40), t * 2)
+                     : mix(QColor(255, 200, 40), QColor(230, 90, 10), (t - 0.5) * 2);
   if (!at(s, x, y - 1)) c = mix(c, QColor(255, 255, 255), 0.6);
   if (!at(s, x + 1, y) || !at(s, x, y + 1)) c = shade(c, 0.72);
   return c;
@@ -97,7 +99,8 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
       const int off = pressed ? 1 : 0;
       for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 36; ++x) {
-          QColor c = scenes[static_cast<std::size_t>(i)].pixelColor(std::clamp(x - off, 0, 35), std::clamp(y - off, 0, 35));
+          QColor c =
+              scenes[static_cast<std::size_t>(i)].pixelColor(std::clamp(x - off, 0, 35), std::clamp(y - off, 0, 35));
           if (pressed) c = shade(c, 0.8);
           if (row == 2) {  // the spare row: a dimmed button
             const int g = (c.red() * 3 + c.green() * 4 + c.blue() * 2) / 9;
@@ -107,8 +110,8 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
         }
       const QColor outline(0, 0, 0);
       const int n = firstLevel[i];
-      drawNumber(img, x0 + 36 - numberWidth(n) + off, y0 + 31 + off, n, row == 2 ? QColor(230, 230, 230) : QColor(255, 255, 120),
-                 &outline);
+      drawNumber(img, x0 + 36 - numberWidth(n) + off, y0 + 31 + off, n,
+                 row == 2 ? QColor(230, 230, 230) : QColor(255, 255, 120), &outline);
       bevel(img, x0, y0, 40, 40, !pressed);
     }
   }
@@ -122,13 +125,19 @@ QImage drawTitle() {
   int top = h, bottom = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (at(shape, x, y)) { top = std::min(top, y); bottom = std::max(bottom, y); }
+      if (at(shape, x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
   QImage img = canvas(w, h, Qt::black);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (at(shape, x, y)) put(img, x, y, letterColour(shape, x, y, top, bottom));
-      else if (nearLetter(shape, x, y)) put(img, x, y, QColor(140, 20, 10));
-      else if (at(shape, x - 2, y - 2)) put(img, x, y, QColor(70, 10, 6));  // the shadow
+      if (at(shape, x, y))
+        put(img, x, y, letterColour(shape, x, y, top, bottom));
+      else if (nearLetter(shape, x, y))
+        put(img, x, y, QColor(140, 20, 10));
+      else if (at(shape, x - 2, y - 2))
+        put(img, x, y, QColor(70, 10, 6));  // the shadow
     }
   over(img, ratFacing(0, 3), 2, 11);
   over(img, ratFacing(1, 2), w - 22, 11);
@@ -157,7 +166,8 @@ QImage drawArrow(int direction) {
 QImage drawAboutBackground(const QImage& scene) {
   // the garden maze seen from high above at dusk: shrunk, tinted blue and darkened towards the
   // edges and behind the scrolling band, so that white text reads everywhere
-  const QImage small = scene.convertToFormat(QImage::Format_RGB32).scaled(384, 384, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage small =
+      scene.convertToFormat(QImage::Format_RGB32).scaled(384, 384, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage img = canvas(350, 300, Qt::black);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 350; ++x) {
@@ -194,7 +204,10 @@ void drawAboutTitle(QImage& picture, QImage& mask) {
   int top = h, bottom = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (at(shape, x, y)) { top = std::min(top, y); bottom = std::max(bottom, y); }
+      if (at(shape, x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
   picture = canvas(w, h, Qt::black);
   mask = canvas(w, h, Qt::white);
   for (int y = 0; y < h; ++y)
@@ -240,12 +253,14 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
   };
   // ears
   for (int side : {-1, 1}) {
-    ellipse(cx + side * s * 0.3, cy - s * 0.28, s * 0.17, s * 0.17, [&](double, double, double q) { return q > 0.7 ? furDark : fur; });
+    ellipse(cx + side * s * 0.3, cy - s * 0.28, s * 0.17, s * 0.17,
+            [&](double, double, double q) { return q > 0.7 ? furDark : fur; });
     ellipse(cx + side * s * 0.3, cy - s * 0.28, s * 0.1, s * 0.1, [&](double, double, double) { return ear; });
   }
   // head, narrowing to the snout
   ellipse(cx, cy + s * 0.02, s * 0.3, s * 0.26, furShade);
-  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.14, [&](double u, double v, double) { return mix(furLight, fur, 0.3 + 0.3 * (u + v)); });
+  ellipse(cx, cy + s * 0.2, s * 0.16, s * 0.14,
+          [&](double u, double v, double) { return mix(furLight, fur, 0.3 + 0.3 * (u + v)); });
   // eyes with a glint
   for (int side : {-1, 1}) {
     const double ex = cx + side * s * 0.12, ey = cy - s * 0.04;
@@ -253,7 +268,8 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
     if (s >= 24) put(img, static_cast<int>(ex - s * 0.02), static_cast<int>(ey - s * 0.03), QColor(255, 255, 255));
   }
   // nose
-  ellipse(cx, cy + s * 0.16, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04), [&](double, double, double) { return QColor(250, 120, 140); });
+  ellipse(cx, cy + s * 0.16, std::max(1.0, s * 0.05), std::max(0.8, s * 0.04),
+          [&](double, double, double) { return QColor(250, 120, 140); });
   if (grin && s >= 24) {
     // a wide grin with two front teeth
     const int base = static_cast<int>(cy + s * 0.21);
@@ -265,8 +281,8 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
     for (int side : {-1, 1})
       for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 5; ++i)
-          put(img, static_cast<int>(cx + side * (s * 0.16 + i)), static_cast<int>(cy + s * 0.24 + k * 2 - (i / 3) * (1 - 2 * k)),
-              QColor(40, 40, 50));
+          put(img, static_cast<int>(cx + side * (s * 0.16 + i)),
+              static_cast<int>(cy + s * 0.24 + k * 2 - (i / 3) * (1 - 2 * k)), QColor(40, 40, 50));
   }
 }
 
@@ -302,13 +318,16 @@ QImage drawIcon(int size) {
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const double d = std::hypot(x + 0.5 - 16, y + 0.5 - 16);
-        if (d < 15.5) put(img, x, y, mix(QColor(60, 140, 50), QColor(30, 90, 30), d / 15.5 + (noise01(x, y, 5) - 0.5) * 0.3));
-        else if (d < 16.3) blend(img, x, y, QColor(20, 60, 20), 16.3 - d);
+        if (d < 15.5)
+          put(img, x, y, mix(QColor(60, 140, 50), QColor(30, 90, 30), d / 15.5 + (noise01(x, y, 5) - 0.5) * 0.3));
+        else if (d < 16.3)
+          blend(img, x, y, QColor(20, 60, 20), 16.3 - d);
       }
     ratFace(img, 16, 17, 30, false);
     return img;
   }
-  const QColor fur(132, 136, 160), light(190, 194, 214), dark(48, 50, 72), ear(236, 140, 150), eye(10, 10, 14), nose(250, 120, 140);
+  const QColor fur(132, 136, 160), light(190, 194, 214), dark(48, 50, 72), ear(236, 140, 150), eye(10, 10, 14),
+      nose(250, 120, 140);
   return fromRows({"................", "..kkk......kkk..", ".kpppk....kpppk.", ".kppk.kkkk.kppk.", "..kkkllllllkkk..",
                    "...kllllllllk...", "..kbblllllbbbk..", "..kbeebllbeebk..", "..kbeebbbbeebk..", "...kbbbbbbbbk...",
                    "....kbbbbbbk....", ".....kbbbbk.....", "......kbnk......", ".......kk.......", "................",

@@ -2,11 +2,11 @@
 //   scurry_default_table TABLE [RUN_TABLE...]
 // TABLE is always written afresh (it is installed); each RUN_TABLE only when it does not exist
 // yet, so the scores of games played in a run folder stay.
+#include "core/scores.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#include "core/scores.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -28,9 +28,9 @@ inline constexpr std::string_view kSoundWellDone = "WELLDONE.WAV";
 inline constexpr std::string_view kSoundWeWin = "WEWIN.WAV";
 inline constexpr std::string_view kSoundVictory = "VICTORY.WAV";
 // All of them: the build makes each one (assets/assets.cmake reads the names above).
-inline constexpr std::string_view kSounds[] = {
-    kSoundBirth, kSoundSex, kSoundDeath, kSoundPoison, kSoundChoke, kSoundNewSex, kSoundBomb,
-    kSoundNuclear, kSoundGas, kSoundPutDown, kSoundWellDone, kSoundWeWin, kSoundVictory};
+inline constexpr std::string_view kSounds[] = {kSoundBirth,    kSoundSex,   kSoundDeath,   kSoundPoison, kSoundChoke,
+                                               kSoundNewSex,   kSoundBomb,  kSoundNuclear, kSoundGas,    kSoundPutDown,
+                                               kSoundWellDone, kSoundWeWin, kSoundVictory};
 
 class GameEvents {
  public:
@@ -40,8 +40,8 @@ class GameEvents {
   virtual void playSound(std::string_view file) = 0;
 
   // Pictures of the frame being composed (shown for this frame only, under objects and rats).
-  virtual void drawExplosion(int c, int r) = 0;                 // BMP_EXPLOSION at (20c, 20r)
-  virtual void drawRadiation(int cx, int cy, int radius) = 0;   // filled circle, maze pixels
+  virtual void drawExplosion(int c, int r) = 0;                // BMP_EXPLOSION at (20c, 20r)
+  virtual void drawRadiation(int cx, int cy, int radius) = 0;  // filled circle, maze pixels
 
   // The cursor of the held tool 0 ... 7, or the arrow for kNoTool.
   virtual void setToolCursor(int tool) = 0;

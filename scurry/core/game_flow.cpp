@@ -1,11 +1,11 @@
 // Start-up, levels, and the end of a level or a game.
 #include "core/game_flow.h"
 
+#include "core/sound_option.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
-
-#include "core/sound_option.h"
 
 namespace scurry {
 
@@ -88,8 +88,10 @@ void beginLevel(GameState& g) {
 
 Population afterTick(GameState& g) {
   const Population p = checkPopulation(g);
-  if (p == Population::Lost) gameLost(g);
-  else if (p == Population::Cleared) levelCleared(g);
+  if (p == Population::Lost)
+    gameLost(g);
+  else if (p == Population::Cleared)
+    levelCleared(g);
   return p;
 }
 
@@ -140,8 +142,8 @@ void gameLost(GameState& g) {
 
 bool abortGame(GameState& g) {
   if (g.titleShowing) return false;
-  if (g.events->messageDialog("Are you sure you want to abort?", kWindowTitle, MsgIcon::Question,
-                              MsgButtons::YesNo) != MsgAnswer::Yes)
+  if (g.events->messageDialog("Are you sure you want to abort?", kWindowTitle, MsgIcon::Question, MsgButtons::YesNo) !=
+      MsgAnswer::Yes)
     return false;
   g.halted = true;
   dropTool(g);

@@ -3,10 +3,10 @@
 // and only draws and waits where the game asks it to through GameEvents.
 #pragma once
 
+#include "core/game_state.h"
+
 #include <cstdint>
 #include <filesystem>
-
-#include "core/game_state.h"
 
 namespace scurry {
 

@@ -1,11 +1,6 @@
 // The whole state of a run: fixed tables only, created once, never resized while playing.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <string_view>
-
 #include "core/events.h"
 #include "core/level.h"
 #include "core/random.h"
@@ -13,6 +8,11 @@
 #include "core/scores.h"
 #include "core/sound_option.h"
 #include "core/tools.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace scurry {
 
@@ -42,8 +42,8 @@ struct GameState {
   int seconds = 0;       // game seconds since the level began
   int clearCounter = 0;  // frames since the last male and female died
 
-  bool titleShowing = true;  // no game in progress
-  bool halted = true;        // the simulation must not run (title, paused, level cleared, ended)
+  bool titleShowing = true;              // no game in progress
+  bool halted = true;                    // the simulation must not run (title, paused, level cleared, ended)
   std::int32_t soundOption = kSoundsOn;  // as stored; any value but kSoundsOn is silence
 
   HighScoreTable highScores = defaultTable();

@@ -9,7 +9,7 @@
 
 namespace scurry {
 
-inline constexpr int kMazeSize = 32;              // cells per side
+inline constexpr int kMazeSize = 32;  // cells per side
 inline constexpr int kCellPixels = 20;
 inline constexpr int kMazeBytes = kMazeSize * kMazeSize;
 inline constexpr int kLevelCount = 40;
@@ -68,9 +68,7 @@ struct MazeView {
   // Sets the size from the window (clamped to 1 ... 32) and pulls the origin back inside.
   void setSize(int width, int height);
   // Size from the client area of the window: (w - 159) / 20 by (h - 27) / 20.
-  void setClientSize(int clientWidth, int clientHeight) {
-    setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20);
-  }
+  void setClientSize(int clientWidth, int clientHeight) { setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20); }
   void centre() {
     firstColumn = (kMazeSize - columns) / 2;
     firstRow = (kMazeSize - rows) / 2;
@@ -83,8 +81,8 @@ struct MazeView {
   void centreOn(int c, int r);
 
   bool isVisible(int x, int y) const {
-    return firstColumn * kCellPixels <= x && x < (firstColumn + columns) * kCellPixels &&
-           firstRow * kCellPixels <= y && y < (firstRow + rows) * kCellPixels;
+    return firstColumn * kCellPixels <= x && x < (firstColumn + columns) * kCellPixels && firstRow * kCellPixels <= y &&
+           y < (firstRow + rows) * kCellPixels;
   }
 };
 

@@ -48,8 +48,7 @@ void matingPass(GameState& g) {
   }
   for (int slot = 0; slot < kRatSlots; ++slot) {
     Rat& f = g.rats[slot];
-    if (f.sex != kFemale || f.health <= 0 || f.age < kAdultAge || f.litter != 0 || f.sterile)
-      continue;
+    if (f.sex != kFemale || f.health <= 0 || f.age < kAdultAge || f.litter != 0 || f.sterile) continue;
     const int at = cellIndex(f.x, f.y);
     if (at < 0 || g.occupancy[at] == kNoRat) continue;
     g.soundIfVisible(kSoundSex, f.x, f.y);
@@ -90,8 +89,10 @@ RatCount countRats(const GameState& g) {
   RatCount n;
   for (const Rat& r : g.rats) {
     if (r.health <= 0) continue;
-    if (r.sex == kMale) ++n.males;
-    else if (r.sex == kFemale) ++n.females;
+    if (r.sex == kMale)
+      ++n.males;
+    else if (r.sex == kFemale)
+      ++n.females;
   }
   return n;
 }
@@ -137,9 +138,12 @@ void cellCentreStep(GameState& g, int rat) {
     const int nr = row + kStepY[d];
     if (!blockTest(g, nc, nr) && !g.maze.isWall(nc, nr)) open[n++] = d;
   }
-  if (n == 0) r.dir = back;
-  else if (n == 1) r.dir = open[0];
-  else r.dir = open[g.random.below(n)];
+  if (n == 0)
+    r.dir = back;
+  else if (n == 1)
+    r.dir = open[0];
+  else
+    r.dir = open[g.random.below(n)];
 }
 
 void tick(GameState& g) {

@@ -17,9 +17,9 @@ inline constexpr int kClearFrames = 8;
 enum RatSex : std::int32_t { kMale = 0, kFemale = 1, kKiller = 2 };
 
 struct Rat {
-  std::int32_t x;           // maze pixels
+  std::int32_t x;  // maze pixels
   std::int32_t y;
-  std::int32_t dir;         // 0 west, 1 south, 2 east, 3 north
+  std::int32_t dir;  // 0 west, 1 south, 2 east, 3 north
   std::int32_t age;
   std::int32_t sex;         // RatSex
   std::int32_t health;      // > 0: a live rat; otherwise a free slot

@@ -1,10 +1,10 @@
 // Score table format, validity rules and insertion.
 #include "core/scores.h"
 
+#include "platform/save_file.h"
+
 #include <algorithm>
 #include <fstream>
-
-#include "platform/save_file.h"
 
 namespace scurry {
 

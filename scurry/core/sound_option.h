@@ -21,8 +21,6 @@ std::int32_t readSoundOption(const std::filesystem::path& file);
 bool writeSoundOption(const std::filesystem::path& file, std::int32_t value);
 
 // The Sound command: off when it was on, otherwise on.
-inline std::int32_t switchedSoundOption(std::int32_t value) {
-  return soundsOn(value) ? kSoundsOff : kSoundsOn;
-}
+inline std::int32_t switchedSoundOption(std::int32_t value) { return soundsOn(value) ? kSoundsOff : kSoundsOn; }
 
 }  // namespace scurry

@@ -1,9 +1,9 @@
 // Tools, objects, their timers and effects, and the score.
 #include "core/tools.h"
 
-#include <algorithm>
-
 #include "core/game_state.h"
+
+#include <algorithm>
 
 namespace scurry {
 
@@ -21,13 +21,9 @@ void releaseTool(GameState& g) {
 }
 
 // The rat lies in cell (c, r).
-bool ratIn(const Rat& rat, int c, int r) {
-  return Maze::cellOf(rat.x) == c && Maze::cellOf(rat.y) == r;
-}
+bool ratIn(const Rat& rat, int c, int r) { return Maze::cellOf(rat.x) == c && Maze::cellOf(rat.y) == r; }
 
-bool objectIn(const MazeObject& o, int c, int r) {
-  return Maze::cellOf(o.x) == c && Maze::cellOf(o.y) == r;
-}
+bool objectIn(const MazeObject& o, int c, int r) { return Maze::cellOf(o.x) == c && Maze::cellOf(o.y) == r; }
 
 }  // namespace
 
@@ -112,8 +108,7 @@ bool touchEffects(GameState& g, int rat) {
         r.sex = kFemale;
         if (--o.counter <= 0) o.kind = kFreeSlot;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return false;
@@ -129,7 +124,7 @@ bool blockTest(GameState& g, int c, int r) {
 }
 
 void blast(GameState& g, int c, int r) {
-  int v = 0;  // the chain value runs on across all four arms
+  int v = 0;                             // the chain value runs on across all four arms
   constexpr int arms[4] = {0, 2, 3, 1};  // west, east, north, south
   for (int dir : arms) {
     int cc = c;
@@ -171,8 +166,10 @@ void radiationPulse(GameState& g, int x, int y, int counter) {
 void gasSpreadAttempt(GameState& g, int x, int y, int counter) {
   int tx = x;
   int ty = y;
-  if (g.random.below(2) != 0) tx = x + (2 * g.random.below(2) - 1) * 20;
-  else ty = y + (2 * g.random.below(2) - 1) * 20;
+  if (g.random.below(2) != 0)
+    tx = x + (2 * g.random.below(2) - 1) * 20;
+  else
+    ty = y + (2 * g.random.below(2) - 1) * 20;
   if (g.maze.isWallAt(tx, ty)) return;
   for (const MazeObject& o : g.objects)
     if (o.kind != kFreeSlot && o.x == tx && o.y == ty) return;
@@ -212,8 +209,7 @@ void onceASecond(GameState& g) {
           for (int a = 0; a < 3; ++a) gasSpreadAttempt(g, o.x, o.y, o.counter);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

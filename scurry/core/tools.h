@@ -16,8 +16,16 @@ inline constexpr int kPopupSlots = 10;
 inline constexpr std::int32_t kFreeSlot = 999;  // an object or popup slot holding nothing
 inline constexpr std::int32_t kNoTool = 999;    // the player holds no tool
 
-enum Tool : int { kBomb = 0, kGas = 1, kNuclear = 2, kPoison = 3, kMaleTool = 4, kFemaleTool = 5,
-                  kBlock = 6, kRatTool = 7 };
+enum Tool : int {
+  kBomb = 0,
+  kGas = 1,
+  kNuclear = 2,
+  kPoison = 3,
+  kMaleTool = 4,
+  kFemaleTool = 5,
+  kBlock = 6,
+  kRatTool = 7
+};
 
 // Supply rate per tool: the larger, the rarer.
 inline constexpr int kSupplyRate[kToolCount] = {3, 25, 50, 30, 60, 30, 4, 60};
@@ -30,9 +38,9 @@ inline constexpr int kPopupValues[6] = {5, 10, 20, 40, 80, 160};
 inline constexpr int kPopupTicks = 80;
 
 struct MazeObject {
-  std::int32_t x;        // top-left pixel of the object's cell
+  std::int32_t x;  // top-left pixel of the object's cell
   std::int32_t y;
-  std::int32_t kind;     // tool 0 ... 6, or kFreeSlot
+  std::int32_t kind;  // tool 0 ... 6, or kFreeSlot
   std::int32_t counter;
   // Gas made by spreading in this once-a-second pass: it waits one pass before it spreads itself.
   bool skipNextSpread;
@@ -41,7 +49,7 @@ struct MazeObject {
 struct ScorePopup {
   std::int32_t x;
   std::int32_t y;
-  std::int32_t kind;     // 0 ... 5, or kFreeSlot
+  std::int32_t kind;  // 0 ... 5, or kFreeSlot
   std::int32_t timer;
 };
 
@@ -62,9 +70,7 @@ bool touchEffects(GameState& g, int rat);
 bool blockTest(GameState& g, int c, int r);
 
 // A stock below its maximum grows each game second with chance 1 / supplyDivisor.
-inline int supplyDivisor(int tool, int levelIndex) {
-  return kSupplyRate[tool] * (levelIndex + 70) / 300 + 1;
-}
+inline int supplyDivisor(int tool, int levelIndex) { return kSupplyRate[tool] * (levelIndex + 70) / 300 + 1; }
 
 // Once a game second: tool supply, then the objects' timers.
 void onceASecond(GameState& g);

@@ -12,14 +12,7 @@ namespace {
 
 // 1: wall, 0: tunnel floor. The rat runs along the open middle row.
 constexpr const char* kMaze[8] = {
-    "11111111",
-    "10001001",
-    "10101101",
-    "10000000",
-    "00000001",
-    "11011011",
-    "10010001",
-    "11111111",
+    "11111111", "10001001", "10101101", "10000000", "00000001", "11011011", "10010001", "11111111",
 };
 
 void maze(QPainter& p, int size) {

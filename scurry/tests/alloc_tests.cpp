@@ -1,12 +1,12 @@
 // The running game allocates nothing: fixed tables only, whatever happens in a tick.
+#include "core/game_flow.h"
+#include "silent_events.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include "core/game_flow.h"
-#include "silent_events.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -2,10 +2,15 @@
 // one colour table, masks that agree with their pictures, every picture the window asks for with
 // the palette of bitmap 104, the cursors and icon, the sounds as valid PCM files under their
 // names, the help with its topics, and the About box laying its pictures as a paletted screen does.
-#include <gtest/gtest.h>
+#include "core/events.h"
+#include "ui/art.h"
+#include "ui/dialogs.h"
+#include "ui/drawing.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +22,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/events.h"
-#include "ui/art.h"
-#include "ui/dialogs.h"
-#include "ui/drawing.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ QByteArray rawBytes(const QString& path) {
 
 std::uint32_t le32(const QByteArray& b, int at) {
   return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+         static_cast<std::uint8_t>(b[at + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 std::uint16_t le16(const QByteArray& b, int at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
@@ -88,11 +89,11 @@ TEST(ScurryArt, EveryBitmapIsAnUncompressed8BitFileOfItsSizeWithTheSharedColourT
     const QByteArray raw = rawBytes(path);
     ASSERT_GE(raw.size(), 54 + 1024) << "missing or short";
     EXPECT_EQ(raw.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(raw, 14), 40u);                                   // info header
+    EXPECT_EQ(le32(raw, 14), 40u);  // info header
     EXPECT_EQ(static_cast<int>(le32(raw, 18)), e.width);
-    EXPECT_EQ(static_cast<int>(le32(raw, 22)), e.height);            // bottom-up
-    EXPECT_EQ(le16(raw, 28), 8);                                     // 8 bits per pixel
-    EXPECT_EQ(le32(raw, 30), 0u);                                    // no compression
+    EXPECT_EQ(static_cast<int>(le32(raw, 22)), e.height);  // bottom-up
+    EXPECT_EQ(le16(raw, 28), 8);                           // 8 bits per pixel
+    EXPECT_EQ(le32(raw, 30), 0u);                          // no compression
     const QImage img(path);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.format(), QImage::Format_Indexed8);
@@ -300,7 +301,7 @@ TEST(ScurryArt, CursorsAndIconsAreTransparentPicturesOfTheirSize) {
     ASSERT_EQ(img.size(), QSize(32, 32));
     EXPECT_TRUE(img.hasAlphaChannel());
     EXPECT_EQ(qAlpha(img.pixel(0, 31)), 0);  // the corners are clear ...
-    int opaqueNearHotSpot = 0;                // ... and the tool sits on the hot spot (16, 16)
+    int opaqueNearHotSpot = 0;               // ... and the tool sits on the hot spot (16, 16)
     for (int y = 12; y < 21; ++y)
       for (int x = 12; x < 21; ++x) opaqueNearHotSpot += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
     EXPECT_GT(opaqueNearHotSpot, 20);
@@ -326,7 +327,9 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
     SCOPED_TRACE(name);
     const auto b = readFile(std::string(SCURRY_RUN) + "/" + std::string(name));
     ASSERT_GT(b.size(), 44u);
-    auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
+    auto u32 = [&](std::size_t at) {
+      return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    };
     auto u16 = [&](std::size_t at) { return static_cast<unsigned>(b[at] | b[at + 1] << 8); };
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE");
@@ -345,7 +348,8 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
     EXPECT_LT(seconds, 2.0);  // short: they play during the game
     // not silent
     int peak = 0;
-    for (std::size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(b[i] | b[i + 1] << 8))));
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
+      peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(b[i] | b[i + 1] << 8))));
     EXPECT_GT(peak, 8000);
     distinct.insert(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
   }
@@ -389,7 +393,9 @@ QImage composeBlock(const std::vector<QImage>& tiles, bool caves, unsigned ring)
       open[r][c] = (ring >> bit++) & 1u;
     }
   QImage block(40, 40, QImage::Format_RGB32);
-  struct Q { int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d; };
+  struct Q {
+    int ox, oy, ax, ay, bx, by, dx, dy, all, a, b, d;
+  };
   const Q qs[4] = {{0, 0, 0, -1, -1, 0, -1, -1, 15, 8, 11, 19},
                    {10, 0, 0, -1, 1, 0, 1, -1, 12, 8, 9, 16},
                    {0, 10, 0, 1, -1, 0, -1, 1, 14, 10, 11, 18},
@@ -399,11 +405,21 @@ QImage composeBlock(const std::vector<QImage>& tiles, bool caves, unsigned ring)
       for (const Q& q : qs) {
         const bool a = open[r + q.ay][c + q.ax], b = open[r + q.by][c + q.bx], d = open[r + q.dy][c + q.dx];
         if (!caves && a && b && !d) return {};
-        int pick = caves ? (a && b ? q.all : a ? q.a : b ? q.b : q.d) : (a && b && d ? q.all : a ? q.a : b ? q.b : d ? q.d : -1);
+        int pick = caves ? (a && b ? q.all
+                            : a    ? q.a
+                            : b    ? q.b
+                                   : q.d)
+                         : (a && b && d ? q.all
+                            : a         ? q.a
+                            : b         ? q.b
+                            : d         ? q.d
+                                        : -1);
         const int x0 = 20 * (c - 1) + q.ox, y0 = 20 * (r - 1) + q.oy;
         for (int y = 0; y < 10; ++y)
           for (int x = 0; x < 10; ++x)
-            block.setPixel(x0 + x, y0 + y, pick >= 0 ? tiles[static_cast<std::size_t>(pick)].pixel(x, y) : tiles[0].pixel(q.ox + x, q.oy + y));
+            block.setPixel(
+                x0 + x, y0 + y,
+                pick >= 0 ? tiles[static_cast<std::size_t>(pick)].pixel(x, y) : tiles[0].pixel(q.ox + x, q.oy + y));
       }
   return block;
 }
@@ -446,7 +462,8 @@ TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMak
     // what noise alone gives: plain ground joined to plain ground
     QImage plain(40, 40, QImage::Format_RGB32);
     for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 40; ++x) plain.setPixel(x, y, tiles[static_cast<std::size_t>((x / 10 + y / 10) % 4)].pixel(x % 10, y % 10));
+      for (int x = 0; x < 40; ++x)
+        plain.setPixel(x, y, tiles[static_cast<std::size_t>((x / 10 + y / 10) % 4)].pixel(x % 10, y % 10));
     const int noise = worstJoin(plain);
     int worst[2] = {0, 0};
     for (int caves = 0; caves < 2; ++caves)

@@ -1,17 +1,17 @@
 // Cost of composing one frame of a full game: 70 rats and 80 objects in and around the view,
 // the frame drawn from the background and shown in the window picture, and the window's showing
 // of it (the tick itself is measured by bench_scurry_tick).
-#include <benchmark/benchmark.h>
+#include "core/game_state.h"
+#include "silent_events.h"
+#include "ui/drawing.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
-
-#include "core/game_state.h"
-#include "silent_events.h"
-#include "ui/drawing.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Cost of the simulation: one tick with full tables (70 rats, 80 objects), and a game second.
+#include "core/game_state.h"
+#include "silent_events.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
-
-#include "core/game_state.h"
-#include "silent_events.h"
 
 namespace {
 

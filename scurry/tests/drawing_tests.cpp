@@ -1,13 +1,13 @@
 // The drawing, offscreen: tiles and corner pieces, random draws of the background, cave mouths,
 // hidden rats, objects by counter, the population bar, the overview map and the title screen.
+#include "test_art.h"
+#include "test_support.h"
+#include "ui/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
-
-#include "test_art.h"
-#include "test_support.h"
-#include "ui/drawing.h"
 
 namespace scurry::test {
 namespace {
@@ -44,7 +44,11 @@ QRgb tile(int slot, int theme = 0) { return qRgb(qRed(tileColour(theme, slot)), 
 
 TEST(CornerPieces, WallQuadrantFollowsItsNeighbours) {
   // The wall cell under test is (2, 2); its north-west quadrant looks at N, W and NW.
-  struct Case { const char* what; std::initializer_list<std::string_view> rows; int piece; };
+  struct Case {
+    const char* what;
+    std::initializer_list<std::string_view> rows;
+    int piece;
+  };
   const Case cases[] = {
       {"tunnels N, NW and W", {"####", "#...", "#.#", "####"}, art::kOuterNW},
       {"tunnel only NW", {"####", "#.##", "####"}, art::kInnerWN},
@@ -56,8 +60,10 @@ TEST(CornerPieces, WallQuadrantFollowsItsNeighbours) {
     const Maze m = mazeFrom(c.rows);
     EXPECT_EQ(Drawing::cornerPiece(m, 2, 2, ui::kNW), c.piece);
     Scene s(m);
-    if (c.piece >= 0) EXPECT_EQ(s.bg(40 + 4, 40 + 4), tile(c.piece));
-    else EXPECT_EQ(qBlue(s.bg(44, 44)), 200) << "grass stays";
+    if (c.piece >= 0)
+      EXPECT_EQ(s.bg(40 + 4, 40 + 4), tile(c.piece));
+    else
+      EXPECT_EQ(qBlue(s.bg(44, 44)), 200) << "grass stays";
   }
 }
 
@@ -97,11 +103,7 @@ TEST(CornerPieces, CaveSurroundedByCavesShowsFourInnerCorners) {
 
 TEST(CaveMouths, ChoiceAndPlace) {
   // Row 2: caves at (2,2) tunnels N and S; (4,2) tunnel S only; (6,2) W only; (8,2) E only.
-  Maze m = mazeFrom({"##########",
-                     "##.#######",
-                     "##o#o#.o#o.",
-                     "##.#.#####",
-                     "##########"});
+  Maze m = mazeFrom({"##########", "##.#######", "##o#o#.o#o.", "##.#.#####", "##########"});
   EXPECT_EQ(Drawing::caveMouthColumn(m, 2, 2), 0);
   EXPECT_EQ(Drawing::caveMouthColumn(m, 4, 2), 20);
   EXPECT_EQ(Drawing::caveMouthColumn(m, 7, 2), 40);
@@ -119,20 +121,17 @@ TEST(CaveMouths, ChoiceAndPlace) {
 }
 
 TEST(Rats, HiddenByTheFiveCellRuleAndDrawnWithMask) {
-  Maze m = mazeFrom({"########",
-                     "#....o##",
-                     "#oooo###",
-                     "########"});
+  Maze m = mazeFrom({"########", "#....o##", "#oooo###", "########"});
   Scene s(m);
   EXPECT_FALSE(Drawing::ratHidden(m, 50, 30)) << "in a tunnel next to a cave";
   EXPECT_TRUE(Drawing::ratHidden(m, 50, 50)) << "five test cells all cave or wall";
   EXPECT_FALSE(Drawing::ratHidden(m, 100, 30)) << "entering a cave, still reaching into the tunnel";
   EXPECT_TRUE(Drawing::ratHidden(m, 110, 30)) << "at the centre of a cave";
 
-  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};     // west, adult male
-  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, kFemale, 20, 0, 0, 0, 0};   // hidden
-  s.g->rats[2] = Rat{30, 30, 3, 10, kFemale, 20, 0, 0, 0, 0};          // young, facing north
-  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, kKiller, 5, 0, 0, 0, 0};    // killer, south
+  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};    // west, adult male
+  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, kFemale, 20, 0, 0, 0, 0};  // hidden
+  s.g->rats[2] = Rat{30, 30, 3, 10, kFemale, 20, 0, 0, 0, 0};         // young, facing north
+  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, kKiller, 5, 0, 0, 0, 0};   // killer, south
   s.frame();
   EXPECT_EQ(s.fr(50, 30), ratColour(0, 2));
   EXPECT_EQ(s.fr(50, 24), s.bg(50, 24)) << "outside the mask the floor shows";
@@ -146,10 +145,13 @@ TEST(Rats, HiddenByTheFiveCellRuleAndDrawnWithMask) {
 }
 
 TEST(Objects, PicturesByCounter) {
-  struct Case { int kind, counter, x; };
-  const Case cases[] = {{kBomb, 4, 80}, {kBomb, 3, 60}, {kBomb, 1, 20}, {kNuclear, 2, 100}, {kPoison, 0, 120},
-                        {kMaleTool, 1, 160}, {kFemaleTool, 1, 180}, {kBlock, 4, 200}, {kBlock, 3, 220},
-                        {kBlock, 1, 260}, {kGas, 5, -1}, {static_cast<int>(kFreeSlot), 0, -1}};
+  struct Case {
+    int kind, counter, x;
+  };
+  const Case cases[] = {{kBomb, 4, 80},        {kBomb, 3, 60},    {kBomb, 1, 20},
+                        {kNuclear, 2, 100},    {kPoison, 0, 120}, {kMaleTool, 1, 160},
+                        {kFemaleTool, 1, 180}, {kBlock, 4, 200},  {kBlock, 3, 220},
+                        {kBlock, 1, 260},      {kGas, 5, -1},     {static_cast<int>(kFreeSlot), 0, -1}};
   for (const Case& c : cases) EXPECT_EQ(Drawing::objectPictureX(MazeObject{0, 0, c.kind, c.counter, 0}), c.x);
   EXPECT_EQ(Drawing::gasPictureX(16), 140);
   EXPECT_EQ(Drawing::gasPictureX(9), 300);
@@ -286,8 +288,8 @@ Random replayDraws(const Maze& m, Random r, std::set<std::pair<int, int>>* flowe
         }
         for (int q = 0; q < edgeQuadrants(c, row); ++q) r.next();
       } else if (v == kCave) {
-        const bool mouth = m.isTunnel(c - 1, row) || m.isTunnel(c + 1, row) || m.isTunnel(c, row - 1) ||
-                           m.isTunnel(c, row + 1);
+        const bool mouth =
+            m.isTunnel(c - 1, row) || m.isTunnel(c + 1, row) || m.isTunnel(c, row - 1) || m.isTunnel(c, row + 1);
         if (border || !mouth)
           for (int q = 0; q < edgeQuadrants(c, row); ++q) r.next();
       }
@@ -316,10 +318,8 @@ TEST(Background, DrawsCellByCellFromTheGeneratorItIsHanded) {
     EXPECT_EQ(s.g->random.state(), expected.state());
   }
   // Solid ground with a corridor and a cave: flowers only far from the corridor.
-  Maze m = mazeFrom({"################################",
-                     "#.....o#########################",
-                     "#.##############################",
-                     "#.#########o#####o##############"});
+  Maze m = mazeFrom({"################################", "#.....o#########################",
+                     "#.##############################", "#.#########o#####o##############"});
   Scene s(mazeFrom({}));
   s.g->random.seed(77);
   std::set<std::pair<int, int>> flowers;
@@ -330,7 +330,8 @@ TEST(Background, DrawsCellByCellFromTheGeneratorItIsHanded) {
   for (int c = 0; c < 32; ++c)
     for (int r = 0; r < 32; ++r) {
       const QRgb centre = s.bg(20 * c + 10, 20 * r + 10);
-      const bool flower = m.isWall(c, r) && qRed(centre) >= 8 * art::kFlower1 + 16 && qRed(centre) < 8 * art::kEdgeN + 16;
+      const bool flower =
+          m.isWall(c, r) && qRed(centre) >= 8 * art::kFlower1 + 16 && qRed(centre) < 8 * art::kEdgeN + 16;
       EXPECT_EQ(flower, flowers.count({c, r}) == 1) << c << "," << r;
     }
 }
@@ -391,9 +392,8 @@ TEST(Palette, ColoursComeFromTheArtsPalette) {
   EXPECT_EQ(bare.objects.size(), QSize(360, 20)) << "a missing picture keeps its size";
   EXPECT_TRUE(bare.missing().contains(art::kObjects.name));
   EXPECT_TRUE(art.missing().isEmpty());
-  ui::Art wrongSize([](const QString& name) {
-    return name == "TITLE" ? QImage(10, 10, QImage::Format_RGB32) : testImage(name);
-  });
+  ui::Art wrongSize(
+      [](const QString& name) { return name == "TITLE" ? QImage(10, 10, QImage::Format_RGB32) : testImage(name); });
   EXPECT_EQ(wrongSize.missing(), QStringList{"TITLE"});
   EXPECT_EQ(wrongSize.title.size(), QSize(196, 24));
 }

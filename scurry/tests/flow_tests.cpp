@@ -1,12 +1,12 @@
 // Start-up, games and levels from start to end: cleared levels with their bonus, lost and
 // aborted games, whole levels played on the built mazes.
+#include "core/sound_option.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "core/sound_option.h"
-#include "test_support.h"
 
 namespace scurry {
 namespace {
@@ -133,8 +133,8 @@ TEST(GameLost, DialogScoreAndTitle) {
   gameLost(g);
   EXPECT_EQ(g.held, kNoTool);
   EXPECT_EQ(run.rec.cursor, kNoTool);
-  EXPECT_EQ(run.rec.log, (std::vector<std::string>{"sound WEWIN.WAV", "lose", "sound VICTORY.WAV",
-                                                   "name", "gameover"}));
+  EXPECT_EQ(run.rec.log,
+            (std::vector<std::string>{"sound WEWIN.WAV", "lose", "sound VICTORY.WAV", "name", "gameover"}));
   EXPECT_TRUE(g.titleShowing);
   EXPECT_TRUE(g.halted);
   EXPECT_EQ(g.highScores[0].score, 450);

@@ -5,12 +5,12 @@
 // input. Rats and tools then run on the maze for a few game seconds.
 // (A one-cell pocket in a damaged maze lets its rat turn back half a cell into the wall, as the
 // rules say; the border check keeps even that inside the grid.)
+#include "core/game_state.h"
+#include "silent_events.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-
-#include "core/game_state.h"
-#include "silent_events.h"
 
 namespace {
 

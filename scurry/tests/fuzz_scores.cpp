@@ -1,10 +1,10 @@
 // Fuzzes scurry.dat: any bytes decode within their entries, and entering a score keeps order.
 // A short input is refused, then padded with zeros to a whole table and decoded.
+#include "core/scores.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-
-#include "core/scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
   using namespace scurry;

@@ -1,14 +1,14 @@
 // Writes the seed corpora of the scurry fuzz targets: score tables as the game leaves them, and
 // every maze of level.lvl on its own (the level target plays one maze at a time).
 //   writer TARGET FOLDER [level.lvl]
+#include "core/level.h"
+#include "core/scores.h"
+#include "platform/save_file.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/level.h"
-#include "core/scores.h"
-#include "platform/save_file.h"
 
 namespace {
 

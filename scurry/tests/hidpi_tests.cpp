@@ -1,5 +1,10 @@
 // On a double-density screen (run with QT_SCALE_FACTOR=2) the game is drawn at twice its size,
 // each game pixel a crisp 2 x 2 block, while the mouse still speaks in game pixels.
+#include "test_art.h"
+#include "tools/testing/qt_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -8,11 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "test_art.h"
-#include "tools/testing/qt_test_support.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
 
 namespace scurry::test {
 namespace {
@@ -85,7 +85,12 @@ TEST(DoubleDensity, AClickActsOnTheGamePixelUnderThePointer) {
 TEST(DoubleDensity, ToolCursorsAreEnlargedAroundTheirMiddle) {
   QPixmap picture(32, 32);
   picture.fill(Qt::red);
-  struct Case { qreal ratio; const char* platform; QSize size; QPoint hot; };
+  struct Case {
+    qreal ratio;
+    const char* platform;
+    QSize size;
+    QPoint hot;
+  };
   for (const Case c : {Case{1.0, "xcb", {32, 32}, {16, 16}}, Case{2.0, "xcb", {64, 64}, {32, 32}},
                        Case{1.5, "xcb", {48, 48}, {24, 24}}, Case{2.0, "wayland", {64, 64}, {16, 16}},
                        Case{1.0, "offscreen", {32, 32}, {16, 16}}}) {

@@ -1,12 +1,12 @@
 // Level file loading, the border check, cell tests, themes and the view.
+#include "core/level.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include "core/level.h"
-#include "test_support.h"
 
 namespace scurry {
 namespace {
@@ -56,8 +56,8 @@ TEST(LevelFile, LoadsFromDiskAndRefusesMissingFile) {
   const auto file = dir / "level.lvl";
   auto bytes = goodFile();
   bytes[3 * kMazeBytes + 32 * 10 + 10] = kCave;
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   LevelTable table;
   ASSERT_TRUE(loadLevels(file, table));
   EXPECT_EQ(table[3].at(10, 10), kCave);

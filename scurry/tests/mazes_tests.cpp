@@ -1,11 +1,11 @@
 // The forty mazes built into level.lvl: each one sound, and harder as the levels rise.
+#include "core/level.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <vector>
-
-#include "core/level.h"
 
 namespace scurry {
 namespace {
@@ -92,7 +92,8 @@ TEST_F(BuiltMazes, EveryMazeIsOneNetworkInsideItsBorder) {
     EXPECT_EQ(components(m, [](std::uint8_t v) { return v == kTunnel; }), 1);
     // Every cave opens onto a tunnel.
     std::array<int, kMazeBytes> label{};
-    const int caves = components(m, [](std::uint8_t v) { return v == kCave; }, &label);
+    const int caves = components(
+        m, [](std::uint8_t v) { return v == kCave; }, &label);
     std::vector<bool> opens(static_cast<std::size_t>(caves), false);
     for (int i = 0; i < kMazeBytes; ++i) {
       if (label[i] < 0) continue;

@@ -1,9 +1,9 @@
 // The rat tick: placing, moving, ageing, mating, births, killer rats and the population check.
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "test_support.h"
 
 namespace scurry {
 namespace {
@@ -50,8 +50,7 @@ TEST(PlaceRats, CountsSlotsSexesPausesAndAgesByLevel) {
   struct Case {
     int level, count, minAge, maxAge;
   };
-  const Case cases[] = {{0, 8, 0, 99}, {1, 8, 15, 114}, {10, 13, 150, 249},
-                        {20, 18, 300, 300}, {39, 27, 300, 300}};
+  const Case cases[] = {{0, 8, 0, 99}, {1, 8, 15, 114}, {10, 13, 150, 249}, {20, 18, 300, 300}, {39, 27, 300, 300}};
   for (const auto& tc : cases) {
     Fixture f(openField(), tc.level);
     f.g->random.seed(77);
@@ -314,8 +313,7 @@ TEST(Population, LostClearedAndRefilled) {
   {
     Fixture f(openField());
     f.rat(0, 3, 3, kKiller);
-    for (int frame = 1; frame < kClearFrames; ++frame)
-      EXPECT_EQ(checkPopulation(*f.g), Population::GoesOn) << frame;
+    for (int frame = 1; frame < kClearFrames; ++frame) EXPECT_EQ(checkPopulation(*f.g), Population::GoesOn) << frame;
     EXPECT_EQ(checkPopulation(*f.g), Population::Cleared);
   }
   {

@@ -1,15 +1,14 @@
 // The score table file, its validity rules, entering a score, and the sound option.
+#include "core/scores.h"
+#include "core/sound_option.h"
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-
 #include <sys/resource.h>
-
-#include "core/scores.h"
-#include "core/sound_option.h"
-#include "test_support.h"
 
 namespace scurry {
 namespace {
@@ -134,10 +133,8 @@ TEST(ScoreFile, StartUpReplacesADamagedTableAndKeepsItsBytes) {
     std::string dialog;
   };
   const Case cases[] = {
-      {"one pair of scores out of order", &invalid, keptLine},
-      {"short", &shortFile, keptLine},
-      {"large and not a table", &longFile, keptLine},
-      {"empty", &empty, keptLine},
+      {"one pair of scores out of order", &invalid, keptLine}, {"short", &shortFile, keptLine},
+      {"large and not a table", &longFile, keptLine},          {"empty", &empty, keptLine},
       {"missing", nullptr, "Invalid high score table"},
   };
   fs::remove(kept);
@@ -176,7 +173,7 @@ TEST(ScoreFile, ADamagedTableThatCannotBeKeptIsLeftAsItIs) {
   auto g = std::make_unique<GameState>(rec);
   ASSERT_TRUE(startUp(*g, 1, {dir.path / "level.lvl", table, {}}));
   EXPECT_EQ(rec.dialogs, std::vector<std::string>{"Invalid high score table\nThe damaged table could not be kept as "
-                                                "scurry.dat.damaged, so it was left as it is. | Error !"});
+                                                  "scurry.dat.damaged, so it was left as it is. | Error !"});
   EXPECT_EQ(fileBytes(table), damaged);
   EXPECT_EQ(g->highScores[0].score, 100) << "the default table in memory";
   EXPECT_TRUE(fs::is_directory(dir.path / "scurry.dat.damaged" / "in the way"));
@@ -247,8 +244,7 @@ TEST(ScoreFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(f.rec.dialogs, std::vector<std::string>{"File Save Error... | High Scores"});
   EXPECT_EQ(fileBytes(f.g->scoreFile), before);
   EXPECT_EQ(f.g->highScores[0].score, 500);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
-      << "no temporary left behind";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1) << "no temporary left behind";
 }
 
 TEST(ScoreFile, FailedSaveIntoAMissingFolderSaysSo) {

@@ -2,11 +2,11 @@
 // fuzzing and the allocation check, which drive the core without looking at what it asks.
 #pragma once
 
+#include "core/events.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "core/events.h"
 
 namespace scurry::test {
 
@@ -17,9 +17,7 @@ struct SilentEvents : GameEvents {
   void drawRadiation(int, int, int) override { ++pictures; }
   void setToolCursor(int) override {}
   void blankToolIcon(int, int) override {}
-  MsgAnswer messageDialog(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
-    return MsgAnswer::Ok;
-  }
+  MsgAnswer messageDialog(std::string_view, std::string_view, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
   std::string askName() override { return {}; }
   void showLoseDialog() override {}
   void showMessagePanel() override {}

@@ -3,11 +3,11 @@
 // art's rule: mask black where the picture covers, white elsewhere; picture black outside.
 #pragma once
 
+#include "ui/art.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QString>
-
-#include "ui/art.h"
 
 namespace scurry::test {
 
@@ -90,11 +90,11 @@ inline QImage testImage(const QString& name) {
     QImage img(art::kPaletteCarrier.width, art::kPaletteCarrier.height, QImage::Format_Indexed8);
     QVector<QRgb> table;
     // The twenty fixed colours and a ramp between them.
-    const QRgb fixed[20] = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
-                            qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(192, 220, 192),
-                            qRgb(166, 202, 240), qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128),
-                            qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255),
-                            qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    const QRgb fixed[20] = {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),
+                            qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192),
+                            qRgb(192, 220, 192), qRgb(166, 202, 240), qRgb(255, 251, 240), qRgb(160, 160, 164),
+                            qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(255, 255, 0),
+                            qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
     for (int i = 0; i < 10; ++i) table.push_back(fixed[i]);
     for (int i = 10; i < 246; ++i) table.push_back(qRgb(i, 255 - i, (i * 7) % 256));
     for (int i = 10; i < 20; ++i) table.push_back(fixed[i]);
@@ -105,6 +105,8 @@ inline QImage testImage(const QString& name) {
   return {};
 }
 
-inline ui::ImageSource testImages() { return [](const QString& n) { return testImage(n); }; }
+inline ui::ImageSource testImages() {
+  return [](const QString& n) { return testImage(n); };
+}
 
 }  // namespace scurry::test

@@ -1,23 +1,23 @@
 // Test helpers: a recorder of everything the core asks of its window, and mazes drawn as text.
 #pragma once
 
+#include "core/game_flow.h"
+#include "core/game_state.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/game_flow.h"
-#include "core/game_state.h"
-
 namespace scurry::test {
 
 struct Recorder : GameEvents {
-  std::vector<std::string> log;        // every call, in order, as text
+  std::vector<std::string> log;  // every call, in order, as text
   std::vector<std::string> sounds;
   std::vector<std::pair<int, int>> explosions;
-  std::vector<int> radiation;          // radii
-  std::vector<std::string> dialogs;    // message dialog texts and captions
-  std::vector<std::string> lines;      // message panel lines
+  std::vector<int> radiation;        // radii
+  std::vector<std::string> dialogs;  // message dialog texts and captions
+  std::vector<std::string> lines;    // message panel lines
   MsgAnswer answer = MsgAnswer::Yes;
   std::string name = "Ratcatcher";
   int cursor = -1;
@@ -34,8 +34,7 @@ struct Recorder : GameEvents {
   void blankToolIcon(int tool, int place) override {
     log.push_back("blank " + std::to_string(tool) + " " + std::to_string(place));
   }
-  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon,
-                          MsgButtons buttons) override {
+  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon, MsgButtons buttons) override {
     dialogs.push_back(std::string(text) + " | " + std::string(caption));
     log.push_back("dialog " + std::string(text));
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : answer;
@@ -64,8 +63,9 @@ inline Maze mazeFrom(std::initializer_list<std::string_view> rows) {
   int r = 0;
   for (auto row : rows) {
     for (int c = 0; c < static_cast<int>(row.size()) && c < kMazeSize; ++c)
-      m.cells[static_cast<std::size_t>(r * kMazeSize + c)] =
-          row[static_cast<std::size_t>(c)] == '.' ? kTunnel : row[static_cast<std::size_t>(c)] == 'o' ? kCave : kWall;
+      m.cells[static_cast<std::size_t>(r * kMazeSize + c)] = row[static_cast<std::size_t>(c)] == '.'   ? kTunnel
+                                                             : row[static_cast<std::size_t>(c)] == 'o' ? kCave
+                                                                                                       : kWall;
     ++r;
   }
   return m;

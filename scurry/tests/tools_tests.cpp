@@ -1,7 +1,7 @@
 // Tools: supply, picking and placing, bombs, radiation, gas, poison, sex change, blocks, popups.
-#include <gtest/gtest.h>
-
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace scurry {
 namespace {
@@ -26,9 +26,8 @@ const Maze kBlastLine = mazeFrom({
 
 TEST(Supply, RatesByLevel) {
   // 1 / chance per second, at level index 0, 9, 19, 29, 39.
-  const int expected[8][5] = {{1, 1, 1, 1, 2},      {6, 7, 8, 9, 10},   {12, 14, 15, 17, 19},
-                              {8, 8, 9, 10, 11},    {15, 16, 18, 20, 22}, {8, 8, 9, 10, 11},
-                              {1, 2, 2, 2, 2},      {15, 16, 18, 20, 22}};
+  const int expected[8][5] = {{1, 1, 1, 1, 2},      {6, 7, 8, 9, 10},  {12, 14, 15, 17, 19}, {8, 8, 9, 10, 11},
+                              {15, 16, 18, 20, 22}, {8, 8, 9, 10, 11}, {1, 2, 2, 2, 2},      {15, 16, 18, 20, 22}};
   const int levels[5] = {0, 9, 19, 29, 39};
   for (int t = 0; t < kToolCount; ++t)
     for (int i = 0; i < 5; ++i)
@@ -73,8 +72,8 @@ TEST(Tools, PlacedOnTunnelsOnly) {
   Fixture f(m);
   f.g->stock[kPoison] = 1;
   pickTool(*f.g, kPoison);
-  placeTool(*f.g, 2, 1);  // cave
-  placeTool(*f.g, 0, 0);  // wall
+  placeTool(*f.g, 2, 1);   // cave
+  placeTool(*f.g, 0, 0);   // wall
   placeTool(*f.g, 40, 1);  // off the maze
   EXPECT_EQ(f.g->held, kPoison);
   EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);
@@ -132,10 +131,10 @@ TEST(Bomb, ChainValuesWallsAndCaves) {
   f.rat(0, 9, 1, kMale);
   f.rat(1, 8, 1, kFemale);
   f.rat(2, 5, 1, kMale);
-  f.rat(3, 2, 1, kMale);      // behind the wall at column 3
-  f.rat(4, 13, 1, kFemale);   // east, inside a cave
-  f.rat(5, 7, 1, kKiller);    // dies without scoring or raising the chain
-  f.rat(6, 10, 3, kMale);     // south arm
+  f.rat(3, 2, 1, kMale);     // behind the wall at column 3
+  f.rat(4, 13, 1, kFemale);  // east, inside a cave
+  f.rat(5, 7, 1, kKiller);   // dies without scoring or raising the chain
+  f.rat(6, 10, 3, kMale);    // south arm
   f.object(1, 15, 1, kBlock, 4);
   f.object(2, 20, 1, kGas, 9);
   f.object(3, 6, 1, kBomb, 3);  // removed without going off
@@ -318,7 +317,7 @@ TEST(Block, ClosesACorridorForFourBumps) {
   f.object(0, 10, 1, kBlock, 4);
   Rat& a = f.rat(0, 9, 1, kMale, 2);     // heading east into the block
   Rat& b = f.rat(1, 11, 1, kFemale, 0);  // heading west into it
-  a.pause = b.pause = 200;              // standing on their centres: one bump each per tick
+  a.pause = b.pause = 200;               // standing on their centres: one bump each per tick
   a.sterile = b.sterile = true;
   tick(*f.g);
   EXPECT_EQ(a.dir, 0);  // turned back
@@ -328,7 +327,7 @@ TEST(Block, ClosesACorridorForFourBumps) {
   b.dir = 0;
   tick(*f.g);
   EXPECT_EQ(f.g->objects[0].kind, kFreeSlot);  // fourth bump
-  EXPECT_EQ(a.dir, 0);  // the bump that removed it still closed the way
+  EXPECT_EQ(a.dir, 0);                         // the bump that removed it still closed the way
   a.dir = 2;
   tick(*f.g);
   EXPECT_EQ(a.dir, 2);  // open now

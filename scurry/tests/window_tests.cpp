@@ -1,6 +1,14 @@
 // The game window offscreen: starting, pausing by key and by focus, the mouse on the map, the
 // panel and the maze, scrolling, a cleared level, a lost game with its dialogs, abort, the About
 // and name dialogs, the view size and the sound option.
+#include "core/sound_option.h"
+#include "platform/help.h"
+#include "test_art.h"
+#include "tools/testing/qt_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/menu_bar_style.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -14,8 +22,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +31,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "core/sound_option.h"
-#include "platform/help.h"
-#include "test_art.h"
-#include "tools/testing/qt_test_support.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/menu_bar_style.h"
 
 namespace scurry::test {
 namespace {
@@ -118,7 +118,9 @@ TEST(Window, OpensOnTheTitleScreen) {
 }
 
 TEST(Window, StartsFromEachButton) {
-  struct Case { int button, level, multiplier; };
+  struct Case {
+    int button, level, multiplier;
+  };
   for (const Case c : {Case{0, 0, 1}, Case{1, 10, 2}, Case{2, 20, 4}, Case{3, 30, 8}}) {
     SCOPED_TRACE(c.button);
     Window t;
@@ -158,8 +160,10 @@ TEST(Window, TheViewPaintsEachRectangleOfARegionFromTheGamePicture) {
   int wrongInside = 0, wrongOutside = 0;
   for (int y = 0; y < screen.height(); ++y)
     for (int x = 0; x < screen.width(); ++x) {
-      if (region.contains(QPoint(x, y))) wrongInside += shown.pixel(x, y) != screen.pixel(x, y);
-      else wrongOutside += shown.pixel(x, y) != kUnpainted;
+      if (region.contains(QPoint(x, y)))
+        wrongInside += shown.pixel(x, y) != screen.pixel(x, y);
+      else
+        wrongOutside += shown.pixel(x, y) != kUnpainted;
     }
   EXPECT_EQ(wrongInside, 0);
   EXPECT_EQ(wrongOutside, 0);
@@ -239,11 +243,13 @@ TEST(Window, EscapeAndPDoNothingOnTheTitleScreen) {
 TEST(Window, MapClickCentresTheViewWithinBounds) {
   Window t;
   t.start();
-  struct Case { int x, y, vx, vy; };
+  struct Case {
+    int x, y, vx, vy;
+  };
   const Case cases[] = {
-      {W - 114 + 1, 61, 0, 0},             // top-left corner: pulled back to the edge
-      {W - 114 + 95, 60 + 95, 9, 13},      // bottom-right corner
-      {W - 114 + 48, 60 + 48, 5, 7},       // cell (16, 16) in the middle
+      {W - 114 + 1, 61, 0, 0},         // top-left corner: pulled back to the edge
+      {W - 114 + 95, 60 + 95, 9, 13},  // bottom-right corner
+      {W - 114 + 48, 60 + 48, 5, 7},   // cell (16, 16) in the middle
   };
   for (const Case& c : cases) {
     t.click(c.x, c.y);

@@ -27,8 +27,7 @@ Art::Art(ImageSource source) : source_(std::move(source)) {
   arrows[3] = load(art::kArrowUp);
   weWin = load(art::kWeWin);
   const QImage carrier = source_(QLatin1String(art::kPaletteCarrier.name));
-  if (carrier.format() == QImage::Format_Indexed8 && carrier.colorCount() == 256)
-    palette = carrier.colorTable();
+  if (carrier.format() == QImage::Format_Indexed8 && carrier.colorCount() == 256) palette = carrier.colorTable();
   loadTheme(0);
 }
 

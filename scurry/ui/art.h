@@ -3,6 +3,8 @@
 // combine with AND and OR exactly as on a paletted screen.
 #pragma once
 
+#include "assets/art_names.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -11,8 +13,6 @@
 
 #include <array>
 #include <functional>
-
-#include "assets/art_names.h"
 
 namespace scurry::ui {
 
@@ -40,7 +40,7 @@ class Art {
   QImage objects, rats, bonuses, explosion, tunnel, start, title;
   std::array<QImage, 4> arrows;  // by Scroll: west, south, east, north
   QImage weWin;
-  QVector<QRgb> palette;         // bitmap 104's colour table; empty when it could not be read
+  QVector<QRgb> palette;  // bitmap 104's colour table; empty when it could not be read
 
   // The About box's pictures, read when it opens: nothing else shows them, and the box is seldom
   // open, so they are not kept.

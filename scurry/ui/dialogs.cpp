@@ -2,6 +2,8 @@
 #include "ui/dialogs.h"
 
 #include "platform/wayland.h"
+#include "ui/art.h"
+#include "ui/drawing.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -10,9 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "ui/art.h"
-#include "ui/drawing.h"
 
 namespace scurry::ui {
 namespace {
@@ -139,8 +138,10 @@ void AboutDialog::done(int result) {
 
 void AboutDialog::scrollTick() {
   // The first lines stand still for a moment before the band starts to move.
-  if (hold_ < kHoldTicks) ++hold_;
-  else position_ = (position_ + 1) % (credits().size() * kLineStep);
+  if (hold_ < kHoldTicks)
+    ++hold_;
+  else
+    position_ = (position_ + 1) % (credits().size() * kLineStep);
   drawBand();
   update(QRect(0, kBandTop, kWidth, kBandHeight));
 }
@@ -188,8 +189,7 @@ void LoseDialog::paintEvent(QPaintEvent* e) {
 
 // ---- Name
 
-NameDialog::NameDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+NameDialog::NameDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setWindowTitle(QStringLiteral("Good Score!"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Please enter your name:"), this));
@@ -209,8 +209,10 @@ NameDialog::NameDialog(QWidget* parent)
 QString NameDialog::name() const { return edit_->text().left(18); }
 
 void NameDialog::closeEvent(QCloseEvent* event) {
-  if (confirmed_) event->accept();
-  else event->ignore();
+  if (confirmed_)
+    event->accept();
+  else
+    event->ignore();
 }
 
 }  // namespace scurry::ui

@@ -3,14 +3,14 @@
 // every pixel kept square, as the main window does.
 #pragma once
 
-#include <QDialog>
+#include "ui/art.h"
 
-#include <functional>
+#include <QDialog>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
 
-#include "ui/art.h"
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -36,7 +36,7 @@ class AboutDialog : public QDialog {
   // One step of the scrolling band (the timer's work).
   void scrollTick();
 
-  static const QStringList& credits();   // the 28 scrolling lines
+  static const QStringList& credits();  // the 28 scrolling lines
   static const QStringList& bottomLines();
 
  protected:

@@ -15,10 +15,26 @@ enum class Op { Copy, And, Or };
 
 // Copies, ANDs or ORs a w x h block of src at (sx, sy) onto dst at (dx, dy), clipped to both.
 void blit(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy, int w, int h, Op op) {
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min({w, src.width() - sx, dst.width() - dx});
   h = std::min({h, src.height() - sy, dst.height() - dy});
   if (w <= 0 || h <= 0) return;
@@ -29,8 +45,12 @@ void blit(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy, int w,
   for (int y = 0; y < h; ++y, s += srcStride, d += dstStride) {
     switch (op) {
       case Op::Copy: std::memcpy(d, s, static_cast<std::size_t>(w) * 4); break;
-      case Op::And: for (int i = 0; i < w; ++i) d[i] &= s[i] | 0xFF000000u; break;
-      case Op::Or: for (int i = 0; i < w; ++i) d[i] |= s[i]; break;
+      case Op::And:
+        for (int i = 0; i < w; ++i) d[i] &= s[i] | 0xFF000000u;
+        break;
+      case Op::Or:
+        for (int i = 0; i < w; ++i) d[i] |= s[i];
+        break;
     }
   }
 }
@@ -133,13 +153,15 @@ QRegion Drawing::takeDirty() {
 
 int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
   constexpr int last = kMazeSize - 1;
-  const bool edge = q == kNW ? (c == 0 || r == 0)
-                  : q == kNE ? (r == 0 || c == last)
-                  : q == kSW ? (r == last || c == 0)
-                             : (r == last || c == last);
+  const bool edge = q == kNW   ? (c == 0 || r == 0)
+                    : q == kNE ? (r == 0 || c == last)
+                    : q == kSW ? (r == last || c == 0)
+                               : (r == last || c == last);
   if (edge) return kEdgeGrass;
   // Side neighbours A and B and the diagonal D of the quadrant, with the pieces they lead to.
-  struct Rule { int ax, ay, bx, by, outer, aEdge, bEdge, inner; };
+  struct Rule {
+    int ax, ay, bx, by, outer, aEdge, bEdge, inner;
+  };
   static constexpr Rule rules[4] = {
       {0, -1, -1, 0, art::kOuterNW, art::kEdgeN, art::kEdgeW, art::kInnerWN},
       {0, -1, 1, 0, art::kOuterNE, art::kEdgeN, art::kEdgeE, art::kInnerEN},
@@ -232,8 +254,10 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
   for (int r = 0; r < kMazeSize; ++r)
     for (int c = 0; c < kMazeSize; ++c) {
       const std::uint8_t v = maze.at(c, r);
-      if (v == kTunnel) fill(mapBase_, QRect(3 * c, 3 * r, 3, 3), colours_.lightGray);
-      else if (v == kCave) mapBase_.setPixel(3 * c + 1, 3 * r + 1, caveDot);
+      if (v == kTunnel)
+        fill(mapBase_, QRect(3 * c, 3 * r, 3, 3), colours_.lightGray);
+      else if (v == kCave)
+        mapBase_.setPixel(3 * c + 1, 3 * r + 1, caveDot);
     }
 
   fill(background_, QRect(20, 20, 600, 600), colours_.gray);
@@ -252,9 +276,7 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
     for (int r = 0; r < kMazeSize; ++r) {
       const bool border = c == 0 || r == 0 || c == kMazeSize - 1 || r == kMazeSize - 1;
       switch (maze.at(c, r)) {
-        case kTunnel:
-          blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy);
-          break;
+        case kTunnel: blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy); break;
         case kWall: {
           blit(background_, 20 * c, 20 * r, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
           bool tunnelNear = false;
@@ -290,9 +312,7 @@ void Drawing::beginFrame(const GameState& g) {
   toolIcons(g);
 }
 
-void Drawing::explosion(int c, int r) {
-  blit(frame_, 20 * c, 20 * r, art_.explosion, 0, 0, 20, 20, Op::Copy);
-}
+void Drawing::explosion(int c, int r) { blit(frame_, 20 * c, 20 * r, art_.explosion, 0, 0, 20, 20, Op::Copy); }
 
 void Drawing::radiation(int cx, int cy, int radius) {
   QPainter p(&frame_);
@@ -353,10 +373,30 @@ void Drawing::finishFrame(const GameState& g) {
     const int top = 20 * band;
     int sx, sy, w, h;
     switch (rat.dir) {
-      case 3: sx = 5; sy = top; w = 10; h = 20; break;        // north
-      case 1: sx = 25; sy = top; w = 10; h = 20; break;       // south
-      case 0: sx = 40; sy = top + 5; w = 20; h = 10; break;   // west
-      default: sx = 60; sy = top + 5; w = 20; h = 10; break;  // east
+      case 3:
+        sx = 5;
+        sy = top;
+        w = 10;
+        h = 20;
+        break;  // north
+      case 1:
+        sx = 25;
+        sy = top;
+        w = 10;
+        h = 20;
+        break;  // south
+      case 0:
+        sx = 40;
+        sy = top + 5;
+        w = 20;
+        h = 10;
+        break;  // west
+      default:
+        sx = 60;
+        sy = top + 5;
+        w = 20;
+        h = 10;
+        break;  // east
     }
     blit(frame_, rat.x - w / 2, rat.y - h / 2, art_.rats, sx, sy + 80, w, h, Op::And);
     blit(frame_, rat.x - w / 2, rat.y - h / 2, art_.rats, sx, sy, w, h, Op::Or);

@@ -4,6 +4,10 @@
 // tests and the benchmark drive it directly.
 #pragma once
 
+#include "core/game_state.h"
+#include "ui/art.h"
+#include "ui/layout.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -13,10 +17,6 @@
 
 #include <cstdint>
 #include <utility>
-
-#include "core/game_state.h"
-#include "ui/art.h"
-#include "ui/layout.h"
 
 class QPainter;
 
@@ -44,8 +44,7 @@ struct Colours {
 
 class Drawing {
  public:
-  explicit Drawing(Art& art,
-                   QSize client = QSize(WindowLayout::kClientWidth, WindowLayout::kClientHeight));
+  explicit Drawing(Art& art, QSize client = QSize(WindowLayout::kClientWidth, WindowLayout::kClientHeight));
 
   int width() const { return layout_.width(); }
   int height() const { return layout_.height(); }
@@ -94,7 +93,10 @@ class Drawing {
   void blankToolIcon(int tool, int place);
   void blankAllToolIcons();
   // A new game draws both panel boxes at its first frame.
-  void forgetPanelBoxes() { lastScore_ = -1; lastLevel_ = -1; }
+  void forgetPanelBoxes() {
+    lastScore_ = -1;
+    lastLevel_ = -1;
+  }
 
  private:
   void copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy);

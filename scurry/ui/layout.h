@@ -6,10 +6,10 @@
 // division truncates toward zero, as the game's rules have it.
 #pragma once
 
+#include "core/level.h"
+
 #include <QPoint>
 #include <QRect>
-
-#include "core/level.h"
 
 namespace scurry::ui {
 

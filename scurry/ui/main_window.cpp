@@ -1,6 +1,13 @@
 // The game window and its game flow.
 #include "ui/main_window.h"
 
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
+#include "platform/wayland.h"
+#include "ui/dialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,13 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#include "platform/dialogs.h"
-#include "platform/help.h"
-#include "platform/paths.h"
-#include "platform/wayland.h"
-#include "platform/sound.h"
-#include "ui/dialogs.h"
 
 namespace scurry::ui {
 namespace {
@@ -96,8 +96,8 @@ void GameView::keyReleaseEvent(QKeyEvent* e) {
 // ---- MainWindow
 
 MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSource images, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       g_(std::make_unique<GameState>(*this)),
       art_(std::move(images)),
       drawing_(art_) {
@@ -155,12 +155,11 @@ MainWindow::MainWindow(const StartUpFiles& files, std::uint32_t seed, ImageSourc
   // leaves the game in a corner of a larger grey area.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // A check mark toggled by the menu itself would run ahead of the game's own state.
-  for (QAction* a : {soundAction, pauseAction})
-    connect(a, &QAction::triggered, this, [this] { updateMenus(); });
+  for (QAction* a : {soundAction, pauseAction}) connect(a, &QAction::triggered, this, [this] { updateMenus(); });
 
   const std::filesystem::path filesDir = platform::filesDir();
-  helpFile = filesDir.empty() ? QStringLiteral("scurry.html")
-                              : QString::fromStdString((filesDir / "scurry.html").string());
+  helpFile =
+      filesDir.empty() ? QStringLiteral("scurry.html") : QString::fromStdString((filesDir / "scurry.html").string());
 
   frameTimer_.setSingleShot(true);
   frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -301,8 +300,8 @@ void MainWindow::showAbout() {
 void MainWindow::showHelpAt(int topic) {
   if (!platform::showHelp(helpFile, topic, QStringLiteral("Scurry! Help")))
     blocking([&] {
-      platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile),
-                           qs(kWindowTitle), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+      platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile), qs(kWindowTitle),
+                           platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     });
 }
 
@@ -359,9 +358,12 @@ bool MainWindow::gameKeyPress(QKeyEvent* e) {
     return true;
   }
   const QString text = e->text();
-  if (text == "p" || text == "P") pauseCommand();
-  else if (text == "q" || text == "Q") soundCommand();
-  else return false;
+  if (text == "p" || text == "P")
+    pauseCommand();
+  else if (text == "q" || text == "Q")
+    soundCommand();
+  else
+    return false;
   return true;
 }
 
@@ -471,13 +473,12 @@ void MainWindow::blankToolIcon(int tool, int place) {
   flush();
 }
 
-MsgAnswer MainWindow::messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
-                                    MsgButtons buttons) {
-  const auto answer = platform::messageBox(isVisible() ? this : nullptr, qs(text), qs(caption), toPlatform(icon),
-                                           buttons == MsgButtons::YesNo ? platform::MsgButtons::YesNo
-                                                                        : platform::MsgButtons::Ok);
+MsgAnswer MainWindow::messageDialog(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
+  const auto answer =
+      platform::messageBox(isVisible() ? this : nullptr, qs(text), qs(caption), toPlatform(icon),
+                           buttons == MsgButtons::YesNo ? platform::MsgButtons::YesNo : platform::MsgButtons::Ok);
   activateWindow();
-  return answer == platform::MsgAnswer::Yes ? MsgAnswer::Yes
+  return answer == platform::MsgAnswer::Yes  ? MsgAnswer::Yes
          : answer == platform::MsgAnswer::No ? MsgAnswer::No
                                              : MsgAnswer::Ok;
 }

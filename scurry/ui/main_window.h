@@ -3,6 +3,10 @@
 // since the last one began, and draws what the game asks for through the drawing module.
 #pragma once
 
+#include "core/game_flow.h"
+#include "ui/art.h"
+#include "ui/drawing.h"
+
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -12,10 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "core/game_flow.h"
-#include "ui/art.h"
-#include "ui/drawing.h"
 
 class QAction;
 
@@ -66,8 +66,8 @@ class MainWindow : public QMainWindow, public GameEvents {
   std::optional<Scroll> pressedButton() const { return pressedButton_; }
   bool frameTimerActive() const { return frameTimer_.isActive(); }
 
-  QAction *playAction, *abortAction, *exitAction, *soundAction, *pauseAction, *rulesAction,
-      *moreGamesAction, *aboutAction;
+  QAction *playAction, *abortAction, *exitAction, *soundAction, *pauseAction, *rulesAction, *moreGamesAction,
+      *aboutAction;
 
   // Commands of the menu, keys and buttons.
   void startCommand(int button);  // 210 ... 213
@@ -102,8 +102,7 @@ class MainWindow : public QMainWindow, public GameEvents {
   void drawRadiation(int cx, int cy, int radius) override;
   void setToolCursor(int tool) override;
   void blankToolIcon(int tool, int place) override;
-  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon icon,
-                          MsgButtons buttons) override;
+  MsgAnswer messageDialog(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) override;
   std::string askName() override;
   void showLoseDialog() override;
   void showMessagePanel() override;

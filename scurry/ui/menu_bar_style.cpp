@@ -1,10 +1,10 @@
 // The application's style, with the menu bar's overflow arrow read without Qt's image plugins.
 #include "ui/menu_bar_style.h"
 
+#include "platform/pictures.h"
+
 #include <QApplication>
 #include <QStyleOption>
-
-#include "platform/pictures.h"
 
 namespace scurry::ui {
 

@@ -20,8 +20,7 @@ struct Pair {
   const char* source;
   const char* result;
 };
-constexpr Pair kPairs[] = {
-    {"01.img", "01.skn"}, {"02.img", "02.skn"}, {"03.img", "03.skn"}, {"back.img", "back.wrk"}};
+constexpr Pair kPairs[] = {{"01.img", "01.skn"}, {"02.img", "02.skn"}, {"03.img", "03.skn"}, {"back.img", "back.wrk"}};
 
 void writeHeaders(std::uint8_t* out, std::uint32_t width, std::uint32_t height) {
   const std::uint64_t fileSize = stride(width) * height + kHeaderBytes;
@@ -60,7 +59,9 @@ void convertRow(const std::uint8_t* in, std::uint32_t width, std::uint8_t* out, 
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { if (fd_ >= 0) ::close(fd_); }
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   int get() const { return fd_; }
   bool close() {
     int fd = fd_;

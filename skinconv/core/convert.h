@@ -36,8 +36,8 @@ std::optional<std::vector<std::uint8_t>> convertImage(std::span<const std::uint8
 std::string toolDirectory(std::string_view exePath);
 
 struct RunResult {
-  int exitCode = 0;      // 0 when all four pairs were converted, 1 after any failure
-  std::string message;   // the failure text, empty on success
+  int exitCode = 0;     // 0 when all four pairs were converted, 1 after any failure
+  std::string message;  // the failure text, empty on success
 };
 
 // Converts the four pairs in order in `dir` (with its trailing '/', or empty): each result is

@@ -1,6 +1,5 @@
 // Conversion of one picture: sizes, strides, headers, channel scaling, row order.
 #include "core/convert.h"
-
 #include "platform/save_file.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,10 @@ std::uint32_t u32At(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(Stride, RoundsRowsUpToFourBytes) {
-  struct Case { std::uint32_t width; std::uint64_t stride; } cases[] = {
-      {1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {6, 20}, {7, 24}, {8, 24}, {65535, 196608}};
+  struct Case {
+    std::uint32_t width;
+    std::uint64_t stride;
+  } cases[] = {{1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {6, 20}, {7, 24}, {8, 24}, {65535, 196608}};
   for (auto c : cases) EXPECT_EQ(stride(c.width), c.stride) << c.width;
 }
 
@@ -34,18 +35,20 @@ TEST(Convert, OnePixelGivesFiftyEightBytesWithBothHeaders) {
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 58u);
   const std::vector<std::uint8_t> expected = {
-      'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,        // file header
-      40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,      // size, width, height, planes, bits
-      0, 0, 0, 0, 3, 0, 0, 0,                                // compression, unpadded image size
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // resolutions, colours
-      248, 252, 248, 0};                                     // blue, green, red, zero padding
+      'B', 'M', 58,  0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,         // file header
+      40,  0,   0,   0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0,  // size, width, height, planes, bits
+      0,   0,   0,   0, 3, 0, 0, 0,                            // compression, unpadded image size
+      0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,  // resolutions, colours
+      248, 252, 248, 0};                                       // blue, green, red, zero padding
   EXPECT_EQ(*out, expected);
 }
 
 TEST(Convert, ChannelsScaleWithoutLowBits) {
-  struct Case { std::uint16_t word; std::uint8_t b, g, r; } cases[] = {
-      {0xFFFF, 248, 252, 248}, {0xF800, 0, 0, 248}, {0x07E0, 0, 252, 0},
-      {0x001F, 248, 0, 0},     {0x0000, 0, 0, 0},   {0x0821, 8, 4, 8}};
+  struct Case {
+    std::uint16_t word;
+    std::uint8_t b, g, r;
+  } cases[] = {{0xFFFF, 248, 252, 248}, {0xF800, 0, 0, 248}, {0x07E0, 0, 252, 0},
+               {0x001F, 248, 0, 0},     {0x0000, 0, 0, 0},   {0x0821, 8, 4, 8}};
   for (auto c : cases) {
     auto out = convertImage(source(1, 1, {c.word}));
     ASSERT_TRUE(out);
@@ -65,7 +68,7 @@ TEST(Convert, RowsBottomUpWithZeroPadding) {
   EXPECT_EQ(u32At(*out, 2), 86u);
   EXPECT_EQ(u32At(*out, 34), 30u);  // 5 x 2 x 3, unpadded
   for (int x = 0; x < 5; ++x) {
-    EXPECT_EQ((*out)[54 + 3 * x], 248);       // blue bottom row first
+    EXPECT_EQ((*out)[54 + 3 * x], 248);           // blue bottom row first
     EXPECT_EQ((*out)[54 + 16 + 3 * x + 2], 248);  // red row second
   }
   EXPECT_EQ((*out)[54 + 15], 0);
@@ -73,7 +76,11 @@ TEST(Convert, RowsBottomUpWithZeroPadding) {
 }
 
 TEST(Convert, SizeChecks) {
-  struct Case { std::uint64_t size; std::uint16_t w, h; SourceCheck expected; } cases[] = {
+  struct Case {
+    std::uint64_t size;
+    std::uint16_t w, h;
+    SourceCheck expected;
+  } cases[] = {
       {9, 0, 0, SourceCheck::TooShort},
       {10, 1, 1, SourceCheck::Ok},
       {11, 1, 1, SourceCheck::WrongSize},
@@ -89,8 +96,7 @@ TEST(Convert, SizeChecks) {
       // The largest picture whose result still fits.
       {8 + 21845ull * 65535 * 2, 21845, 65535, SourceCheck::Ok},
   };
-  for (auto c : cases)
-    EXPECT_EQ(checkSource(c.size, c.w, c.h), c.expected) << c.size << " " << c.w << "x" << c.h;
+  for (auto c : cases) EXPECT_EQ(checkSource(c.size, c.w, c.h), c.expected) << c.size << " " << c.w << "x" << c.h;
   EXPECT_FALSE(convertImage(std::vector<std::uint8_t>(9, 0)));
   auto extra = source(1, 1, {0});
   extra.push_back(0);

@@ -18,8 +18,8 @@ void check(const std::vector<std::uint8_t>& src, const std::vector<std::uint8_t>
   const std::uint32_t h = src[2] | (src[3] << 8);
   const std::uint64_t rowBytes = skinconv::stride(w);
   if (out.size() != 54 + rowBytes * h) std::abort();
-  if (out[0] != 'B' || out[1] != 'M' || u32At(out, 2) != out.size() || u32At(out, 10) != 54 ||
-      u32At(out, 18) != w || u32At(out, 22) != h || out[28] != 24)
+  if (out[0] != 'B' || out[1] != 'M' || u32At(out, 2) != out.size() || u32At(out, 10) != 54 || u32At(out, 18) != w ||
+      u32At(out, 22) != h || out[28] != 24)
     std::abort();
   for (std::uint32_t r = 0; r < h; ++r) {
     const std::uint8_t* row = out.data() + 54 + (h - 1 - r) * rowBytes;  // source row r, stored bottom-up

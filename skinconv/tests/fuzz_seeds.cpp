@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     std::uint16_t w, h;
-  } pictures[] = {{"back.img", 1, 1}, {"01.img", 3, 2}, {"02.img", 4, 4}, {"03.img", 5, 3}, {"wide.img", 42, 6},
-                  {"tall.img", 2, 40}, {"skin.img", 32, 24}};
+  } pictures[] = {{"back.img", 1, 1},  {"01.img", 3, 2},    {"02.img", 4, 4},    {"03.img", 5, 3},
+                  {"wide.img", 42, 6}, {"tall.img", 2, 40}, {"skin.img", 32, 24}};
   for (const auto& p : pictures) {
     const std::string file = std::string(argv[2]) + "/" + p.name;
     if (!platform::saveFile(file, picture(p.w, p.h))) {

@@ -1,6 +1,5 @@
 // The tool as a whole process: a copy of it in a scratch folder with sources beside it.
 #include "core/convert.h"
-
 #include "platform/save_file.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +27,8 @@ std::vector<std::uint8_t> image(std::uint16_t w, std::uint16_t h, std::uint16_t 
 class Tool : public ::testing::Test {
  public:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("skinconv_tool_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("skinconv_tool_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy_file(SKINCONV_EXE, dir_ / "skinconv");
@@ -121,26 +119,48 @@ TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
     std::vector<const char*> absent;
   };
   const std::vector<Case> cases = {
-      {"missing first source", [](Tool& t) { t.putAll(); fs::remove(t.dir_ / "01.img"); },
+      {"missing first source",
+       [](Tool& t) {
+         t.putAll();
+         fs::remove(t.dir_ / "01.img");
+       },
        "Error in file 01.img. Installation not complete!",
-       {"02.img", "03.img", "back.img"}, {"01.skn", "02.skn"}},
-      {"nine-byte source", [](Tool& t) { t.putAll(); t.put("01.img", std::vector<std::uint8_t>(9, 1)); },
-       "Error in file 01.img. Installation not complete!", {"01.img"}, {"01.skn"}},
-      {"one byte too many", [](Tool& t) {
+       {"02.img", "03.img", "back.img"},
+       {"01.skn", "02.skn"}},
+      {"nine-byte source",
+       [](Tool& t) {
+         t.putAll();
+         t.put("01.img", std::vector<std::uint8_t>(9, 1));
+       },
+       "Error in file 01.img. Installation not complete!",
+       {"01.img"},
+       {"01.skn"}},
+      {"one byte too many",
+       [](Tool& t) {
          t.putAll();
          auto b = image(2, 2, 0);
          b.push_back(0);
          t.put("02.img", b);
        },
-       "Error in file 02.img. Installation not complete!", {"01.skn", "02.img", "03.img"}, {"01.img", "02.skn"}},
-      {"missing back.img", [](Tool& t) { t.putAll(); fs::remove(t.dir_ / "back.img"); },
-       "Error in file back.img. Installation not complete!", {"01.skn", "02.skn", "03.skn"},
+       "Error in file 02.img. Installation not complete!",
+       {"01.skn", "02.img", "03.img"},
+       {"01.img", "02.skn"}},
+      {"missing back.img",
+       [](Tool& t) {
+         t.putAll();
+         fs::remove(t.dir_ / "back.img");
+       },
+       "Error in file back.img. Installation not complete!",
+       {"01.skn", "02.skn", "03.skn"},
        {"01.img", "02.img", "03.img", "back.wrk"}},
-      {"result cannot be written", [](Tool& t) {
+      {"result cannot be written",
+       [](Tool& t) {
          t.putAll();
          fs::create_directories(t.dir_ / "03.skn" / "blocker");  // a folder where the result goes
        },
-       "Error in file 03.skn. Installation not complete!", {"03.img", "back.img", "01.skn"}, {"01.img"}},
+       "Error in file 03.skn. Installation not complete!",
+       {"03.img", "back.img", "01.skn"},
+       {"01.img"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

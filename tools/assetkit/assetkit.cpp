@@ -160,14 +160,14 @@ bool parsePixelArt(std::string_view text, IndexedImage& out, std::string& error)
       if (slot < 0 || slot > 255) return bad("no palette slot left");
       used[static_cast<std::size_t>(slot)] = true;
       slotOf[ch[0]] = slot;
-      img.palette[static_cast<std::size_t>(slot)] = Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                                        static_cast<std::uint8_t>(b)};
+      img.palette[static_cast<std::size_t>(slot)] =
+          Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
     } else if (word == "palette") {
       int slot, r, g, b;
       if (!(words >> slot >> r >> g >> b) || slot < 0 || slot > 255) return bad("palette needs INDEX R G B");
       used[static_cast<std::size_t>(slot)] = true;
-      img.palette[static_cast<std::size_t>(slot)] = Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                                        static_cast<std::uint8_t>(b)};
+      img.palette[static_cast<std::size_t>(slot)] =
+          Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
     } else if (word == "rows") {
       if (width < 0) return bad("rows before size");
       inRows = true;
@@ -190,8 +190,7 @@ RgbImage toRgb(const IndexedImage& image) {
   return out;
 }
 
-bool writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                std::string& error) {
+bool writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
   if (file.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);

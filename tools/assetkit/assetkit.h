@@ -61,7 +61,6 @@ bool parsePixelArt(std::string_view text, IndexedImage& out, std::string& error)
 RgbImage toRgb(const IndexedImage& image);
 
 // Writes bytes to a file (replacing it); false with a message on failure.
-bool writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                std::string& error);
+bool writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace assetkit

@@ -19,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/extensions/damageproto.h>
+
 #include <dirent.h>
 #include <errno.h>
 #include <signal.h>
@@ -48,8 +49,7 @@ static long windowPid(Display* dpy, Atom pidAtom, Window w) {
   unsigned long count, after;
   unsigned char* data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
       data) {
     if (type == XA_CARDINAL && format == 32 && count == 1) pid = (long)*(unsigned long*)data;
     XFree(data);
@@ -175,11 +175,17 @@ int main(int argc, char** argv) {
   int anyWindow = 0;
   int i = 1;
   for (; i < argc; ++i) {
-    if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) timeout = atof(argv[++i]);
-    else if (strcmp(argv[i], "-o") == 0 && i + 1 < argc) outFile = argv[++i];
-    else if (strcmp(argv[i], "-a") == 0) anyWindow = 1;
-    else if (strcmp(argv[i], "--") == 0) { ++i; break; }
-    else break;
+    if (strcmp(argv[i], "-t") == 0 && i + 1 < argc)
+      timeout = atof(argv[++i]);
+    else if (strcmp(argv[i], "-o") == 0 && i + 1 < argc)
+      outFile = argv[++i];
+    else if (strcmp(argv[i], "-a") == 0)
+      anyWindow = 1;
+    else if (strcmp(argv[i], "--") == 0) {
+      ++i;
+      break;
+    } else
+      break;
   }
   if (i >= argc) {
     fprintf(stderr, "usage: startwatch [-t SECONDS] [-o FILE] [-a] -- PROGRAM [ARGUMENT...]\n");
@@ -263,8 +269,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   fprintf(out, "%.1f %ld 0x%lx %.1f %.1f\n", mappedAt, (long)pid, (unsigned long)mappedWindow, drawn, cpuAtMap);
-  if (out == stdout) fflush(out);
-  else fclose(out);
+  if (out == stdout)
+    fflush(out);
+  else
+    fclose(out);
   XCloseDisplay(dpy);
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

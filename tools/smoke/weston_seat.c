@@ -22,8 +22,11 @@
    A headless Weston offers no wl_seat at all; SDL 2.26 dereferences the missing seat at start, and
    a Qt program without one gets no keys. With this module both behave as on a desktop. */
 #define _GNU_SOURCE
+#include <libweston/libweston.h>
+
 #include <errno.h>
 #include <fcntl.h>
+#include <libweston-desktop/libweston-desktop.h>
 #include <linux/input-event-codes.h>
 #include <stdbool.h>
 #include <stdio.h>
@@ -32,16 +35,13 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <libweston-desktop/libweston-desktop.h>
-#include <libweston/libweston.h>
-
 /* Exported by libweston 10 for its backends; their header is not installed. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* compositor, const char* name);
 int weston_seat_init_pointer(struct weston_seat* seat);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 void weston_seat_release(struct weston_seat* seat);
-void notify_key(struct weston_seat* seat, const struct timespec* time, uint32_t key,
-                enum wl_keyboard_key_state state, enum weston_key_state_update update_state);
+void notify_key(struct weston_seat* seat, const struct timespec* time, uint32_t key, enum wl_keyboard_key_state state,
+                enum weston_key_state_update update_state);
 void notify_motion_absolute(struct weston_seat* seat, const struct timespec* time, double x, double y);
 void notify_button(struct weston_seat* seat, const struct timespec* time, int32_t button,
                    enum wl_pointer_button_state state);
@@ -68,7 +68,7 @@ struct held_input {
   bool active;
   uint32_t keys[8];
   size_t key_count;
-  int32_t button;  /* 0: none */
+  int32_t button; /* 0: none */
   char reply[4096];
 };
 
@@ -91,14 +91,43 @@ struct key_name {
 };
 
 static const struct key_name kKeys[] = {
-    {"Return", KEY_ENTER}, {"KP_Enter", KEY_KPENTER}, {"Escape", KEY_ESC}, {"Tab", KEY_TAB},
-    {"BackSpace", KEY_BACKSPACE}, {"Delete", KEY_DELETE}, {"space", KEY_SPACE}, {"Up", KEY_UP},
-    {"Down", KEY_DOWN}, {"Left", KEY_LEFT}, {"Right", KEY_RIGHT}, {"Home", KEY_HOME}, {"End", KEY_END},
-    {"Prior", KEY_PAGEUP}, {"Next", KEY_PAGEDOWN}, {"alt", KEY_LEFTALT}, {"ctrl", KEY_LEFTCTRL},
-    {"shift", KEY_LEFTSHIFT}, {"super", KEY_LEFTMETA}, {"minus", KEY_MINUS}, {"equal", KEY_EQUAL},
-    {"period", KEY_DOT}, {"comma", KEY_COMMA}, {"slash", KEY_SLASH}, {"apostrophe", KEY_APOSTROPHE},
-    {"F1", KEY_F1}, {"F2", KEY_F2}, {"F3", KEY_F3}, {"F4", KEY_F4}, {"F5", KEY_F5}, {"F6", KEY_F6},
-    {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9}, {"F10", KEY_F10}, {"F11", KEY_F11}, {"F12", KEY_F12},
+    {"Return", KEY_ENTER},
+    {"KP_Enter", KEY_KPENTER},
+    {"Escape", KEY_ESC},
+    {"Tab", KEY_TAB},
+    {"BackSpace", KEY_BACKSPACE},
+    {"Delete", KEY_DELETE},
+    {"space", KEY_SPACE},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Home", KEY_HOME},
+    {"End", KEY_END},
+    {"Prior", KEY_PAGEUP},
+    {"Next", KEY_PAGEDOWN},
+    {"alt", KEY_LEFTALT},
+    {"ctrl", KEY_LEFTCTRL},
+    {"shift", KEY_LEFTSHIFT},
+    {"super", KEY_LEFTMETA},
+    {"minus", KEY_MINUS},
+    {"equal", KEY_EQUAL},
+    {"period", KEY_DOT},
+    {"comma", KEY_COMMA},
+    {"slash", KEY_SLASH},
+    {"apostrophe", KEY_APOSTROPHE},
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
+    {"F3", KEY_F3},
+    {"F4", KEY_F4},
+    {"F5", KEY_F5},
+    {"F6", KEY_F6},
+    {"F7", KEY_F7},
+    {"F8", KEY_F8},
+    {"F9", KEY_F9},
+    {"F10", KEY_F10},
+    {"F11", KEY_F11},
+    {"F12", KEY_F12},
 };
 
 /* The letters in the order of their key codes on a US keyboard, row by row. */
@@ -364,8 +393,10 @@ static void run_command(struct smoke_seat* s, char* line) {
     if (error) {
     } else if (strcmp(verb, "key") == 0) {
       char* combo = strtok_r(NULL, " ", &save);
-      if (!combo) error = "no key";
-      else if (!focus_window(s, view)) error = "no keyboard";
+      if (!combo)
+        error = "no key";
+      else if (!focus_window(s, view))
+        error = "no keyboard";
       else if (!(error = press_combo(s, combo))) {
         hold(s, reply);
         return;

@@ -1,6 +1,7 @@
 /* xclose WINDOW-ID: asks a window to close the way a window manager's close button does, with a
    WM_DELETE_WINDOW client message, so the program runs its own close handling. */
 #include <X11/Xlib.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 

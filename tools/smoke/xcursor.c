@@ -2,6 +2,7 @@
    "WIDTHxHEIGHT HOTX,HOTY", so a smoke test can check what a program really set. */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+
 #include <stdio.h>
 
 int main(void) {

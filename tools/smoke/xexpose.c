@@ -1,6 +1,7 @@
 /* xexpose WINDOW-ID: paints a window white and has the X server tell it to redraw itself, as when
    another window that covered it goes away; a program that does not redraw stays white. */
 #include <X11/Xlib.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 

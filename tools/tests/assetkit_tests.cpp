@@ -1,6 +1,5 @@
 // The encoders write exactly the bytes the programs' readers expect.
 #include "assetkit/assetkit.h"
-
 #include "platform/save_file.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,7 @@ TEST(Bmp8, HeadersPaletteAndBottomUpPaddedRows) {
   EXPECT_EQ(u32At(b, 18), 3u);
   EXPECT_EQ(u32At(b, 22), 2u);
   EXPECT_EQ(u16At(b, 28), 8);
-  EXPECT_EQ(u32At(b, 34), 8u);   // padded rows
+  EXPECT_EQ(u32At(b, 34), 8u);  // padded rows
   EXPECT_EQ(u32At(b, 46), 256u);
   // Palette entries are blue, green, red, 0.
   EXPECT_EQ(b[54 + 4], 30);
@@ -85,9 +84,10 @@ TEST(Wav, PcmHeaderAndSampleForms) {
 TEST(PixelArt, ParsesColoursSlotsAndRows) {
   IndexedImage img;
   std::string error;
-  ASSERT_TRUE(parsePixelArt("# a disc\nsize 3 2\ncolour . 0 128 0\ncolour # 255 255 255 9\n"
-                            "palette 200 1 2 3\nrows\n.#.\n##.\n",
-                            img, error))
+  ASSERT_TRUE(
+      parsePixelArt("# a disc\nsize 3 2\ncolour . 0 128 0\ncolour # 255 255 255 9\n"
+                    "palette 200 1 2 3\nrows\n.#.\n##.\n",
+                    img, error))
       << error;
   EXPECT_EQ(img.width, 3);
   EXPECT_EQ(img.at(1, 0), 9);

@@ -30,13 +30,20 @@ TEST(PixelDoubling, TellsAScaledUpPictureFromOneDrawnAnew) {
     bool doubledOnly;
   } cases[] = {
       {"every pixel doubled", doubled(small), true},
-      {"one pixel of a block differs", [&] { QImage i = doubled(small); i.setPixel(5, 3, qRgb(1, 2, 3)); return i; }(),
+      {"one pixel of a block differs",
+       [&] {
+         QImage i = doubled(small);
+         i.setPixel(5, 3, qRgb(1, 2, 3));
+         return i;
+       }(),
        false},
-      {"a block differs only in alpha", [&] {
+      {"a block differs only in alpha",
+       [&] {
          QImage i = doubled(pattern(4, 3, QImage::Format_ARGB32));
          i.setPixel(2, 2, qRgba(qRed(i.pixel(2, 2)), qGreen(i.pixel(2, 2)), qBlue(i.pixel(2, 2)), 128));
          return i;
-       }(), false},
+       }(),
+       false},
       {"drawn smoothly", small.scaled(8, 6, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), false},
   };
   for (const Case& c : cases) EXPECT_EQ(isPixelDoubled(c.picture), c.doubledOnly) << c.what;
