@@ -1,9 +1,11 @@
 // Crash-safe file replacement and little-endian readers.
 #include "save_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +101,28 @@ bool saveFile(const std::filesystem::path& target, std::span<const std::uint8_t>
 bool saveFile(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
   return saveFile(
       target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
+}
+
+std::filesystem::path damagedCopyPath(const std::filesystem::path& file) {
+  std::filesystem::path copy = file;
+  copy += ".damaged";
+  return copy;
+}
+
+DamagedCopy keepDamagedCopy(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) return DamagedCopy::NothingToKeep;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return DamagedCopy::Failed;
+  // In pieces: whatever lies there, however large, is copied whole and crash-safely.
+  SafeFileWriter out(damagedCopyPath(file));
+  std::array<char, 65536> piece;
+  while (in && out.ok()) {
+    in.read(piece.data(), piece.size());
+    if (in.gcount() > 0) out.write(piece.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad() || !in.eof()) return DamagedCopy::Failed;
+  return out.commit() ? DamagedCopy::Kept : DamagedCopy::Failed;
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::size_t maxSize) {

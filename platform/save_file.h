@@ -44,6 +44,16 @@ class SafeFileWriter {
   bool failed_ = false;
 };
 
+// A damaged file's bytes are kept beside it, as FILE.damaged, before a fresh one replaces it; only
+// the newest damage is kept.
+std::filesystem::path damagedCopyPath(const std::filesystem::path& file);
+enum class DamagedCopy {
+  NothingToKeep,  // there is no file (a dangling link counts as none)
+  Kept,           // FILE.damaged now holds exactly its bytes (an older copy is replaced)
+  Failed,         // it could not be read or the copy not written: nothing was changed
+};
+DamagedCopy keepDamagedCopy(const std::filesystem::path& file);
+
 // Reads a whole regular file of at most maxSize bytes; nullopt when it cannot be opened or read,
 // or is larger than maxSize.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::size_t maxSize = 64u << 20);

@@ -2,6 +2,7 @@
 #include "core/game_flow.h"
 
 #include "core/sound_option.h"
+#include "platform/save_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,15 +42,15 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
   } else {
     // The default replaces a damaged table only once its bytes are safe beside it: scores in a
     // table with one pair out of order are still the player's.
-    const DamagedCopy kept = keepDamagedTable(g.scoreFile);
-    const std::string copy = damagedTableCopy(g.scoreFile).filename().string();
+    const platform::DamagedCopy kept = platform::keepDamagedCopy(g.scoreFile);
+    const std::string copy = platform::damagedCopyPath(g.scoreFile).filename().string();
     std::string text = "Invalid high score table";
-    if (kept == DamagedCopy::Kept) text += "\nThe damaged table was kept as " + copy + ".";
-    if (kept == DamagedCopy::Failed)
+    if (kept == platform::DamagedCopy::Kept) text += "\nThe damaged table was kept as " + copy + ".";
+    if (kept == platform::DamagedCopy::Failed)
       text += "\nThe damaged table could not be kept as " + copy + ", so it was left as it is.";
     g.events->messageDialog(text, "Error !", MsgIcon::Warning, MsgButtons::Ok);
     g.highScores = defaultTable();
-    if (kept != DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
+    if (kept != platform::DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
   }
   g.titleShowing = true;
   g.halted = true;

@@ -83,28 +83,6 @@ bool saveTable(const std::filesystem::path& file, const HighScoreTable& table) {
   return platform::saveFile(file, std::span<const std::uint8_t>(bytes));
 }
 
-std::filesystem::path damagedTableCopy(const std::filesystem::path& file) {
-  std::filesystem::path copy = file;
-  copy += ".damaged";
-  return copy;
-}
-
-DamagedCopy keepDamagedTable(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec) return DamagedCopy::NothingToKeep;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return DamagedCopy::Failed;
-  // In pieces: whatever lies there, however large, is copied whole and crash-safely.
-  platform::SafeFileWriter out(damagedTableCopy(file));
-  std::array<char, 65536> piece;
-  while (in && out.ok()) {
-    in.read(piece.data(), piece.size());
-    if (in.gcount() > 0) out.write(piece.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad() || !in.eof()) return DamagedCopy::Failed;
-  return out.commit() ? DamagedCopy::Kept : DamagedCopy::Failed;
-}
-
 std::optional<int> scorePosition(const HighScoreTable& t, std::int32_t s, int level) {
   const auto& last = t[kHighScores - 1];
   if (!(s > last.score || (s == last.score && level >= last.level))) return std::nullopt;

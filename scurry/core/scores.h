@@ -43,15 +43,6 @@ std::optional<HighScoreTable> readTable(const std::filesystem::path& file);
 // Replaces the file crash-safely; on failure the old file stays and false is returned.
 bool saveTable(const std::filesystem::path& file, const HighScoreTable& table);
 
-// A damaged table's bytes are kept beside it, as FILE.damaged, before the default replaces it.
-std::filesystem::path damagedTableCopy(const std::filesystem::path& file);
-enum class DamagedCopy {
-  NothingToKeep,  // there is no file (a dangling link counts as none)
-  Kept,           // FILE.damaged now holds exactly its bytes (an older copy is replaced)
-  Failed,         // it could not be read or the copy not written: nothing was changed
-};
-DamagedCopy keepDamagedTable(const std::filesystem::path& file);
-
 // Where a score S reached at level index L goes: 0 ... 9, or nullopt when it does not qualify.
 std::optional<int> scorePosition(const HighScoreTable& table, std::int32_t score, int levelIndex);
 // Moves the entries from `position` down by one place (the last is lost) and gives the entry
