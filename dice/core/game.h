@@ -11,6 +11,8 @@
 
 namespace dice {
 
+struct HallOfFame;
+
 enum class Alert { Error, Exclamation, Beep };
 enum class Answer { Yes, No, Cancel };
 
@@ -22,6 +24,16 @@ inline constexpr std::array<const char*, kPolicySlots> kPolicyKeys = {"ComeOut",
 // The slot used once `point` is set; -1 for a number that is no point.
 int policySlotForPoint(std::int32_t point);
 
+// The settings a first start writes, and what a key missing from the file, or holding a value that
+// would make a rule act backwards, reads as.
+inline constexpr std::int32_t kDefaultShootOutLength = 30;
+inline constexpr std::int32_t kDefaultShakes = 7;
+inline constexpr std::int32_t kExtraShakes = 8;
+inline constexpr std::int32_t kDefaultMinBet = 10;
+inline constexpr bool kDefaultSoundOn = true;
+inline constexpr bool kDefaultAutoBet = false;
+inline constexpr std::uint16_t kDefaultPolicyCode = 1;
+
 inline constexpr std::int32_t kStartingBankRoll = 500;
 // A throw always shows at least one frame, and a hand-edited file cannot hold the game for ever.
 inline constexpr int kMaxFrames = 100;
@@ -32,12 +44,16 @@ struct GameState {
   std::int32_t point = 0;
   bool passWon = false;
   // Settings (read from the settings file at start)
-  std::int32_t shakes = 7;
-  bool soundOn = true;
-  bool autoBet = false;
-  std::int32_t minBet = 10;
-  std::int32_t shootOutLength = 30;
-  std::array<std::uint16_t, kPolicySlots> betPolicy{1, 1, 1, 1, 1, 1, 1};
+  std::int32_t shakes = kDefaultShakes;
+  bool soundOn = kDefaultSoundOn;
+  bool autoBet = kDefaultAutoBet;
+  std::int32_t minBet = kDefaultMinBet;
+  std::int32_t shootOutLength = kDefaultShootOutLength;
+  std::array<std::uint16_t, kPolicySlots> betPolicy = [] {
+    std::array<std::uint16_t, kPolicySlots> codes{};
+    codes.fill(kDefaultPolicyCode);
+    return codes;
+  }();
   // Money. `passLine` mirrors the two radio buttons: true while "Pass Line" is checked.
   std::int32_t bankRoll = kStartingBankRoll;
   std::int32_t betAmount = 0;
@@ -94,11 +110,11 @@ class GameView {
 // The choices of the Settings dialog at OK. `lengthChecked` is 15, 30, 50 or 99 for the checked
 // radio button, 0 when none is.
 struct SettingsChoice {
-  bool autoBet = false;
-  std::int32_t minBet = 10;
-  bool sound = true;
+  bool autoBet = kDefaultAutoBet;
+  std::int32_t minBet = kDefaultMinBet;
+  bool sound = kDefaultSoundOn;
   bool extraShake = false;
-  int lengthChecked = 30;
+  int lengthChecked = kDefaultShootOutLength;
 };
 
 // One situation of the policy dialog at OK: the spin value and "Bet Pass Line".
@@ -169,6 +185,7 @@ class Game {
 
  private:
   void endOutOfMoney();
+  bool hallForEntry(HallOfFame& hall);
   void createSettingsFile();
   void readSettings();
   void reportWriteFailure();

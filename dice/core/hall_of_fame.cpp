@@ -47,7 +47,7 @@ void THighScore::set(const std::string& nameCp1252, const std::string& date, std
   for (int i = 0; i < 4; ++i) raw[28 + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-bool readHall(const std::filesystem::path& file, HallOfFame& hall, std::string& error) {
+bool readHallBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     error = "File not found";
@@ -59,11 +59,21 @@ bool readHall(const std::filesystem::path& file, HallOfFame& hall, std::string& 
     error = errno == EACCES ? "File access denied" : "File not found";
     return false;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No writer makes a file anywhere near the limit; past it the file is damaged all the same, and
+  // the table is in its first 320 bytes.
+  bytes.resize(kHallReadLimit + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) {
     error = "File not found";
     return false;
   }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+bool readHall(const std::filesystem::path& file, HallOfFame& hall, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!readHallBytes(file, bytes, error)) return false;
   if (!decodeHall(bytes, hall)) {
     error = "Read beyond end of file";
     return false;
@@ -77,6 +87,40 @@ bool decodeHall(std::span<const std::uint8_t> bytes, HallOfFame& hall) {
     std::copy_n(bytes.begin() + static_cast<long>(k * kRecordSize), kRecordSize, hall.places[k].raw.begin());
   hall.tail.assign(bytes.begin() + static_cast<long>(kHallSize), bytes.end());
   return true;
+}
+
+namespace {
+
+bool isText(const std::string& field) {
+  return std::none_of(field.begin(), field.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
+}
+
+}  // namespace
+
+bool recordIsWhole(const THighScore& record) {
+  return record.raw[0] <= kNameMax && record.raw[16] <= kDateMax && isText(record.Name()) && isText(record.Date());
+}
+
+bool hallIsWhole(const HallOfFame& hall) { return std::all_of(hall.places.begin(), hall.places.end(), recordIsWhole); }
+
+std::string damagedRecordsText(const std::string& fileName) {
+  return "Some records in " + fileName +
+         " are damaged and are not shown. The table is mended when the next shoot out ends.";
+}
+
+HallOfFame salvageHall(std::span<const std::uint8_t> bytes, int& kept) {
+  HallOfFame hall;
+  kept = 0;
+  const std::size_t records = std::min<std::size_t>(bytes.size() / kRecordSize, kHallPlaces);
+  for (std::size_t k = 0; k < records; ++k) {
+    THighScore record;
+    std::copy_n(bytes.begin() + static_cast<long>(k * kRecordSize), kRecordSize, record.raw.begin());
+    if (recordIsWhole(record) && record.Score() > 0) hall.places[static_cast<std::size_t>(kept++)] = record;
+  }
+  return hall;
 }
 
 bool writeHall(const std::filesystem::path& file, const HallOfFame& hall, std::string& error) {
@@ -118,7 +162,7 @@ std::vector<std::string> hallLines(const HallOfFame& hall) {
   std::vector<std::string> lines{"     SCORE     DATE      PLAYER", " "};
   for (int k = 1; k <= kHallPlaces; ++k) {
     const auto& rec = hall.places[k - 1];
-    if (rec.Score() <= 0) continue;
+    if (rec.Score() <= 0 || !recordIsWhole(rec)) continue;
     std::string line;
     if (k < kHallPlaces) {
       line.append(" ").append(std::to_string(k)).append(". ").append(FormatScore(rec.Score()));

@@ -36,6 +36,25 @@ struct HallOfFame {
 // Takes the ten records (and the tail) from a file image; false when it is shorter than 320 bytes.
 bool decodeHall(std::span<const std::uint8_t> bytes, HallOfFame& hall);
 
+// Whether the game can have written the record: its name and date fit their fields and hold text
+// (no control characters). The bytes beyond the two lengths carry no meaning and are not looked at.
+bool recordIsWhole(const THighScore& record);
+
+// Whether every one of the ten records is whole.
+bool hallIsWhole(const HallOfFame& hall);
+
+// What the hall window says when records of the file are left out.
+std::string damagedRecordsText(const std::string& fileName);
+
+// The table that can still be read from a damaged file image: its whole records that hold a score,
+// in their order, then empty places; no tail. `kept` says how many records were carried over.
+HallOfFame salvageHall(std::span<const std::uint8_t> bytes, int& kept);
+
+// Reads the file's bytes, at most kHallReadLimit of them. On failure returns false with the I/O
+// error text the game shows: "File not found" or "File access denied".
+inline constexpr std::size_t kHallReadLimit = 1u << 20;
+bool readHallBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& error);
+
 // Reads the ten records. On failure returns false with the I/O error text the game shows:
 // "File not found", "File access denied" or "Read beyond end of file".
 bool readHall(const std::filesystem::path& file, HallOfFame& hall, std::string& error);
@@ -53,7 +72,7 @@ int rankFor(const HallOfFame& hall, std::int32_t score);
 void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252, const std::string& date,
                  std::int32_t score);
 
-// The lines of the hall-of-fame window, in UTF-8.
+// The lines of the hall-of-fame window, in UTF-8; a record that is not whole is left out.
 std::vector<std::string> hallLines(const HallOfFame& hall);
 
 // Today's date for a record: "mm/dd/yyyy" with the given separator, cut to 10 bytes.

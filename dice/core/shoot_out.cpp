@@ -2,6 +2,7 @@
 #include "cp1252.h"
 #include "game.h"
 #include "hall_of_fame.h"
+#include "platform/save_file.h"
 
 namespace dice {
 
@@ -58,6 +59,39 @@ void Game::endOutOfMoney() {
   view_.closeWindow();
 }
 
+// The table a new score is ranked against. A damaged file is mended first, so the score can still
+// be recorded: its bytes are kept beside it and the table rebuilt from the records that can still be
+// read. False when there is no table to rank against; what went wrong has then been said.
+bool Game::hallForEntry(HallOfFame& hall) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!readHallBytes(hallFile_, bytes, error)) {
+    view_.message(error);
+    return false;
+  }
+  if (bytes.size() <= kHallReadLimit && decodeHall(bytes, hall) && hallIsWhole(hall)) return true;
+
+  const std::string name = hallFile_.filename().string();
+  const std::string copy = platform::damagedCopyPath(hallFile_).filename().string();
+  if (platform::keepDamagedCopy(hallFile_) != platform::DamagedCopy::Kept) {
+    view_.message("The hall of fame in " + name + " is damaged, and it could not be kept as " + copy +
+                  ", so it was left as it is. Your score cannot be recorded.");
+    return false;
+  }
+  int kept = 0;
+  hall = salvageHall(bytes, kept);
+  if (!writeHall(hallFile_, hall, error)) {
+    view_.message("Unable to write to " + hallFile_.string());
+    return false;
+  }
+  std::string text = "The hall of fame in " + name + " was damaged. It was kept as " + copy +
+                     ", and the table was rebuilt from the " + std::to_string(kept) +
+                     (kept == 1 ? " record" : " records") + " that could still be read.";
+  if (rankFor(hall, s_.bankRoll) > 0) text += " Your score goes into it.";
+  view_.message(text);
+  return true;
+}
+
 void Game::EndOfPlay() {
   if (!s_.shootOutActive) {
     endOutOfMoney();
@@ -65,16 +99,10 @@ void Game::EndOfPlay() {
   }
   bool qualifies = false;
   std::error_code ec;
-  if (std::filesystem::exists(hallFile_, ec)) {
-    HallOfFame hall;
-    std::string error;
-    if (readHall(hallFile_, hall, error)) {
-      if (int rank = rankFor(hall, s_.bankRoll); rank > 0) {
-        qualifies = true;
-        s_.hallRank = rank;
-      }
-    } else {
-      view_.message(error);
+  if (HallOfFame hall; std::filesystem::exists(hallFile_, ec) && hallForEntry(hall)) {
+    if (int rank = rankFor(hall, s_.bankRoll); rank > 0) {
+      qualifies = true;
+      s_.hallRank = rank;
     }
   }
   if (qualifies) {

@@ -94,6 +94,79 @@ TEST(Hall, LinesCharacterByCharacter) {
                              }));
 }
 
+TEST(Hall, RecordsNoWriterMakesAreNotWhole) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint8_t byte;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"as written", 0, 3, true},
+      {"a name of 15", 0, 15, true},
+      {"a name past its field", 0, 16, false},
+      {"a date past its field", 16, 11, false},
+      {"a control character in the name", 2, 0x07, false},
+      {"a nul in the date", 20, 0, false},
+      {"DEL in the name", 1, 0x7F, false},
+      {"a Windows-1252 letter in the name", 1, 0xEB, true},
+      {"a byte beyond the name's length", 9, 0x01, true},
+      {"the padding byte", 27, 0xFF, true},
+  };
+  for (const auto& c : cases) {
+    THighScore rec;
+    rec.set("Ace", "06/19/2002", 1250);
+    for (std::size_t i = 4; i < 16; ++i) rec.raw[i] = 'x';  // a name of 15 shows only letters
+    rec.raw[c.at] = c.byte;
+    EXPECT_EQ(recordIsWhole(rec), c.whole) << c.what;
+  }
+  EXPECT_TRUE(recordIsWhole(THighScore{}));
+}
+
+TEST(Hall, FilesTheGameWritesAreWhole) {
+  HallOfFame hall;
+  EXPECT_TRUE(hallIsWhole(hall));
+  for (std::int32_t score = 100; score < 1300; score += 100)
+    insertScore(hall, rankFor(hall, score), toCp1252("Zoë the Über-Roller"), formatHallDate(2026, 1, 2, "."), score);
+  EXPECT_TRUE(hallIsWhole(hall));
+  EXPECT_EQ(hallLines(hall).size(), 12u);
+}
+
+TEST(Hall, DamagedRecordsAreLeftOutOfTheLines) {
+  HallOfFame hall;
+  hall.places[0].set("Ace", "06/19/2002", 1250);
+  hall.places[1].set("Bo", "06/19/2002", 900);
+  hall.places[1].raw[0] = 200;
+  EXPECT_EQ(hallLines(hall),
+            (std::vector<std::string>{"     SCORE     DATE      PLAYER", " ", " 1.  1250  06/19/2002  Ace"}));
+}
+
+TEST(Hall, SalvageKeepsTheWholeRecordsWithAScoreInTheirOrder) {
+  HallOfFame written = hallOf({900, 800, 700, 600});
+  written.places[1].raw[16] = 99;  // the second record's date length is past its field
+  std::vector<std::uint8_t> image;
+  for (const auto& rec : written.places) image.insert(image.end(), rec.raw.begin(), rec.raw.end());
+  image.push_back(0x1A);
+  struct Case {
+    std::size_t size;
+    std::vector<std::int32_t> scores;
+  };
+  const Case cases[] = {{0, {}}, {31, {}}, {32, {900}}, {100, {900, 700}}, {image.size(), {900, 700, 600}}};
+  for (const auto& c : cases) {
+    int kept = -1;
+    const HallOfFame hall = salvageHall(std::span<const std::uint8_t>(image.data(), c.size), kept);
+    EXPECT_EQ(kept, static_cast<int>(c.scores.size())) << c.size;
+    std::vector<std::int32_t> scores;
+    for (const auto& rec : hall.places)
+      if (rec.Score() > 0) scores.push_back(rec.Score());
+    EXPECT_EQ(scores, c.scores) << c.size;
+    EXPECT_TRUE(hallIsWhole(hall));
+    EXPECT_TRUE(hall.tail.empty());
+  }
+  int kept = 0;
+  EXPECT_EQ(salvageHall(image, kept).places[1].raw, written.places[2].raw);  // records move whole
+}
+
 TEST(Hall, FormatScorePadsByMagnitude) {
   struct Case {
     std::int32_t score;

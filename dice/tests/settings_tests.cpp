@@ -78,6 +78,42 @@ TEST(Settings, ValuesAreReadUncheckedWithHexGarbageAndMissingKeys) {
   EXPECT_EQ(slurp(f.game.settingsFile()), text);  // an existing file is not rewritten
 }
 
+TEST(Settings, ValuesThatWouldTurnARuleRoundReadAsTheirDefaults) {
+  struct Case {
+    const char* line;
+    std::int32_t minBet, shootOutLength, shakes;
+    std::uint16_t comeOut;
+  };
+  const Case cases[] = {
+      {"MinBet=-5", 10, 30, 7, 1},   {"MinBet=0", 10, 30, 7, 1},     {"MinBet=5", 5, 30, 7, 1},
+      {"MinBet=150", 150, 30, 7, 1}, {"SO_Length=-3", 10, 30, 7, 1}, {"SO_Length=0", 10, 30, 7, 1},
+      {"Shakes=-1", 10, 30, 7, 1},   {"Shakes=0", 10, 30, 7, 1},     {"Shakes=3", 10, 30, 3, 1},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    spit(f.game.settingsFile(), std::string("[Options]\n") + c.line + "\n[Betting]\nComeOut=-4\n");
+    f.start();
+    EXPECT_EQ(f.s.minBet, c.minBet) << c.line;
+    EXPECT_EQ(f.s.shootOutLength, c.shootOutLength) << c.line;
+    EXPECT_EQ(f.s.shakes, c.shakes) << c.line;
+    EXPECT_EQ(f.s.betPolicy[kComeOut], c.comeOut) << c.line;  // a negative code reads as 1
+  }
+}
+
+// With "MinBet=-5" the bet used to show -5, a lost bet raised the bank roll and a won one lowered it.
+TEST(Settings, ANegativeMinimumBetNeitherPaysALossNorTakesAWin) {
+  for (const bool autoBet : {false, true}) {
+    GameFixture f;
+    spit(f.game.settingsFile(), std::string("[Options]\nMinBet=-5\nAutoBet=") + (autoBet ? "1" : "0") + "\n");
+    f.start();
+    EXPECT_EQ(f.view.bet, 10);
+    f.throwPair(1, 1);  // craps: pass bets lose
+    EXPECT_EQ(f.s.bankRoll, 490);
+    f.throwPair(3, 4);  // a natural: pass bets win
+    EXPECT_EQ(f.s.bankRoll, 500);
+  }
+}
+
 TEST(Settings, OkWritesOptionsInOrderAndAppliesAtOnce) {
   GameFixture f;
   spit(f.game.settingsFile(), "[Options]\nMinBet=5\n");

@@ -176,18 +176,99 @@ TEST(EndOfPlay, InsideAShootOut) {
   }
 }
 
-TEST(EndOfPlay, ShortFileReportsTheErrorAndIsLeftAlone) {
+// A damaged file used to cost the score: the I/O error, then "Shoot out over" and no name asked.
+TEST(EndOfPlay, ADamagedFileIsKeptRebuiltAndTheScoreStillRecorded) {
+  std::vector<std::uint8_t> random(320);
+  std::uint32_t x = 12345;
+  for (auto& b : random) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 24);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::int32_t> kept;
+    const char* records;
+  };
+  std::vector<std::uint8_t> oneRecord;
+  {
+    TempDir dir;
+    writeScores(dir.path / "scores.dat", {1250});
+    oneRecord = *platform::readFile(dir.path / "scores.dat");
+    oneRecord.resize(100);
+  }
+  const Case cases[] = {
+      {"a one-record file cut to 100 bytes", oneRecord, {1250}, "1 record"},
+      {"random bytes", random, {}, "0 records"},
+      {"nothing at all", {}, {}, "0 records"},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    f.start();
+    ASSERT_TRUE(platform::saveFile(f.game.hallFile(), std::span<const std::uint8_t>(c.bytes)));
+    f.game.StartShootOut();
+    f.s.bankRoll = 800;
+    f.view.names.push_back("Bo");
+    f.view.log.clear();
+    f.game.EndOfPlay();
+    std::vector<std::string> seen;
+    for (const auto& e : f.view.log)
+      if (e.rfind("message:", 0) == 0 || e == "ask-name" || e == "show-hall") seen.push_back(e);
+    EXPECT_EQ(seen, (std::vector<std::string>{"message:The hall of fame in scores.dat was damaged. It was kept as "
+                                              "scores.dat.damaged, and the table was rebuilt from the " +
+                                                  std::string(c.records) +
+                                                  " that could still be read. Your score goes into it.",
+                                              "ask-name", "show-hall"}))
+        << c.what;
+    EXPECT_EQ(*platform::readFile(f.game.hallFile().string() + ".damaged"), c.bytes) << c.what;
+    const HallOfFame hall = readScores(f.game.hallFile());
+    EXPECT_TRUE(hallIsWhole(hall)) << c.what;
+    std::vector<std::int32_t> scores;
+    for (const auto& rec : hall.places)
+      if (rec.Score() > 0) scores.push_back(rec.Score());
+    std::vector<std::int32_t> expected = c.kept;
+    expected.push_back(800);
+    EXPECT_EQ(scores, expected) << c.what;
+    EXPECT_EQ(hall.places[c.kept.size()].Name(), "Bo") << c.what;
+    EXPECT_FALSE(f.s.shootOutActive);
+  }
+}
+
+TEST(EndOfPlay, ADamagedFileIsMendedEvenWhenTheScoreDoesNotQualify) {
+  GameFixture f;
+  f.start();
+  writeScores(f.game.hallFile(), {900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
+  auto bytes = *platform::readFile(f.game.hallFile());
+  bytes[0] = 77;  // place 1's name length is past its field
+  ASSERT_TRUE(platform::saveFile(f.game.hallFile(), std::span<const std::uint8_t>(bytes)));
+  f.game.StartShootOut();
+  f.s.bankRoll = -20;
+  f.view.log.clear();
+  f.game.EndOfPlay();
+  EXPECT_EQ(f.view.only("message:"),
+            (std::vector<std::string>{"message:The hall of fame in scores.dat was damaged. It was kept as "
+                                      "scores.dat.damaged, and the table was rebuilt from the 9 records that could "
+                                      "still be read.",
+                                      "message:Shoot out over. Your score: -20",
+                                      "message:You seem to be out of money. Goodbye."}));
+  EXPECT_FALSE(f.view.logged("ask-name"));
+  EXPECT_EQ(readScores(f.game.hallFile()).places[0].Score(), 800);
+  EXPECT_EQ(*platform::readFile(f.game.hallFile().string() + ".damaged"), bytes);
+}
+
+// Without a copy of the damaged bytes the file is not replaced: the score cannot be kept then.
+TEST(EndOfPlay, ADamagedFileThatCannotBeKeptIsLeftAsItIs) {
   GameFixture f;
   f.start();
   const std::vector<std::uint8_t> shortFile(100, 0);
   ASSERT_TRUE(platform::saveFile(f.game.hallFile(), std::span<const std::uint8_t>(shortFile)));
+  std::filesystem::create_directories(f.game.hallFile().string() + ".damaged/in the way");
   f.game.StartShootOut();
   f.s.bankRoll = 800;
+  f.view.log.clear();
   f.game.EndOfPlay();
   EXPECT_EQ(f.view.only("message:"),
-            (std::vector<std::string>{"message:You are about to begin a 30-round shoot out!",
-                                      "message:Read beyond end of file", "message:Shoot out over. Your score: 800"}));
-  EXPECT_EQ(platform::readFile(f.game.hallFile())->size(), 100u);
+            (std::vector<std::string>{"message:The hall of fame in scores.dat is damaged, and it could not be kept as "
+                                      "scores.dat.damaged, so it was left as it is. Your score cannot be recorded.",
+                                      "message:Shoot out over. Your score: 800"}));
+  EXPECT_EQ(*platform::readFile(f.game.hallFile()), shortFile);
   EXPECT_FALSE(f.s.shootOutActive);
 }
 

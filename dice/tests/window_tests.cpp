@@ -374,6 +374,31 @@ TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
   EXPECT_TRUE(hallShown);
 }
 
+// A file of random bytes used to show garbage names and numbers without a word.
+TEST(MainWindow, HallWithDamagedRecordsSaysSoAndListsTheRest) {
+  Window w;
+  MainWindow& f = *w.form;
+  HallOfFame hall;
+  hall.places[0].set("Ace", "06/19/2002", 1250);
+  hall.places[1].set("Bo", "06/19/2002", 900);
+  hall.places[1].raw[2] = 0x01;  // a control character inside the name
+  std::string error;
+  ASSERT_TRUE(writeHall(w.dir.path / "scores.dat", hall, error));
+  QStringList lines;
+  onNextModal([&](QWidget* box) {
+    EXPECT_EQ(static_cast<QMessageBox*>(box)->text(),
+              "Some records in scores.dat are damaged and are not shown. The table is mended when the next shoot out "
+              "ends.");
+    onNextModal([&](QWidget*) {
+      lines = f.ShowHallDlg->memo->toPlainText().split('\n');
+      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+    });
+    clickButton(box, "OK");
+  });
+  w.type('h');
+  EXPECT_EQ(lines, (QStringList{"     SCORE     DATE      PLAYER", " ", " 1.  1250  06/19/2002  Ace"}));
+}
+
 TEST(MainWindow, LocaleSeparatorFallsBackToSlash) {
   const QString sep = localeDateSeparator();
   EXPECT_FALSE(sep.isEmpty());

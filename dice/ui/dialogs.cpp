@@ -321,7 +321,9 @@ bool TShowHallDlg::FormActivate(const std::filesystem::path& file, std::string& 
   QStringList lines;
   for (const auto& line : hallLines(hall)) lines << QString::fromStdString(line);
   memo->setPlainText(lines.join('\n'));
-  return true;
+  if (hallIsWhole(hall)) return true;
+  error = damagedRecordsText(file.filename().string());
+  return false;
 }
 
 TBetPolicyDlg::TBetPolicyDlg(QWidget* parent) : QDialog(parent) {
@@ -416,7 +418,7 @@ TSettingsDlg::TSettingsDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TSettingsDlg::FormActivate(const GameState& s) {
-  cbExtraShake->setChecked(s.shakes == 8);
+  cbExtraShake->setChecked(s.shakes == kExtraShakes);
   cbAutoBet->setChecked(s.autoBet);
   cbSound->setChecked(s.soundOn);
   spinMinBet->setClamped(s.minBet);

@@ -76,7 +76,8 @@ class TShowHallDlg : public QDialog {
  public:
   explicit TShowHallDlg(QWidget* parent);
   // Reads the file and fills the list; false with the I/O error when it cannot be read, and the
-  // list is then left as it was.
+  // list is then left as it was. Records that are damaged are left out of the list, and `error`
+  // then says so (false).
   bool FormActivate(const std::filesystem::path& file, std::string& error);
   QPlainTextEdit* memo;
   QPushButton* CloseBtn;
