@@ -156,31 +156,42 @@ std::string toolDirectory(std::string_view exePath) {
 }
 
 RunResult convertAll(const std::string& dir) {
+  const std::string folder = dir.empty() ? std::string("the current folder") : dir;
+  const auto fail = [&](const char* name, const std::string& why) {
+    return RunResult{1, errorText(name) + "\n" + name + why + folder + "."};
+  };
   for (const Pair& pair : kPairs) {
     const std::string sourcePath = dir + pair.source;
-    const RunResult failSource{1, errorText(pair.source)};
+    const RunResult unreadable = fail(pair.source, " cannot be read in ");
+    const RunResult damaged = fail(pair.source, " is damaged (its size does not fit its picture) in ");
 
     Fd fd(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return failSource;
+    if (fd.get() < 0) {
+      // A run that stopped at a later pair has already converted this one and deleted its source:
+      // a run after the mend goes on from where that one stopped.
+      struct stat result {};
+      if (errno == ENOENT && ::stat((dir + pair.result).c_str(), &result) == 0 && S_ISREG(result.st_mode)) continue;
+      return errno == ENOENT ? fail(pair.source, " is missing from ") : unreadable;
+    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return failSource;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return unreadable;
     const auto fileSize = static_cast<std::uint64_t>(st.st_size);
-    if (fileSize < 10) return failSource;
+    if (fileSize < 10) return damaged;
     std::uint8_t header[8];
-    if (!preadAll(fd.get(), header, 8, 0)) return failSource;
+    if (!preadAll(fd.get(), header, 8, 0)) return unreadable;
     const std::uint16_t width = static_cast<std::uint16_t>(header[0] | (header[1] << 8));
     const std::uint16_t height = static_cast<std::uint16_t>(header[2] | (header[3] << 8));
-    if (checkSource(fileSize, width, height) != SourceCheck::Ok) return failSource;
+    if (checkSource(fileSize, width, height) != SourceCheck::Ok) return damaged;
 
     switch (convertFile(fd.get(), width, height, dir + pair.result)) {
       case Step::Done: break;
-      case Step::SourceFailed: return failSource;
-      case Step::ResultFailed: return {1, errorText(pair.result)};
+      case Step::SourceFailed: return unreadable;
+      case Step::ResultFailed: return fail(pair.result, " cannot be written in ");
       case Step::NoMemory: return {1, kNoMemoryText};
     }
-    if (!fd.close()) return failSource;
+    if (!fd.close()) return unreadable;
     // The result reached the disk before the source goes, so a failure never loses the picture.
-    if (::unlink(sourcePath.c_str()) != 0) return failSource;
+    if (::unlink(sourcePath.c_str()) != 0) return fail(pair.source, " cannot be deleted in ");
   }
   return {0, {}};
 }

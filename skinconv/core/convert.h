@@ -41,7 +41,10 @@ struct RunResult {
 };
 
 // Converts the four pairs in order in `dir` (with its trailing '/', or empty): each result is
-// written crash-safely before its source is deleted, and the first failure ends the run.
+// written crash-safely before its source is deleted, and the first failure ends the run. A pair
+// whose source is gone and whose result is there was converted by an earlier run and is passed
+// over. A failure's message is the installer's usual line, then a line saying what is wrong with
+// which file, in which folder.
 RunResult convertAll(const std::string& dir);
 
 }  // namespace skinconv

@@ -175,6 +175,39 @@ TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
   }
 }
 
+// A run that stopped at a damaged 02.img had converted 01.img and deleted it; once 02.img is mended,
+// the next run goes on from there instead of failing on the 01.img it deleted itself.
+TEST_F(Tool, ARunAfterAPartialFailureFinishesTheRest) {
+  putAll();
+  auto cut = image(4, 4, 0x07E0);
+  cut.resize(20);
+  put("02.img", cut);
+  std::string err;
+  EXPECT_EQ(run(&err), 1);
+  EXPECT_NE(err.find("Error in file 02.img. Installation not complete!\n02.img is damaged (its size does not fit "
+                     "its picture) in " +
+                     dir_.string() + "/."),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(has("01.img"));
+  EXPECT_TRUE(has("01.skn"));
+  const auto first = platform::readFile(dir_ / "01.skn");
+
+  put("02.img", image(4, 4, 0x07E0));
+  EXPECT_EQ(run(&err), 0) << err;
+  for (const char* gone : {"01.img", "02.img", "03.img", "back.img"}) EXPECT_FALSE(has(gone)) << gone;
+  for (const char* made : {"02.skn", "03.skn", "back.wrk"}) EXPECT_TRUE(has(made)) << made;
+  EXPECT_EQ(platform::readFile(dir_ / "01.skn"), first);
+
+  // A source missing with no result from an earlier run is still a failure, and says so.
+  fs::remove(dir_ / "03.skn");
+  EXPECT_EQ(run(&err), 1);
+  EXPECT_NE(
+      err.find("Error in file 03.img. Installation not complete!\n03.img is missing from " + dir_.string() + "/."),
+      std::string::npos)
+      << err;
+}
+
 TEST_F(Tool, FailedWriteKeepsSourceAndOldResult) {
   putAll();
   put("01.skn", std::vector<std::uint8_t>{'o', 'l', 'd'});
