@@ -100,6 +100,9 @@ def play_game(referee, opening, blue, red, slowest):
         side = position.split()[2]
         engine = blue if side == "B" else red
         engine.send(position)
+        # Read back, so that the time of GO is the engine's search alone.
+        if engine.ask("SHOW") != position:
+            raise EngineError(f"an engine read '{position}' wrong")
         started = time.monotonic()
         reply = engine.ask("GO")
         slowest[engine] = max(slowest.get(engine, 0.0), time.monotonic() - started)
