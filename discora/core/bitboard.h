@@ -33,8 +33,15 @@ constexpr Bits kInnerColumns = kBoardBits & ~columnBits(0) & ~columnBits(9);
 constexpr Bits kEdgeBits = rowBits(0) | rowBits(9) | columnBits(0) | columnBits(9);
 constexpr Bits kCornerBits = bitOf(0) | bitOf(9) | bitOf(90) | bitOf(99);
 
+// Counted in place: without a popcount instruction in the baseline x86-64 the standard one is a call.
 inline int countOf(Bits b) {
-  return std::popcount(static_cast<std::uint64_t>(b)) + std::popcount(static_cast<std::uint64_t>(b >> 64));
+  auto count64 = [](std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+  };
+  return count64(static_cast<std::uint64_t>(b)) + count64(static_cast<std::uint64_t>(b >> 64));
 }
 
 // The lowest cell of a non-empty set.

@@ -15,7 +15,7 @@ constexpr int kShallowEmpties = 6;
 
 // From this depth up, moves are ordered by the replies they leave the opponent; nearer the
 // leaves the cheaper corner, killer and history order is worth more than it costs.
-constexpr int kFastestFirstDepth = 3;
+constexpr int kFastestFirstDepth = 4;
 
 // The next iteration would take several times the last one: past half the budget it is left out.
 constexpr int kStartNextPercent = 50;
@@ -207,7 +207,7 @@ int Master::orderMoves(Bits own, Bits opp, Bits targets, int depth, int ply, int
   const auto& killers = killers_[static_cast<std::size_t>(std::min(ply, 2 * kCells - 1))];
   for (Bits t = targets; t; t &= t - 1) {
     const int cell = firstOf(t);
-    const Bits turned = turnedBy(cell, own, opp);
+    Bits turned = 0;  // worked out here only where the order needs it, else when the move is played
     int order;
     if (cell == hashMove) {
       order = 1 << 30;
@@ -215,6 +215,7 @@ int Master::orderMoves(Bits own, Bits opp, Bits targets, int depth, int ply, int
       order = 1 << 28;
     } else if (depth >= kFastestFirstDepth) {
       // Fewest replies for the opponent first; the history breaks ties.
+      turned = turnedBy(cell, own, opp);
       const Bits mine = own | turned | bitOf(cell);
       const int replies = countOf(legalTargets(opp & ~turned, mine));
       order = (1 << 20) - (replies << 12) + (squareOrder(cell) << 8) +
@@ -302,8 +303,9 @@ int Master::negamax(Bits own, Bits opp, bool redToMove, int depth, int alpha, in
   int bestMove = kPass;
   for (int i = 0; i < n; ++i) {
     const Candidate& m = moves[static_cast<std::size_t>(i)];
-    const Bits mine = own | m.turned | bitOf(m.cell);
-    const Bits theirs = opp & ~m.turned;
+    const Bits turned = m.turned ? m.turned : turnedBy(m.cell, own, opp);
+    const Bits mine = own | turned | bitOf(m.cell);
+    const Bits theirs = opp & ~turned;
     int score;
     if (i == 0) {
       score = -negamax(theirs, mine, !redToMove, depth - 1, -beta, -alpha, ply + 1);

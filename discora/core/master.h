@@ -70,7 +70,7 @@ class Master {
     std::uint8_t generation = 0;
   };
   struct Candidate {
-    Bits turned;
+    Bits turned;  // zero until worked out
     int cell;
     int order;
   };
