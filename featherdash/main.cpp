@@ -71,6 +71,8 @@ int main(int, char**) {
       world->display.clock = &clock;
       world->settingsFile = soundSettingFile();
       world->io.device = std::make_unique<SdlSoundDevice>();
+      SdlSampleConverter converter;
+      world->io.converter = &converter;
       const StartReport report = start_game(*world, &keyboard, &keyboard);
       if (!report.picturesOk) {
         code = fatal(report.pictureProblem);

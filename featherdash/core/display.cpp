@@ -1,4 +1,4 @@
-// Pages, palette, pictures and the frame clock on SDL software surfaces.
+// Pages, palette, pictures and the frame clock.
 #include "core/display.h"
 
 #include "core/font.h"
@@ -32,19 +32,11 @@ Palette startPalette() {
 
 namespace {
 
+// The colours the pages are shown in follow the palette record; even the same colours count as a
+// change, as a palette loaded anew always has.
 void loadPaletteObject(DisplayState& d) {
-  SDL_Color colours[256];
-  for (int i = 0; i < 256; ++i) {
-    const PaletteEntry& e = d.palette[static_cast<std::size_t>(i)];
-    colours[i] = SDL_Color{e.red, e.green, e.blue, 255};
-  }
-  SDL_SetPaletteColors(d.palette_object, colours, 0, 256);
-}
-
-SDL_Surface* makePage(int width, int height, SDL_Palette* palette) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
-  if (s) SDL_SetSurfacePalette(s, palette);
-  return s;
+  d.palette_object->entries = d.palette;
+  ++d.palette_object->version;
 }
 
 }  // namespace
@@ -55,12 +47,11 @@ int open_display(DisplayState& d, int width, int height, int bits) {
   d.screen_height = height;
   d.screen_bits = bits;
   d.palette = startPalette();
-  d.palette_object = SDL_AllocPalette(256);
-  if (!d.palette_object) return 0;
+  d.palette_object = std::make_unique<PageColours>();
   loadPaletteObject(d);
-  d.primary = makePage(width, height, d.palette_object);
-  d.back = makePage(width, height, d.palette_object);
-  if (!d.primary || !d.back) return 0;
+  d.pages = {Page(width, height, d.palette_object.get()), Page(width, height, d.palette_object.get())};
+  d.primary = &d.pages[0];
+  d.back = &d.pages[1];
   fill_page(d, d.primary, 0);
   fill_page(d, d.back, 0);
   return 1;
@@ -70,15 +61,13 @@ int close_display(DisplayState& d) {
   d.clip_list.clear();
   d.clipper = false;
   if (d.back_lock.pixels) unlock_back_page(d);
-  if (d.back) SDL_FreeSurface(d.back);
-  if (d.primary) SDL_FreeSurface(d.primary);
-  if (d.palette_object) SDL_FreePalette(d.palette_object);
+  d.pages = {};
   d.back = d.primary = nullptr;
-  d.palette_object = nullptr;
+  d.palette_object.reset();
   return 1;
 }
 
-int attach_clip_list(DisplayState& d, SDL_Surface* page, int count, const SDL_Rect* rectangles) {
+int attach_clip_list(DisplayState& d, Page* page, int count, const Rect* rectangles) {
   if (!page || page != d.back || count <= 0 || !rectangles) return 0;
   d.clip_list.assign(rectangles, rectangles + count);
   d.clipper = true;
@@ -88,22 +77,21 @@ int attach_clip_list(DisplayState& d, SDL_Surface* page, int count, const SDL_Re
 int lock_back_page(DisplayState& d) {
   if (!d.back) return 0;
   if (d.back_lock.pixels) return 1;
-  if (SDL_LockSurface(d.back) != 0) return 0;
-  d.back_lock.pixels = static_cast<std::uint8_t*>(d.back->pixels);
+  d.back_lock.pixels = d.back->pixels.data();
   d.back_lock.pitch = d.back->pitch;
   return 1;
 }
 
 int unlock_back_page(DisplayState& d) {
   if (!d.back || !d.back_lock.pixels) return 0;
-  SDL_UnlockSurface(d.back);
   d.back_lock = {};
   return 1;
 }
 
-int fill_page(DisplayState&, SDL_Surface* page, int colour) {
+int fill_page(DisplayState&, Page* page, int colour) {
   if (!page) return 0;
-  return SDL_FillRect(page, nullptr, static_cast<Uint32>(colour & 0xFF)) == 0 ? 1 : 0;
+  fillPage(*page, static_cast<std::uint8_t>(colour & 0xFF));
+  return 1;
 }
 
 int flip_pages(DisplayState& d) {
@@ -116,7 +104,7 @@ int flip_pages(DisplayState& d) {
   }
   // A presenter that keeps failing (a window gone away) costs one frame, never the game.
   for (int attempt = 0; attempt < kFlipAttempts; ++attempt) {
-    if (d.presenter->present(d.primary)) {
+    if (d.presenter->present(*d.primary)) {
       ++d.flips;
       return 1;
     }
@@ -159,26 +147,24 @@ bool textPixel(const char* text, int length, int px, int py) {
 
 }  // namespace
 
-int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page) {
-  if (!text || !page || page->format->BytesPerPixel != 1) return 0;
-  if (SDL_LockSurface(page) != 0) return 0;
+int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, Page* page) {
+  if (!text || !page) return 0;
   const auto colour = static_cast<std::uint8_t>(nearestPaletteIndex(d.palette, rgb));
   // Every glyph gets a one-pixel ring in the darkest colour, so light text stays readable over
   // light art.
   const auto outline = static_cast<std::uint8_t>(nearestPaletteIndex(d.palette, 0x000000));
   const int length = static_cast<int>(std::strlen(text));
   const int width = length * kGlyphAdvance;
-  auto* pixels = static_cast<std::uint8_t*>(page->pixels);
   // Only the part of the text and its ring that lies on the page.
   const long long firstX = std::max(-1LL, -static_cast<long long>(x));
-  const long long lastX = std::min(static_cast<long long>(width), static_cast<long long>(page->w) - 1 - x);
+  const long long lastX = std::min(static_cast<long long>(width), static_cast<long long>(page->width) - 1 - x);
   for (int ty = -1; ty <= kGlyphHeight; ++ty) {
     const long long py = static_cast<long long>(y) + ty;
-    if (py < 0 || py >= page->h) continue;
+    if (py < 0 || py >= page->height) continue;
     for (long long lx = firstX; lx <= lastX; ++lx) {
       const int tx = static_cast<int>(lx);
       const long long px = static_cast<long long>(x) + tx;
-      std::uint8_t& out = pixels[py * page->pitch + px];
+      std::uint8_t& out = page->row(static_cast<int>(py))[px];
       if (textPixel(text, length, tx, ty)) {
         out = colour;
         continue;
@@ -189,7 +175,6 @@ int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb
       if (nextToGlyph) out = outline;
     }
   }
-  SDL_UnlockSurface(page);
   return 1;
 }
 

@@ -1,32 +1,26 @@
 // The paletted 640 x 480 display: two 8-bit pages sharing one palette, picture loading, the road
-// background block, text and the frame clock. Pages are SDL software surfaces, so everything here
-// runs without a window; the window layer supplies the presenter and the real clock.
+// background block, text and the frame clock. Pages are the game's own (core/page.h), so
+// everything here runs without a window; the window layer supplies the presenter and the real
+// clock.
 #pragma once
 
-#include <SDL.h>
+#include "core/page.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace featherdash {
 
-inline constexpr std::uint8_t kPcNoCollapse = 4;
-
-struct PaletteEntry {
-  std::uint8_t red = 0, green = 0, blue = 0, flags = 0;
-  bool operator==(const PaletteEntry&) const = default;
-};
-using Palette = std::array<PaletteEntry, 256>;
-
 // Shows a finished page. Returns false when the picture could not be shown this time.
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  virtual bool present(SDL_Surface* page) = 0;
+  virtual bool present(const Page& page) = 0;
 };
 
 // The millisecond tick count and a sleep, so that tests can run frames on a clock of their own.
@@ -43,10 +37,11 @@ struct LockRecord {
 };
 
 struct DisplayState {
-  SDL_Surface* primary = nullptr;
-  SDL_Surface* back = nullptr;
-  SDL_Palette* palette_object = nullptr;
-  std::vector<SDL_Rect> clip_list;  // blits onto the back page are limited to these rectangles
+  Page* primary = nullptr;  // the page shown; both point into pages, and a flip swaps them
+  Page* back = nullptr;
+  std::array<Page, 2> pages;
+  std::unique_ptr<PageColours> palette_object;  // the colours the pages are shown in, once opened
+  std::vector<Rect> clip_list;                  // blits onto the back page are limited to these rectangles
   bool clipper = false;
   int screen_width = 0, screen_height = 0, screen_bits = 0;
   Palette palette{};
@@ -58,6 +53,11 @@ struct DisplayState {
   FrameClock* clock = nullptr;     // none: the clock stands still and waits return at once
   int flips = 0;                   // pages shown so far
   int skippedFlips = 0;            // flips given up because the presenter kept failing
+
+  DisplayState() = default;
+  // The page pointers point into the record itself.
+  DisplayState(const DisplayState&) = delete;
+  DisplayState& operator=(const DisplayState&) = delete;
 };
 
 // A flip is retried this often before the frame is skipped, so a lost window never hangs the game.
@@ -65,13 +65,13 @@ inline constexpr int kFlipAttempts = 3;
 
 int open_display(DisplayState& d, int width, int height, int bits);
 int close_display(DisplayState& d);
-int attach_clip_list(DisplayState& d, SDL_Surface* page, int count, const SDL_Rect* rectangles);
+int attach_clip_list(DisplayState& d, Page* page, int count, const Rect* rectangles);
 int lock_back_page(DisplayState& d);
 int unlock_back_page(DisplayState& d);
-int fill_page(DisplayState& d, SDL_Surface* page, int colour);
+int fill_page(DisplayState& d, Page* page, int colour);
 int flip_pages(DisplayState& d);
 int set_palette(DisplayState& d, const Palette& entries);
-int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, SDL_Surface* page);
+int draw_text(DisplayState& d, const char* text, int x, int y, std::uint32_t rgb, Page* page);
 std::uint32_t start_frame_clock(DisplayState& d);
 int wait_frame_clock(DisplayState& d, std::uint32_t ms);
 Palette startPalette();

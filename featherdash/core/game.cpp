@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace featherdash {
 
@@ -297,7 +296,7 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
     report.laneWarning = std::string(kLaneFile) + " ends after " + std::to_string(lanes.numbers) + " of " +
                          std::to_string(kLaneFileInts) + " numbers; the rest are left at 0";
 
-  const SDL_Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
+  const Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
   attach_clip_list(w.display, w.display.back, 1, &screen);
   w.random.seed(start_frame_clock(w.display));
   return report;
@@ -493,9 +492,8 @@ void pauseGame(World& w) {
   updateSound(w.io);
   // The picture last shown, with the paused line over it.
   DisplayState& d = w.display;
-  if (!d.primary || !d.back || d.primary->pitch != d.back->pitch || d.primary->h != d.back->h) return;
-  std::memcpy(d.back->pixels, d.primary->pixels,
-              static_cast<std::size_t>(d.primary->pitch) * static_cast<std::size_t>(d.primary->h));
+  if (!d.primary || !d.back || d.primary->pixels.size() != d.back->pixels.size()) return;
+  d.back->pixels = d.primary->pixels;
   draw_text(d, kPausedText, kPausedX, kPausedY, kWhite, d.back);
   flip_pages(d);
 }

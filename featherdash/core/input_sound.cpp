@@ -1,11 +1,9 @@
-// Keyboard table and sound slots; sounds are read and converted with SDL.
+// Keyboard table and sound slots.
 #include "core/input_sound.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace featherdash {
 
@@ -83,24 +81,6 @@ void closeDevice(InputSound& io) {
 
 bool validSlot(int index) { return index >= 0 && index < kSoundSlots; }
 
-// A RIFF WAVE image whose data chunk lies whole inside it. A damaged file that claims more sound
-// than it holds is refused here, before SDL sets aside room for all it claims.
-bool waveFits(std::span<const std::uint8_t> b) {
-  auto le32 = [&](std::size_t at) {
-    return static_cast<std::uint64_t>(b[at]) | (static_cast<std::uint64_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint64_t>(b[at + 2]) << 16) | (static_cast<std::uint64_t>(b[at + 3]) << 24);
-  };
-  auto tag = [&](std::size_t at, const char* name) { return std::memcmp(b.data() + at, name, 4) == 0; };
-  if (b.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return false;
-  std::uint64_t at = 12;
-  while (at + 8 <= b.size()) {
-    const std::uint64_t size = le32(static_cast<std::size_t>(at) + 4);
-    if (tag(static_cast<std::size_t>(at), "data")) return at + 8 + size <= b.size();
-    at += 8 + size + (size & 1);  // chunks are padded to an even length
-  }
-  return false;
-}
-
 }  // namespace
 
 InputSound::~InputSound() {
@@ -126,7 +106,7 @@ void mixSlots(InputSound& io, std::int16_t* out, std::size_t count) {
 
 int start_sound(InputSound& io) {
   if (!io.soundStarted) {
-    // SDL audio and the device are started at the first sound: an open device costs CPU even
+    // The sound system and the device are started at the first sound: an open device costs CPU even
     // when silent, and a game that is never heard need not wait for the sound system at start.
     io.soundStarted = true;
     io.deviceFailed = false;
@@ -171,43 +151,19 @@ int stop_sound(InputSound& io) {
 }
 
 int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
-  if (!validSlot(index) || wav.size() > kMaxSoundFile || !waveFits(wav)) return 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  if (!rw) return 0;
-  SDL_AudioSpec spec{};
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return 0;
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
-    SDL_FreeWAV(data);
-    return 0;
+  if (!validSlot(index) || wav.size() > kMaxSoundFile) return 0;
+  const std::optional<WaveSound> sound = readWave(wav);
+  if (!sound) return 0;
+  std::vector<std::int16_t> samples;
+  if (sound->type == SampleType::S16 && sound->channels == 1 && sound->rate == kMixRate) {
+    samples.resize(sound->bytes.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), sound->bytes.data(), samples.size() * sizeof(std::int16_t));
+  } else if (io.converter) {
+    samples = io.converter->toMixForm(*sound);
   }
-  // Only as much as the longest sound allowed, so that no conversion grows without bound.
-  const std::uint64_t longest = static_cast<std::uint64_t>(kMaxSoundSeconds) * static_cast<std::uint64_t>(spec.freq) *
-                                static_cast<std::uint64_t>(frameBytes);
-  const auto used =
-      static_cast<std::size_t>(std::min<std::uint64_t>(length - length % static_cast<Uint32>(frameBytes), longest));
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kMixRate) < 0 ||
-      cvt.len_mult <= 0 || used > (std::size_t{256} << 20) / static_cast<std::size_t>(cvt.len_mult)) {
-    SDL_FreeWAV(data);
-    return 0;
-  }
-  std::vector<std::uint8_t> work(std::max<std::size_t>(1, used * static_cast<std::size_t>(cvt.len_mult)));
-  std::copy(data, data + used, work.begin());
-  SDL_FreeWAV(data);
-  std::size_t converted = used;
-  if (cvt.needed) {
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(used);
-    if (SDL_ConvertAudio(&cvt) != 0) return 0;
-    converted = static_cast<std::size_t>(cvt.len_cvt);
-  }
-  std::vector<std::int16_t> samples(
-      std::min<std::size_t>(converted / sizeof(std::int16_t), static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
   if (samples.empty()) return 0;
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+  if (samples.size() > static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate)
+    samples.resize(static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate);
 
   SlotLock lock(io);
   SoundSlot& s = io.slots[static_cast<std::size_t>(index)];
@@ -224,10 +180,13 @@ int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file) 
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size == 0 || size > kMaxSoundFile) return 0;
-  std::ifstream in(file, std::ios::binary);
+  // Plain stdio, as for the pictures: the streams' locale machinery is not worth its start-up.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return 0;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return 0;
+  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  std::fclose(in);
+  if (!whole) return 0;
   return loadSound(io, index, bytes);
 }
 

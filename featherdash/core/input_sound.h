@@ -2,6 +2,8 @@
 // devices behind them, the real keyboard and the sound device, are the window layer's.
 #pragma once
 
+#include "core/wave.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -37,10 +39,8 @@ class SystemKeys {
 // Sounds are held converted for the mixer: 16-bit mono samples at this rate.
 inline constexpr int kMixRate = 22050;
 inline constexpr int kSoundSlots = 64;
-// A sound longer than this is cut; a sound file larger than this, or stored at a rate outside
-// these (no sound file is), is refused.
-inline constexpr int kMaxSoundSeconds = 10;
-inline constexpr int kMinSoundRate = 4000, kMaxSoundRate = 192000;
+// A sound longer than this is cut; a sound file larger than this is refused.
+inline constexpr int kMaxSoundSeconds = kMaxWaveSeconds;
 inline constexpr std::uintmax_t kMaxSoundFile = 16u << 20;
 
 inline constexpr std::int32_t kSlotStopped = 0;
@@ -72,6 +72,15 @@ struct SoundSlot {
 
 struct InputSound;
 
+// Brings a sound stored in another form (depth, channels or rate) to the mixer's: 16-bit mono at
+// kMixRate. Nothing when it cannot. The game's own sounds are stored in the mixer's form and need
+// none.
+class SampleConverter {
+ public:
+  virtual ~SampleConverter() = default;
+  virtual std::vector<std::int16_t> toMixForm(const WaveSound& sound) = 0;
+};
+
 // Where the slots are heard: a device whose own thread calls mixSlots. Without one the slots are
 // kept and played in silence.
 class SoundDevice {
@@ -99,11 +108,12 @@ struct InputSound {
   // thread mixes the playing slots.
   std::array<SoundSlot, kSoundSlots> slots{};
   bool soundStarted = false;
-  bool soundOn = true;                  // the player's choice; off, nothing is played and no device is open
-  std::unique_ptr<SoundDevice> device;  // none: the slot table alone, silent
-  bool deviceOpen = false;              // opened at the first sound, closed when sound is turned off
-  bool devicePaused = true;             // paused whenever nothing plays, so it costs no CPU
-  bool deviceFailed = false;            // no device could be opened: silence, without asking again
+  bool soundOn = true;                   // the player's choice; off, nothing is played and no device is open
+  std::unique_ptr<SoundDevice> device;   // none: the slot table alone, silent
+  SampleConverter* converter = nullptr;  // none: only sounds in the mixer's own form are taken
+  bool deviceOpen = false;               // opened at the first sound, closed when sound is turned off
+  bool devicePaused = true;              // paused whenever nothing plays, so it costs no CPU
+  bool deviceFailed = false;             // no device could be opened: silence, without asking again
   int devicesOpened = 0;
   std::vector<std::int32_t> mix;  // the device thread's sum of the playing slots
 
@@ -126,8 +136,8 @@ int stop_sound_slot(InputSound& io, int index);
 int stop_all_sounds(InputSound& io);
 int stop_sound(InputSound& io);
 
-// A WAV image (any PCM or ADPCM form SDL reads) into a slot, replacing what it held; 0 when it is
-// not a sound that can be read.
+// A WAV image (any form readWave reads; other than the mixer's own through the converter) into a
+// slot, replacing what it held; 0 when it is not a sound that can be read.
 int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav);
 int loadSoundFile(InputSound& io, int index, const std::filesystem::path& file);
 // Plays a slot's sound from its start, mixed with whatever else plays. 0 with sound turned off,

@@ -1,4 +1,4 @@
-// Sprite objects on 8-bit SDL surfaces sharing the display's palette.
+// Sprite objects: frames of palette indices drawn onto the display's pages with index 0 left out.
 #include "core/sprites.h"
 
 #include "core/geometry.h"
@@ -15,10 +15,7 @@ namespace {
 std::int32_t saturate(long long v) { return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 void releaseAll(BOB& b) {
-  for (SDL_Surface*& s : b.frames) {
-    if (s) SDL_FreeSurface(s);
-    s = nullptr;
-  }
+  for (auto& frame : b.frames) frame.reset();
   for (auto& seq : b.sequences) {
     seq.clear();
     seq.shrink_to_fit();
@@ -27,11 +24,9 @@ void releaseAll(BOB& b) {
 
 }  // namespace
 
-BOB::~BOB() { releaseAll(*this); }
-
 int widthPadFor(int width) { return width % 32 != 0 ? 32 - width % 32 : 0; }
 
-int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count, int attributes) {
+int create_bob(BOB* bob, DisplayState&, int x, int y, int width, int height, int frame_count, int attributes) {
   if (!bob) return 0;
   releaseAll(*bob);
   bob->attributes = attributes;
@@ -47,13 +42,9 @@ int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, i
   bob->width_pad = widthPadFor(width);
   // The "Create BOB" diagnostic is not written: the game never opens an error log.
   if (bob->frame_count > 0 && (width < 1 || height < 1 || width > kMaxBobSide || height > kMaxBobSide)) return 0;
-  for (int i = 0; i < bob->frame_count; ++i) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width + bob->width_pad, height, 8, SDL_PIXELFORMAT_INDEX8);
-    if (!s) return 0;
-    if (d.palette_object) SDL_SetSurfacePalette(s, d.palette_object);
-    SDL_SetColorKey(s, SDL_TRUE, 0);
-    bob->frames[static_cast<std::size_t>(i)] = s;
-  }
+  // Frames are drawn in the display's colours, but never shown by themselves: they need no palette.
+  for (int i = 0; i < bob->frame_count; ++i)
+    bob->frames[static_cast<std::size_t>(i)] = std::make_unique<Page>(width + bob->width_pad, height, nullptr);
   return 1;
 }
 
@@ -66,33 +57,25 @@ int destroy_bob(BOB* bob) {
   return 1;
 }
 
-int draw_bob(BOB* bob, DisplayState& d, SDL_Surface* page) {
+int draw_bob(BOB* bob, DisplayState& d, Page* page) {
   if (!bob || !page) return 0;
   if (!(bob->attributes & BOB_SHOWN)) return 1;
   if (bob->frame < 0 || bob->frame >= kMaxBobFrames) return 0;
-  SDL_Surface* image = bob->frames[static_cast<std::size_t>(bob->frame)];
+  const Page* image = bob->frames[static_cast<std::size_t>(bob->frame)].get();
   if (!image) return 0;
-  // Positions far off the page cannot reach it; keep them clear of SDL's int arithmetic.
-  if (bob->x > page->w || bob->y > page->h || bob->x < -bob->width || bob->y < -bob->height) return 1;
-  SDL_Rect source{0, 0, bob->width, bob->height};
-  const bool clipped = page == d.back && d.clipper;
-  if (!clipped) {
-    SDL_Rect at{bob->x, bob->y, 0, 0};
-    return SDL_BlitSurface(image, &source, page, &at) == 0 ? 1 : 0;
+  // Positions far off the page cannot reach it.
+  if (bob->x > page->width || bob->y > page->height || bob->x < -bob->width || bob->y < -bob->height) return 1;
+  if (page != d.back || !d.clipper) {
+    drawKeyed(*image, bob->width, bob->height, *page, bob->x, bob->y, Rect{0, 0, page->width, page->height});
+    return 1;
   }
-  int ok = 1;
-  for (const SDL_Rect& clip : d.clip_list) {
-    SDL_SetClipRect(page, &clip);
-    SDL_Rect s = source, at{bob->x, bob->y, 0, 0};
-    if (SDL_BlitSurface(image, &s, page, &at) != 0) ok = 0;
-  }
-  SDL_SetClipRect(page, nullptr);
-  return ok;
+  for (const Rect& clip : d.clip_list) drawKeyed(*image, bob->width, bob->height, *page, bob->x, bob->y, clip);
+  return 1;
 }
 
 int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, int row, int mode) {
   if (!bob || frame < 0 || frame >= kMaxBobFrames) return 0;
-  SDL_Surface* image = bob->frames[static_cast<std::size_t>(frame)];
+  Page* image = bob->frames[static_cast<std::size_t>(frame)].get();
   if (!image) return 0;
   long long x = column, y = row;
   if (mode == 0) {
@@ -100,15 +83,12 @@ int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, 
     y = cellY<long long>(row, bob->height);
   }
   if (!pictureHolds(picture, x, y, bob->width, bob->height)) return 0;
-  if (SDL_LockSurface(image) != 0) return 0;
   const std::size_t stride = static_cast<std::size_t>(picture.width());
-  auto* out = static_cast<std::uint8_t*>(image->pixels);
   for (int r = 0; r < bob->height; ++r)
-    std::memcpy(out + static_cast<std::ptrdiff_t>(r) * image->pitch,
+    std::memcpy(image->row(r),
                 &picture.pixels[(static_cast<std::size_t>(y) + static_cast<std::size_t>(r)) * stride +
                                 static_cast<std::size_t>(x)],
                 static_cast<std::size_t>(bob->width));
-  SDL_UnlockSurface(image);
   bob->attributes |= BOB_LOADED;
   return 1;
 }

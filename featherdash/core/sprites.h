@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/display.h"
-
-#include <SDL.h>
+#include "core/page.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace featherdash {
@@ -42,20 +42,19 @@ struct BOB {
   std::int32_t step = 0;
   std::int32_t ticks_per_step = 0;
   std::array<std::vector<std::int32_t>, kMaxBobSequences> sequences;  // each ends with -1; empty = none
-  std::array<SDL_Surface*, kMaxBobFrames> frames{};
+  std::array<std::unique_ptr<Page>, kMaxBobFrames> frames;            // each (width + width_pad) x height; none = empty
 
   BOB() = default;
   BOB(const BOB&) = delete;
   BOB& operator=(const BOB&) = delete;
-  ~BOB();
 };
 
 int widthPadFor(int width);
 
-// Frames are software surfaces: there is no video memory to ask for, so no memory flags.
+// Frames are pages in memory: there is no video memory to ask for, so no memory flags.
 int create_bob(BOB* bob, DisplayState& d, int x, int y, int width, int height, int frame_count, int attributes);
 int destroy_bob(BOB* bob);
-int draw_bob(BOB* bob, DisplayState& d, SDL_Surface* page);
+int draw_bob(BOB* bob, DisplayState& d, Page* page);
 int load_bob_frame(BOB* bob, const PictureFile& picture, int frame, int column, int row, int mode);
 int animate_bob(BOB* bob);
 int move_bob(BOB* bob, const DisplayState& d);

@@ -12,7 +12,7 @@ using namespace featherdash;
 struct PlayedGame : test::ShownGame {
   PlayedGame() : ShownGame(2) {}
   // The next page of play, drawn without being shown.
-  SDL_Surface* nextPage() {
+  const Page& nextPage() {
     w->display.presenter = nullptr;
     run_frame(*w);
     w->display.presenter = window.get();
@@ -20,7 +20,7 @@ struct PlayedGame : test::ShownGame {
       w->game.mode = MODE_PLAYING;
       set_bob_position(&w->player, 304, 448);
     }
-    return w->display.primary;
+    return *w->display.primary;
   }
 };
 
@@ -28,7 +28,7 @@ void BM_PresentChangedPixels(benchmark::State& state) {
   PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.nextPage();
+    const Page& page = g.nextPage();
     state.ResumeTiming();
     g.window->present(page);
   }
@@ -39,7 +39,7 @@ void BM_PresentWholePage(benchmark::State& state) {
   PlayedGame g;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* page = g.nextPage();
+    const Page& page = g.nextPage();
     set_palette(g.w->display, g.w->display.palette);  // the same colours anew: every pixel is written
     state.ResumeTiming();
     g.window->present(page);

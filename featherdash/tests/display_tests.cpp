@@ -32,7 +32,8 @@ TEST(Display, OpensTwoBlackPagesSharingOnePalette) {
   EXPECT_EQ(d.screen_height, 480);
   EXPECT_EQ(d.screen_bits, 8);
   ASSERT_TRUE(d.primary && d.back);
-  EXPECT_EQ(d.primary->format->palette, d.back->format->palette);
+  EXPECT_EQ(d.primary->colours, d.back->colours);
+  EXPECT_EQ(d.primary->colours, d.palette_object.get());
   EXPECT_EQ(pagePixel(d.back, 639, 479), 0);
   fill_page(d, d.back, 9);
   EXPECT_EQ(pagePixel(d.back, 320, 200), 9);
@@ -43,7 +44,7 @@ TEST(Display, OpensTwoBlackPagesSharingOnePalette) {
 TEST(Display, FlipRefusedWhileLockedAndSwapsPagesOtherwise) {
   DisplayState d;
   ASSERT_EQ(open_display(d, 640, 480, 8), 1);
-  SDL_Surface* back = d.back;
+  Page* back = d.back;
   ASSERT_EQ(lock_back_page(d), 1);
   EXPECT_NE(d.back_lock.pixels, nullptr);
   EXPECT_EQ(d.back_lock.pitch, back->pitch);
@@ -61,7 +62,7 @@ TEST(Display, FlipRefusedWhileLockedAndSwapsPagesOtherwise) {
 struct FailingPresenter : Presenter {
   int calls = 0;
   int failFirst = 1000;
-  bool present(SDL_Surface*) override { return ++calls > failFirst; }
+  bool present(const Page&) override { return ++calls > failFirst; }
 };
 
 TEST(Display, FlipThatKeepsFailingSkipsTheFrameInsteadOfHanging) {
@@ -89,10 +90,10 @@ TEST(Display, SetPaletteLoadsAllEntriesIntoThePages) {
   p[255] = {255, 255, 255, 4};
   ASSERT_EQ(set_palette(d, p), 1);
   EXPECT_EQ(d.palette[17], (PaletteEntry{1, 2, 3, 4}));
-  const SDL_Color c = d.back->format->palette->colors[17];
-  EXPECT_EQ(c.r, 1);
-  EXPECT_EQ(c.g, 2);
-  EXPECT_EQ(c.b, 3);
+  const std::uint32_t version = d.back->colours->version;
+  EXPECT_EQ(d.back->colours->entries[17], (PaletteEntry{1, 2, 3, 4}));
+  ASSERT_EQ(set_palette(d, p), 1);
+  EXPECT_NE(d.back->colours->version, version) << "the same colours again count as new";
   close_display(d);
 }
 

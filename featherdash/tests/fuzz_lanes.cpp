@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static DisplayState* d = [] {
     auto* state = new DisplayState;
     open_display(*state, 640, 480, 8);
-    const SDL_Rect all{0, 0, 640, 480};
+    const Rect all{0, 0, 640, 480};
     attach_clip_list(*state, state->back, 1, &all);
     return state;
   }();

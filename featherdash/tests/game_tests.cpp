@@ -52,7 +52,7 @@ struct Game {
     putPlayer(x, y);
     frames(1);
   }
-  SDL_Surface* shown() { return w->display.primary; }
+  Page* shown() { return w->display.primary; }
 };
 
 TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
@@ -71,7 +71,7 @@ TEST(GameStart, FirstFrameShowsLevelOneThreeLivesScoreZeroPlayerAtTheBottom) {
   for (std::uint8_t open : game.w->goalOpen) EXPECT_EQ(open, 1);
   EXPECT_EQ(game.w->display.flips, 1);
   // The page shown: the road, the player, an open goal slot and the white status line.
-  SDL_Surface* page = game.shown();
+  Page* page = game.shown();
   EXPECT_EQ(pagePixel(page, 320, 300), kRoadColour);
   EXPECT_NE(pagePixel(page, 320, 470), kRoadColour);
   EXPECT_EQ(pagePixel(page, 70, 40), cellColour(10, 0));

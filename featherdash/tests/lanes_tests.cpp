@@ -196,9 +196,9 @@ TEST(BuildTraffic, CarPictureComesFromItsCell) {
   lane.car_width = 64;
   lane.cars[0] = {100, 2, 6};
   ASSERT_EQ(buildLaneCars(table, 0, t.sheet, t.d, t.lanes, t.flags), 1);
-  SDL_Surface* image = t.lanes[3].cars[0].frames[0];
+  const Page* image = t.lanes[3].cars[0].frames[0].get();
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(static_cast<std::uint8_t*>(image->pixels)[0], 212);
+  EXPECT_EQ(image->pixels[0], 212);
 }
 
 TEST(BuildTraffic, DamagedLanesMakeNoCarsOutsideTheLaneOrTheSheet) {

@@ -50,10 +50,8 @@ std::string hex(std::uint64_t v) {
 
 // The page last shown (its 640 x 480 pixels, without row padding) and the palette it is shown in.
 void addShownPage(Digest& digest, const DisplayState& d) {
-  const SDL_Surface* page = d.primary;
-  for (int y = 0; y < page->h; ++y)
-    digest.add({static_cast<const std::uint8_t*>(page->pixels) + static_cast<std::ptrdiff_t>(y) * page->pitch,
-                static_cast<std::size_t>(page->w)});
+  const Page& page = *d.primary;
+  for (int y = 0; y < page.height; ++y) digest.add({page.row(y), static_cast<std::size_t>(page.width)});
   for (const PaletteEntry& e : d.palette) digest.add(std::array{e.red, e.green, e.blue, e.flags});
 }
 
@@ -246,6 +244,8 @@ TEST(Replay, ReplacedSoundsInOtherFormsAreHeldAsBefore) {
       {3, 22050, 32, 1, 0xC33A220606ADA495}, {1, 96000, 16, 1, 0xAC2047D9EE878065},
   };
   InputSound io;
+  SdlSampleConverter converter;
+  io.converter = &converter;
   start_sound(io);
   for (const auto& c : cases) {
     const auto wav = waveOf(c.tag, c.rate, c.bits, c.channels, c.rate * 3 / 10);

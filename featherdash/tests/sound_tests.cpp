@@ -1,6 +1,6 @@
-// Sound: WAV images into the 64 slots, slots mixed on a device opened at the first sound and paused
-// when silent, the game's events each with their sound, M and the settings file that keeps it, and
-// the samples SDL's disk driver really writes.
+// Sound: WAV images into the 64 slots, read as SDL read them, slots mixed on a device opened at the
+// first sound and paused when silent, the game's events each with their sound, M and the settings
+// file that keeps it, and the samples SDL's disk driver really writes.
 #include "core/game.h"
 #include "core/sound_setting.h"
 #include "test_support.h"
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ using namespace test;
 
 TEST(SoundSlots, WaveImagesAreLoadedIntoSlotsAsSixteenBitMonoAt22050Hz) {
   InputSound io;
+  SdlSampleConverter converter;
+  io.converter = &converter;
   ASSERT_EQ(start_sound(io), 1);
   // 0.1 s of sound stored four ways: the slot holds 2205 samples each time.
   auto stored = [](int rate, int bits, int channels) {
@@ -104,6 +108,171 @@ TEST(SoundSlots, ASoundLongerThanTenSecondsIsCut) {
   start_sound(io);
   ASSERT_EQ(loadSound(io, 0, makeWav(std::vector<std::int16_t>(12 * kMixRate, 100))), 1);
   EXPECT_EQ(io.slots[0].buffer.size(), static_cast<std::size_t>(kMaxSoundSeconds * kMixRate));
+}
+
+// ---- the reader against SDL's ----
+
+// A WAV image of the given format chunk (16 bytes, or 40 in the extensible form naming `tag` in its
+// subformat) and data.
+struct WaveForm {
+  int tag = 1, channels = 1, rate = 22050, bits = 16, blockAlign = 2;
+  bool extensible = false;
+};
+std::vector<std::uint8_t> waveImage(const WaveForm& f, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> b;
+  const std::uint32_t fmt = f.extensible ? 40 : 16;
+  putTag(b, "RIFF");
+  put32(b, static_cast<std::uint32_t>(4 + 8 + fmt + 8 + data.size() + (data.size() & 1)));
+  putTag(b, "WAVE");
+  putTag(b, "fmt ");
+  put32(b, fmt);
+  put16(b, f.extensible ? 0xFFFE : static_cast<std::uint32_t>(f.tag));
+  put16(b, static_cast<std::uint32_t>(f.channels));
+  put32(b, static_cast<std::uint32_t>(f.rate));
+  put32(b, static_cast<std::uint32_t>(f.rate * f.blockAlign));
+  put16(b, static_cast<std::uint32_t>(f.blockAlign));
+  put16(b, static_cast<std::uint32_t>(f.bits));
+  if (f.extensible) {
+    put16(b, 22);
+    put16(b, static_cast<std::uint32_t>(f.bits));
+    put32(b, 0);  // no speaker positions
+    put16(b, static_cast<std::uint32_t>(f.tag));
+    for (std::uint8_t v : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+      b.push_back(v);
+  }
+  putTag(b, "data");
+  put32(b, static_cast<std::uint32_t>(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  if (data.size() & 1) b.push_back(0);
+  return b;
+}
+
+// Bytes that are a fair sound in any depth: a slow wave through every value, and some noise.
+std::vector<std::uint8_t> soundBytes(std::size_t count, bool floats) {
+  std::vector<std::uint8_t> b;
+  Random15 noise;
+  for (std::size_t i = 0; b.size() < count; ++i) {
+    if (floats) {
+      const float v =
+          static_cast<float>(0.9 * std::sin(static_cast<double>(i) * 0.05)) + (noise.next() % 7 - 3) * 1e-3f;
+      std::uint32_t word;
+      std::memcpy(&word, &v, 4);
+      put32(b, word);
+    } else {
+      b.push_back(static_cast<std::uint8_t>(i * 7 + noise.next() % 5));
+    }
+  }
+  b.resize(count);
+  return b;
+}
+
+// What the slots held while SDL read the sounds itself: SDL's own reader, then the same conversion.
+std::vector<std::int16_t> readBySdl(const std::vector<std::uint8_t>& wav) {
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &data, &length))
+    return {};
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  WaveSound sound;
+  sound.type = spec.format == AUDIO_U8       ? SampleType::U8
+               : spec.format == AUDIO_S32LSB ? SampleType::S32
+               : spec.format == AUDIO_F32LSB ? SampleType::F32
+                                             : SampleType::S16;
+  sound.channels = spec.channels;
+  sound.rate = spec.freq;
+  sound.bytes.assign(data, data + std::min<std::uint64_t>(length - length % frameBytes,
+                                                          std::uint64_t{kMaxSoundSeconds} * spec.freq * frameBytes));
+  SDL_FreeWAV(data);
+  return SdlSampleConverter().toMixForm(sound);
+}
+
+std::vector<std::int16_t> readBySlots(const std::vector<std::uint8_t>& wav) {
+  InputSound io;
+  SdlSampleConverter converter;
+  io.converter = &converter;
+  start_sound(io);
+  if (!loadSound(io, 0, wav)) return {};
+  return io.slots[0].buffer;
+}
+
+TEST(SoundReader, EveryFormAPlayerMayUseIsReadAsSdlReadIt) {
+  const struct {
+    const char* what;
+    WaveForm form;
+    std::size_t bytes;
+  } cases[] = {
+      {"16-bit mono, the game's own", {1, 1, 22050, 16, 2}, 4410},
+      {"8-bit mono", {1, 1, 22050, 8, 1}, 3000},
+      {"8-bit mono at 11025 Hz", {1, 1, 11025, 8, 1}, 3001},
+      {"8-bit stereo at 8000 Hz", {1, 2, 8000, 8, 2}, 1600},
+      {"16-bit stereo at 44100 Hz", {1, 2, 44100, 16, 4}, 17640},
+      {"16-bit stereo, a byte short of the last frame", {1, 2, 22050, 16, 4}, 4003},
+      {"16-bit mono at 48000 Hz", {1, 1, 48000, 16, 2}, 9600},
+      {"24-bit mono at 32000 Hz", {1, 1, 32000, 24, 3}, 9600},
+      {"24-bit stereo", {1, 2, 44100, 24, 6}, 12000},
+      {"32-bit stereo", {1, 2, 44100, 32, 8}, 16000},
+      {"32-bit float stereo", {3, 2, 44100, 32, 8}, 16000},
+      {"32-bit float mono", {3, 1, 22050, 32, 4}, 8000},
+      {"six channels", {1, 6, 48000, 16, 12}, 24000},
+      {"A-law", {6, 1, 8000, 8, 1}, 1600},
+      {"mu-law stereo", {7, 2, 8000, 8, 2}, 1600},
+      {"extensible 16-bit", {1, 2, 44100, 16, 4, true}, 8000},
+      {"extensible float", {3, 1, 96000, 32, 4, true}, 8000},
+      {"block alignment of one byte", {1, 1, 22050, 16, 1}, 4410},
+  };
+  for (const auto& c : cases) {
+    const auto wav = waveImage(c.form, soundBytes(c.bytes, c.form.tag == 3));
+    const auto bySdl = readBySdl(wav);
+    ASSERT_FALSE(bySdl.empty()) << c.what << ": SDL read it";
+    EXPECT_EQ(readBySlots(wav), bySdl) << c.what;
+  }
+}
+
+TEST(SoundReader, WhatIsNoSoundOfTheseFormsIsRefused) {
+  const std::vector<std::uint8_t> data = soundBytes(2000, false);
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> wav;
+  } cases[] = {
+      {"12-bit", waveImage({1, 1, 22050, 12, 2}, data)},
+      {"64-bit float", waveImage({3, 1, 22050, 64, 8}, data)},
+      {"16-bit A-law", waveImage({6, 1, 8000, 16, 2}, data)},
+      {"no channels", waveImage({1, 0, 22050, 16, 2}, data)},
+      {"nine channels", waveImage({1, 9, 22050, 16, 18}, data)},
+      {"at 1000 Hz", waveImage({1, 1, 1000, 16, 2}, data)},
+      {"no block alignment", waveImage({1, 1, 22050, 16, 0}, data)},
+      {"a block of three bytes", waveImage({1, 1, 22050, 16, 3}, data)},
+      {"MS ADPCM", waveImage({2, 1, 22050, 4, 256}, data)},
+      {"an extensible format naming nothing known", waveImage({0x55, 1, 22050, 16, 2, true}, data)},
+      {"no sound in it", waveImage({1, 1, 22050, 16, 2}, {})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readBySlots(c.wav), std::vector<std::int16_t>{}) << c.what;
+  // A format chunk after the sound, and a sound with no format chunk at all.
+  auto late = waveImage({}, data);
+  std::vector<std::uint8_t> swapped(late.begin(), late.begin() + 12);
+  swapped.insert(swapped.end(), late.begin() + 36, late.end());
+  EXPECT_FALSE(readWave(swapped)) << "no format before the sound";
+  swapped.insert(swapped.end(), late.begin() + 12, late.begin() + 36);
+  EXPECT_FALSE(readWave(swapped)) << "the format after the sound";
+  // The RIFF header's length bounds the chunks: a sound beyond it is not the file's.
+  auto bounded = waveImage({}, data);
+  bounded[4] = 20;
+  bounded[5] = bounded[6] = bounded[7] = 0;
+  EXPECT_FALSE(readWave(bounded));
+}
+
+TEST(SoundReader, WithoutAConverterOnlySoundsInTheMixersFormAreTaken) {
+  InputSound io;
+  start_sound(io);
+  const auto data = soundBytes(4000, false);
+  EXPECT_EQ(loadSound(io, 0, waveImage({1, 1, 22050, 16, 2}, data)), 1);
+  ASSERT_EQ(io.slots[0].buffer.size(), 2000u);
+  EXPECT_EQ(io.slots[0].buffer[1], static_cast<std::int16_t>(data[2] | (data[3] << 8)));
+  for (const WaveForm& other : {WaveForm{1, 1, 22050, 8, 1}, WaveForm{1, 2, 22050, 16, 4}, WaveForm{1, 1, 44100, 16, 2},
+                                WaveForm{6, 1, 8000, 8, 1}})
+    EXPECT_EQ(loadSound(io, 1, waveImage(other, data)), 0) << other.tag << " " << other.bits << " " << other.rate;
+  EXPECT_TRUE(io.slots[1].buffer.empty());
 }
 
 TEST(SoundSlots, StoppingRewindsAndStopSoundReleasesEverything) {

@@ -14,7 +14,7 @@ struct Screen {
   DisplayState d;
   Screen() {
     EXPECT_EQ(open_display(d, 640, 480, 8), 1);
-    const SDL_Rect all{0, 0, 640, 480};
+    const Rect all{0, 0, 640, 480};
     attach_clip_list(d, d.back, 1, &all);
   }
   ~Screen() { close_display(d); }
@@ -27,8 +27,8 @@ TEST(Bob, WidthPadMakesRowsAMultipleOf32) {
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 48, 12, 2, BOB_SHOWN), 1);
   EXPECT_EQ(b.width_pad, 16);
-  EXPECT_EQ(b.frames[0]->w, 64);
-  EXPECT_EQ(b.frames[1]->h, 12);
+  EXPECT_EQ(b.frames[0]->width, 64);
+  EXPECT_EQ(b.frames[1]->height, 12);
   EXPECT_EQ(b.frames[2], nullptr);
 }
 
@@ -45,7 +45,7 @@ TEST(Bob, CreationResetsEverythingAndZeroFramesMakesNoImages) {
   EXPECT_EQ(b.frame, 0);
   EXPECT_EQ(b.dx, 0);
   EXPECT_EQ(b.tick, 0);
-  for (SDL_Surface* f : b.frames) EXPECT_EQ(f, nullptr);
+  for (const auto& f : b.frames) EXPECT_EQ(f, nullptr);
   EXPECT_EQ(create_bob(nullptr, s.d, 0, 0, 32, 32, 1, 0), 0);
   EXPECT_EQ(create_bob(&b, s.d, 0, 0, 0, 32, 1, 0), 0) << "a frame needs a width";
 }
@@ -259,7 +259,7 @@ TEST(Bob, DestroyReleasesFramesAndSequences) {
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 32, 32, 2, BOB_SHOWN | BOB_SEQUENCED), 1);
   load_bob_sequence(&b, 3, 1, seq);
   ASSERT_EQ(destroy_bob(&b), 1);
-  for (SDL_Surface* f : b.frames) EXPECT_EQ(f, nullptr);
+  for (const auto& f : b.frames) EXPECT_EQ(f, nullptr);
   for (const auto& q : b.sequences) EXPECT_TRUE(q.empty());
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 32, 32, 1, BOB_SHOWN), 1) << "created again after destruction";
   EXPECT_NE(b.frames[0], nullptr);

@@ -180,8 +180,6 @@ class FakeClock : public FrameClock {
   }
 };
 
-inline std::uint8_t pagePixel(const SDL_Surface* page, int x, int y) {
-  return static_cast<const std::uint8_t*>(page->pixels)[y * page->pitch + x];
-}
+inline std::uint8_t pagePixel(const Page* page, int x, int y) { return page->row(y)[x]; }
 
 }  // namespace featherdash::test

@@ -51,9 +51,10 @@ TEST(Window, FramesArePresentedThroughTheWindow) {
   EXPECT_EQ(t.window->presented(), 2);
   EXPECT_EQ(t.w->display.flips, 2);
   EXPECT_EQ(t.w->display.skippedFlips, 0);
-  SDL_Surface* wrong = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 8, SDL_PIXELFORMAT_INDEX8);
+  const Page wrong(32, 32, t.w->display.palette_object.get());
   EXPECT_FALSE(t.window->present(wrong)) << "only whole 640 x 480 pages";
-  SDL_FreeSurface(wrong);
+  const Page colourless(640, 480, nullptr);
+  EXPECT_FALSE(t.window->present(colourless)) << "only pages with colours";
 }
 
 TEST(Window, PictureIsScaledByWholeNumbersAndCentred) {
@@ -76,18 +77,18 @@ std::uint32_t screenPixel(SDL_Surface* s, int x, int y) {
 TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
   Windowed t("window_pixels");
   run_frame(*t.w);
-  SDL_Surface* page = t.w->display.primary;
+  Page* page = t.w->display.primary;
   for (bool fullscreen : {true, false}) {
     if (t.window->fullscreen() != fullscreen) t.window->toggleFullscreen();
-    ASSERT_TRUE(t.window->present(page));
+    ASSERT_TRUE(t.window->present(*page));
     SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
     ASSERT_NE(screen, nullptr);
     const PictureArea a = t.window->area();
     EXPECT_EQ(a.scale, fullscreen ? 1 : 2) << "the dummy desktop is 1024 x 768";
-    const SDL_Color* colours = page->format->palette->colors;
+    const Palette& colours = page->colours->entries;
     for (const auto& [x, y] : {std::pair{0, 0}, {5, 0}, {320, 300}, {639, 479}, {304, 460}}) {
-      const SDL_Color c = colours[pagePixel(page, x, y)];
-      const std::uint32_t want = SDL_MapRGB(screen->format, c.r, c.g, c.b);
+      const PaletteEntry& c = colours[pagePixel(page, x, y)];
+      const std::uint32_t want = SDL_MapRGB(screen->format, c.red, c.green, c.blue);
       for (int dy = 0; dy < a.scale; ++dy)
         for (int dx = 0; dx < a.scale; ++dx)
           EXPECT_EQ(screenPixel(screen, a.x + x * a.scale + dx, a.y + y * a.scale + dy), want) << x << "," << y;
@@ -102,32 +103,31 @@ TEST(Window, PagesAppearThroughThePaletteWithBlackBorders) {
 }
 
 // Every window pixel of the picture and its borders, as a whole page drawn afresh would give them.
-void expectWindowShows(GameWindow& window, SDL_Surface* page, const char* what) {
+void expectWindowShows(GameWindow& window, const Page* page, const char* what) {
   SDL_Surface* screen = SDL_GetWindowSurface(window.window());
   const PictureArea a = window.area();
-  const SDL_Color* colours = page->format->palette->colors;
+  const Palette& colours = page->colours->entries;
   int wrong = 0;
   for (int y = 0; y < screen->h; ++y)
     for (int x = 0; x < screen->w; ++x) {
       const int px = (x - a.x) / a.scale, py = (y - a.y) / a.scale;
       const bool inside = x >= a.x && y >= a.y && px < 640 && py < 480;
-      const SDL_Color c = inside ? colours[pagePixel(page, px, py)] : SDL_Color{0, 0, 0, 255};
-      wrong += screenPixel(screen, x, y) != SDL_MapRGB(screen->format, c.r, c.g, c.b);
+      const PaletteEntry c = inside ? colours[pagePixel(page, px, py)] : PaletteEntry{};
+      wrong += screenPixel(screen, x, y) != SDL_MapRGB(screen->format, c.red, c.green, c.blue);
     }
   EXPECT_EQ(wrong, 0) << what;
 }
 
 TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
   Windowed t("window_changes");
-  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
-  ASSERT_NE(page, nullptr);
-  SDL_SetSurfacePalette(page, t.w->display.palette_object);
-  auto* px = static_cast<std::uint8_t*>(page->pixels);
+  Page shownPage(640, 480, t.w->display.palette_object.get());
+  Page* page = &shownPage;
+  std::uint8_t* px = page->pixels.data();
   for (int i = 0; i < 640 * 480; ++i) px[i] = static_cast<std::uint8_t>((i / 640 + i % 640) % 200);
   Random15 random;
   for (bool fullscreen : {true, false}) {
     if (t.window->fullscreen() != fullscreen) t.window->toggleFullscreen();
-    ASSERT_TRUE(t.window->present(page));
+    ASSERT_TRUE(t.window->present(*page));
     expectWindowShows(*t.window, page, "first");
     for (int round = 0; round < 4; ++round) {
       // A few scattered pixels, a run across chunk edges, and the page's last column and row.
@@ -135,19 +135,18 @@ TEST(Window, OnlyChangedPixelsAreWrittenYetTheWindowAlwaysShowsTheWholePage) {
       for (int x = 5; x < 30; ++x) px[100 * 640 + x] ^= 0x55;
       px[639] ^= 1;
       px[479 * 640 + 320] ^= 2;
-      ASSERT_TRUE(t.window->present(page));
+      ASSERT_TRUE(t.window->present(*page));
       expectWindowShows(*t.window, page, "after changes");
     }
-    ASSERT_TRUE(t.window->present(page));
+    ASSERT_TRUE(t.window->present(*page));
     expectWindowShows(*t.window, page, "unchanged");
     // New colours for the same indices: every pixel again.
     Palette p = t.w->display.palette;
     for (PaletteEntry& e : p) e.red = static_cast<std::uint8_t>(255 - e.red);
     set_palette(t.w->display, p);
-    ASSERT_TRUE(t.window->present(page));
+    ASSERT_TRUE(t.window->present(*page));
     expectWindowShows(*t.window, page, "new palette");
   }
-  SDL_FreeSurface(page);
 }
 
 TEST(Window, UncoveredWindowIsRepaintedWhole) {
@@ -171,7 +170,7 @@ TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAt
   run_frame(*t.w);
   ASSERT_TRUE(t.window->handle(t.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
   ASSERT_FALSE(t.window->framesRunning());
-  SDL_Surface* page = t.w->display.primary;
+  const Page* page = t.w->display.primary;
   for (SDL_WindowEventID id :
        {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
     SDL_Surface* screen = SDL_GetWindowSurface(t.window->window());
@@ -183,8 +182,9 @@ TEST(Window, WithoutFramesRunningAnUncoveredOrResizedWindowShowsTheLastPictureAt
     EXPECT_FALSE(t.window->repaintPending());
     const PictureArea a = t.window->area();
     EXPECT_EQ(screenPixel(screen, 0, 0), SDL_MapRGB(screen->format, 0, 0, 0)) << "border black again, " << int(id);
-    const SDL_Color c = page->format->palette->colors[pagePixel(page, 320, 300)];
-    EXPECT_EQ(screenPixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale), SDL_MapRGB(screen->format, c.r, c.g, c.b));
+    const PaletteEntry& c = page->colours->entries[pagePixel(page, 320, 300)];
+    EXPECT_EQ(screenPixel(screen, a.x + 320 * a.scale, a.y + 300 * a.scale),
+              SDL_MapRGB(screen->format, c.red, c.green, c.blue));
   }
   EXPECT_EQ(t.w->display.flips, 1) << "repainting runs no frame";
 }
@@ -338,7 +338,7 @@ TEST(Window, PStopsEverythingWithThePausedLineInTheMiddleAndPGoesOn) {
   EXPECT_FALSE(t.window->framesRunning());
   EXPECT_EQ(t.window->presented(), presented + 1) << "the paused picture is shown at once";
   // The picture is the last one with "P A U S E D" over it, centred: the P's stem is its first column.
-  SDL_Surface* shown = t.w->display.primary;
+  const Page* shown = t.w->display.primary;
   const int white = nearestPaletteIndex(t.w->display.palette, kWhite);
   const int textWidth = 11 * 6 - 1;
   EXPECT_EQ(kPausedX, (640 - textWidth) / 2);

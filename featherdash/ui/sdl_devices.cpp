@@ -1,5 +1,8 @@
-// The keyboard, game controllers, clock and audio device on SDL.
+// The keyboard, game controllers, clock, audio device and audio conversion on SDL.
 #include "ui/sdl_devices.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace featherdash {
 
@@ -178,6 +181,35 @@ void SdlSoundDevice::lock() {
 
 void SdlSoundDevice::unlock() {
   if (id_) SDL_UnlockAudioDevice(id_);
+}
+
+std::vector<std::int16_t> SdlSampleConverter::toMixForm(const WaveSound& sound) {
+  SDL_AudioFormat format = AUDIO_S16LSB;
+  switch (sound.type) {
+    case SampleType::U8: format = AUDIO_U8; break;
+    case SampleType::S16: format = AUDIO_S16LSB; break;
+    case SampleType::S32: format = AUDIO_S32LSB; break;
+    case SampleType::F32: format = AUDIO_F32LSB; break;
+  }
+  const std::size_t used = sound.bytes.size();
+  SDL_AudioCVT cvt;
+  // The conversion's buffer stays within 256 MB, whatever the sound claims.
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(sound.channels), sound.rate, AUDIO_S16SYS, 1, kMixRate) < 0 ||
+      cvt.len_mult <= 0 || used > (std::size_t{256} << 20) / static_cast<std::size_t>(cvt.len_mult))
+    return {};
+  std::vector<std::uint8_t> work(std::max<std::size_t>(1, used * static_cast<std::size_t>(cvt.len_mult)));
+  std::copy(sound.bytes.begin(), sound.bytes.end(), work.begin());
+  std::size_t converted = used;
+  if (cvt.needed) {
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(used);
+    if (SDL_ConvertAudio(&cvt) != 0) return {};
+    converted = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  std::vector<std::int16_t> samples(
+      std::min<std::size_t>(converted / sizeof(std::int16_t), static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+  return samples;
 }
 
 }  // namespace featherdash

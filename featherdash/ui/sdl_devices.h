@@ -1,5 +1,6 @@
 // SDL's devices as the game's core asks for them: the keyboard and game controllers as the key
-// table, the millisecond clock, and the audio device that the sound slots are mixed into.
+// table, the millisecond clock, the audio device that the sound slots are mixed into, and SDL's
+// audio conversion for sounds stored in another form than the mixer's.
 #pragma once
 
 #include "core/display.h"
@@ -79,6 +80,13 @@ class SdlSoundDevice : public SoundDevice {
  private:
   SDL_AudioDeviceID id_ = 0;
   bool audioUp_ = false;  // SDL audio was started here
+};
+
+// Converts with SDL's audio converter: a player's sound of another depth, channel count or rate
+// sounds as SDL makes it.
+class SdlSampleConverter : public SampleConverter {
+ public:
+  std::vector<std::int16_t> toMixForm(const WaveSound& sound) override;
 };
 
 }  // namespace featherdash

@@ -42,15 +42,15 @@ void GameWindow::show() {
   SDL_RaiseWindow(window_);
 }
 
-bool GameWindow::updateColours(const SDL_Palette* palette, const SDL_PixelFormat* format) {
-  if (palette == coloursPalette_ && palette->version == coloursVersion_ && format->format == coloursFormat_)
+bool GameWindow::updateColours(const PageColours& palette, const SDL_PixelFormat* format) {
+  if (&palette == coloursPalette_ && palette.version == coloursVersion_ && format->format == coloursFormat_)
     return false;
-  for (int i = 0; i < 256; ++i) {
-    const SDL_Color c = i < palette->ncolors ? palette->colors[i] : SDL_Color{0, 0, 0, 255};
-    colours_[static_cast<std::size_t>(i)] = SDL_MapRGB(format, c.r, c.g, c.b);
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const PaletteEntry& e = palette.entries[i];
+    colours_[i] = SDL_MapRGB(format, e.red, e.green, e.blue);
   }
-  coloursPalette_ = palette;
-  coloursVersion_ = palette->version;
+  coloursPalette_ = &palette;
+  coloursVersion_ = palette.version;
   coloursFormat_ = format->format;
   return true;
 }
@@ -126,7 +126,7 @@ void GameWindow::togglePause() {
 
 void GameWindow::repaint() {
   lastScreen_ = nullptr;
-  if (w_.display.primary) present(w_.display.primary);
+  if (w_.display.primary) present(*w_.display.primary);
 }
 
 namespace {
@@ -150,12 +150,12 @@ void expandRun(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int 
 
 }  // namespace
 
-bool GameWindow::present(SDL_Surface* page) {
-  if (!window_ || !page || !page->format->palette || page->w != 640 || page->h != 480) return false;
+bool GameWindow::present(const Page& page) {
+  if (!window_ || !page.colours || page.width != 640 || page.height != 480) return false;
   if (watchLeft_ > 0) watchWindow();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
-  const bool newColours = updateColours(page->format->palette, screen->format);
+  const bool newColours = updateColours(*page.colours, screen->format);
   const bool newScreen = screen != lastScreen_ || screen->w != lastWidth_ || screen->h != lastHeight_;
   if (newScreen) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -172,10 +172,10 @@ bool GameWindow::present(SDL_Surface* page) {
   if (whole) shown_.assign(640u * 480u, 0);
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   auto* base = static_cast<std::uint8_t*>(screen->pixels);
-  const auto* in = static_cast<const std::uint8_t*>(page->pixels);
+
   int top = rows, bottom = -1, left = columns, right = 0;
   for (int y = 0; y < rows; ++y) {
-    const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * page->pitch;
+    const std::uint8_t* src = page.row(y);
     std::uint8_t* old = shown_.data() + static_cast<std::ptrdiff_t>(y) * 640;
     if (!whole && std::memcmp(src, old, static_cast<std::size_t>(columns)) == 0) continue;
     std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;

@@ -59,7 +59,7 @@ class GameWindow : public Presenter {
   // Creates the window hidden, with its pixels; false with a message in error().
   bool create(bool fullscreen);
   void show();
-  bool present(SDL_Surface* page) override;
+  bool present(const Page& page) override;
 
   // One event of the window; returns false when it asks the program to end.
   bool handle(const SDL_Event& e);
@@ -98,7 +98,7 @@ class GameWindow : public Presenter {
   static constexpr Uint32 kMinimiseDelay = 300;
 
   // True when the colours changed (a new palette or window format).
-  bool updateColours(const SDL_Palette* palette, const SDL_PixelFormat* format);
+  bool updateColours(const PageColours& palette, const SDL_PixelFormat* format);
   void watchWindow();
   void keepFullscreen();
 
@@ -108,7 +108,7 @@ class GameWindow : public Presenter {
   std::string error_;
   ColourTable colours_{};
   std::uint32_t coloursVersion_ = 0, coloursFormat_ = 0;
-  const SDL_Palette* coloursPalette_ = nullptr;
+  const PageColours* coloursPalette_ = nullptr;
   SDL_Surface* lastScreen_ = nullptr;
   std::vector<std::uint8_t> shown_;  // the page as last written to the window
   int lastWidth_ = 0, lastHeight_ = 0;

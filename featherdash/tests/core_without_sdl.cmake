@@ -1,0 +1,25 @@
+# Run after featherdash's core library is built: fails the build when the core knows SDL, by an
+# SDL header included in core/, SDL among the libraries or include folders of the core library, or
+# an SDL function its objects call.
+#   cmake -DCORE_DIR=... -DLIBRARY=... -DLINKS=a|b -DINCLUDES=a|b -P core_without_sdl.cmake
+file(GLOB_RECURSE sources "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
+foreach(source ${sources})
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/)")
+  if(includes)
+    message(FATAL_ERROR "featherdash's core includes SDL: ${source}: ${includes}")
+  endif()
+endforeach()
+foreach(what LINKS INCLUDES)
+  if("${${what}}" MATCHES "SDL")
+    message(FATAL_ERROR "featherdash_core has SDL among its ${what}: ${${what}}")
+  endif()
+endforeach()
+execute_process(COMMAND nm --undefined-only "${LIBRARY}" OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "U SDL_[A-Za-z0-9_]+" calls "${symbols}")
+if(calls)
+  list(REMOVE_DUPLICATES calls)
+  message(FATAL_ERROR "featherdash_core calls SDL: ${calls}")
+endif()
