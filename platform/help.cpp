@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +33,9 @@ bool showHelp(const QString& htmlFile, int topic, const QString& title) {
     gBrowser->setOpenExternalLinks(false);
     gBrowser->setOpenLinks(true);
     layout->addWidget(gBrowser);
+    // Without a window manager there is no title bar to close it with.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+      QObject::connect(new QShortcut(key, gWindow), &QShortcut::activated, gWindow, &QWidget::close);
   }
   gWindow->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
   QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());

@@ -8,10 +8,13 @@
 #include "ui/widgets.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -181,19 +184,32 @@ TEST(MainWindow, DialogsAreMadeWhenFirstWantedAndKeptAfterwards) {
   EXPECT_EQ(f.findChildren<TAboutBox*>().size(), 1);
 }
 
-TEST(MainWindow, RulesOpenMaximisedAndKeepTheirDesignSize) {
+// Opened maximised, the manual was a narrow column down the left of a screen-sized window.
+TEST(MainWindow, RulesOpenSizedToTheirTextAndKeepItCentredWhenWider) {
   Window w;
   MainWindow& f = *w.form;
   for (int showing = 0; showing < 2; ++showing) {
     bool seen = false;
     onNextModal([&](QWidget* dlg) {
       seen = true;
-      EXPECT_EQ(dlg, f.DirectionsDlg);
-      EXPECT_TRUE(dlg->windowState() & Qt::WindowMaximized);
-      EXPECT_TRUE(QTest::qWaitFor(
-          [dlg] { return dlg->frameGeometry().size() == dlg->screen()->availableGeometry().size(); }, 1000))
-          << dlg->frameGeometry().width() << " x " << dlg->frameGeometry().height();
-      EXPECT_EQ(dlg->normalGeometry().size(), QSize(800, 543));
+      ASSERT_EQ(dlg, f.DirectionsDlg);
+      QPlainTextEdit* memo = f.DirectionsDlg->memo;
+      EXPECT_FALSE(dlg->windowState() & Qt::WindowMaximized);
+      const QRect available = dlg->screen()->availableGeometry();
+      EXPECT_LE(dlg->width(), available.width());
+      EXPECT_LE(dlg->height(), available.height());
+      EXPECT_GE(dlg->height(), 543);
+      EXPECT_EQ(memo->width(), memo->maximumWidth()) << "the text fills the window's width";
+      // Every line of the manual fits the text area without wrapping.
+      const QFontMetrics metrics(memo->font());
+      const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+      for (const QString& line : memo->toPlainText().split('\n'))
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+      dlg->resize(available.width(), dlg->height());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->width() == available.width(); }, 1000));
+      const int left = memo->geometry().left(), right = dlg->width() - memo->geometry().right() - 1;
+      EXPECT_GT(left, 0);
+      EXPECT_LE(std::abs(left - right), 1) << "the text stays in the middle";
       QTest::mouseClick(f.DirectionsDlg->OKBtn, Qt::LeftButton);
     });
     QTest::mouseClick(f.btnDirections, Qt::LeftButton);
@@ -397,6 +413,25 @@ TEST(MainWindow, HallWithDamagedRecordsSaysSoAndListsTheRest) {
   });
   w.type('h');
   EXPECT_EQ(lines, (QStringList{"     SCORE     DATE      PLAYER", " ", " 1.  1250  06/19/2002  Ace"}));
+}
+
+// Under a window manager that fills the screen with every window the table used to sit in the top
+// left corner of a screen-sized window of empty green.
+TEST(MainWindow, UnderAWindowManagerThatKeepsTheWindowLargeTheTableStaysInTheMiddle) {
+  Window w;
+  MainWindow& f = *w.form;
+  EXPECT_EQ(f.page->geometry(), QRect(0, 0, 494, 286)) << "without one the page is the window";
+  f.setMinimumSize(0, 0);
+  f.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  f.resize(1000, 700);
+  EXPECT_EQ(f.page->geometry(), QRect((1000 - 494) / 2, (700 - 286) / 2, 494, 286));
+  const QImage shot = f.grab().toImage();
+  int other = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (!f.page->geometry().contains(x, y)) other += shot.pixelColor(x, y) != QColor(Qt::black);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(shot.pixelColor(f.page->geometry().topLeft() + QPoint(2, 2)), QColor(0, 128, 0));
 }
 
 TEST(MainWindow, LocaleSeparatorFallsBackToSlash) {

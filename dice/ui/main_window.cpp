@@ -23,6 +23,8 @@ namespace dice {
 namespace {
 
 constexpr const char* kProgramTitle = "Tumblewick!";
+constexpr int kClientWidth = 494;
+constexpr int kClientHeight = 286;
 
 QColor felt() { return QColor(0, 128, 0); }
 
@@ -116,21 +118,18 @@ TBetPolicyDlg* MainWindow::makeBetPolicyDlg() {
 // The felt, the title line and the two rules across it.
 void MainWindow::setUpWindow() {
   setWindowTitle("The Classic Game of Craps");
-  setFixedSize(494, 286);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, felt());
-  setPalette(pal);
-  setAutoFillBackground(true);
+  page = new platform::CentredPage(this, QSize(kClientWidth, kClientHeight), felt());
+  setFixedSize(kClientWidth, kClientHeight);
 
-  statusLabel = textAt(this, kProgramTitle, 8, 16, sansFont(27, true));
+  statusLabel = textAt(page, kProgramTitle, 8, 16, sansFont(27, true));
   statusLabel->setMinimumWidth(470);
-  rule(this, 49);
-  rule(this, 264);
+  rule(page, 49);
+  rule(page, 264);
 }
 
 // The pit: the two dice, Roll 'em and the bet.
 void MainWindow::makePit() {
-  pitPanel = new QFrame(this);
+  pitPanel = new QFrame(page);
   pitPanel->setFrameShape(QFrame::Panel);
   pitPanel->setFrameShadow(QFrame::Raised);
   pitPanel->setLineWidth(2);
@@ -181,11 +180,11 @@ void MainWindow::makePit() {
 }
 
 void MainWindow::makeBankRoll() {
-  ebBankRoll = new QLineEdit(this);
+  ebBankRoll = new QLineEdit(page);
   ebBankRoll->setReadOnly(true);
   ebBankRoll->setFocusPolicy(Qt::NoFocus);
   ebBankRoll->setGeometry(216, 232, 41, 24);
-  auto* bankLabel = textAt(this, "Your bank roll: $", 0, 236, sansFont(13, true));
+  auto* bankLabel = textAt(page, "Your bank roll: $", 0, 236, sansFont(13, true));
   bankLabel->move(214 - bankLabel->width(), 236);
 }
 
@@ -193,7 +192,7 @@ void MainWindow::makeBankRoll() {
 void MainWindow::makeCommandButtons() {
   int y = 72;
   auto hyper = [this, &y](const char* text) {
-    auto* b = new HyperButton(text, this);
+    auto* b = new HyperButton(text, page);
     b->setGeometry(392, y, 73, 25);
     y += 24;
     return b;
@@ -207,9 +206,9 @@ void MainWindow::makeCommandButtons() {
 
   QFont shootOutFont = sansFont(15, true);
   shootOutFont.setUnderline(true);
-  lbShootOut = textAt(this, "Shoot Out", 392, 224, shootOutFont);
+  lbShootOut = textAt(page, "Shoot Out", 392, 224, shootOutFont);
   lbShootOut->hide();
-  toGoLabel = textAt(this, "To go: ", 400, 248, sansFont(13));
+  toGoLabel = textAt(page, "To go: ", 400, 248, sansFont(13));
   toGoLabel->setMinimumWidth(80);
   toGoLabel->hide();
 }
@@ -358,7 +357,6 @@ void MainWindow::btnCharmsClick() {
 
 void MainWindow::btnDirectionsClick() {
   handler([this] {
-    DirectionsDlg->setWindowState(DirectionsDlg->windowState() | Qt::WindowMaximized);
     runModal(DirectionsDlg);
     focusRoll();
   });

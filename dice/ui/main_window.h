@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "platform/centred_page.h"
 #include "ui/dialogs.h"
 
 #include <QFrame>
@@ -52,7 +53,8 @@ class MainWindow : public QWidget, public GameView {
 
   Game& game() { return game_; }
 
-  // Controls, by their names.
+  // Controls, by their names, on the page of the table's fixed layout.
+  platform::CentredPage* page;
   QLabel* statusLabel;
   QFrame *leftDiePanel, *rightDiePanel, *pitPanel;
   QLabel *leftDie, *rightDie;

@@ -446,27 +446,35 @@ TEST(Window, HideAndMoreFoldTheStrip) {
   EXPECT_EQ(f->foldButton()->y(), 496);
 }
 
-TEST(Window, HideUnderAWindowManagerThatKeepsTheWindowLarge) {
+// Under a window manager that fills the screen with every window the game used to sit in the top
+// left corner of a screen-sized window of empty grey.
+TEST(Window, UnderAWindowManagerThatKeepsTheWindowLargeTheGameStaysInTheMiddle) {
   auto f = loadedForm();
   // What a maximising window manager does: the window stays larger than the size asked for.
   f->setMinimumSize(0, 0);
   f->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  f->show();
   f->resize(900, 800);
+  const auto pageAt = [&] { return f->page()->geometry(); };
+  EXPECT_EQ(pageAt(), QRect((900 - 513) / 2, (800 - 520) / 2, 513, 520));
   ASSERT_FALSE(f->foldStrip()->isHidden());
   QTest::mouseClick(f->foldButton(), Qt::LeftButton);
   EXPECT_EQ(f->height(), 800);
+  EXPECT_EQ(pageAt(), QRect((900 - 513) / 2, (800 - 480) / 2, 513, 480)) << "folded, and still in the middle";
   EXPECT_EQ(f->foldButton()->y(), 464);
   EXPECT_TRUE(f->foldStrip()->isHidden());
-  // Below the fold only the window's own background is painted: no strip, no old button.
-  const QImage below = f->grab(QRect(0, 482, 513, 318)).toImage();
-  const QColor background(0x40, 0x40, 0x40);
+  // Around the page only the black surround is painted; the page keeps its own grey.
+  const QImage shot = f->grab().toImage();
   int other = 0;
-  for (int y = 0; y < below.height(); ++y)
-    for (int x = 0; x < below.width(); ++x) other += below.pixelColor(x, y) != background;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (!pageAt().contains(x, y)) other += shot.pixelColor(x, y) != QColor(Qt::black);
   EXPECT_EQ(other, 0);
+  EXPECT_EQ(shot.pixelColor(pageAt().left() + 2, pageAt().bottom() - 2), QColor(0x70, 0x70, 0x70));
   QTest::mouseClick(f->foldButton(), Qt::LeftButton);
   EXPECT_EQ(f->foldButton()->y(), 496);
   EXPECT_FALSE(f->foldStrip()->isHidden());
+  EXPECT_EQ(pageAt(), QRect((900 - 513) / 2, (800 - 520) / 2, 513, 520));
 }
 
 TEST(Window, NoToAreYouSureKeepsTheGameButStopsTheTimers) {

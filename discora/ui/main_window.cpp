@@ -2,6 +2,7 @@
 // the pixel), the three timers and the waits that keep the window alive.
 #include "ui/main_window.h"
 
+#include "platform/centred_page.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/paths.h"
@@ -177,10 +178,7 @@ void MainWindow::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(QIcon(artPixmap("icon")));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
-  setPalette(pal);
+  page_ = new platform::CentredPage(this, QSize(kClientWidth, kClientHeight), QColor(0x40, 0x40, 0x40));
   setFixedSize(kClientWidth, kClientHeight);
 }
 
@@ -196,9 +194,9 @@ void MainWindow::loadPictures() {
 }
 
 void MainWindow::makeBoard() {
-  pictureLabel(this, artPixmap("board"), QRect(4, 4, 419, 421));  // the board frame
+  pictureLabel(page_, artPixmap("board"), QRect(4, 4, 419, 421));  // the board frame
   for (int i = 0; i < kCells; ++i) {
-    auto* c = new PictureCell(i, this);
+    auto* c = new PictureCell(i, page_);
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
     c->setPicture(&emptyPicture_);
     connect(c, &PictureCell::clicked, this, &MainWindow::cellClicked);
@@ -208,12 +206,12 @@ void MainWindow::makeBoard() {
 
 // The turn indicator, the counters and the share bar with its two arrows.
 void MainWindow::makeSidePanel() {
-  pictureLabel(this, artPixmap("panel"), QRect(420, 5, 91, 422));  // the side panel behind the counters
-  turnIndicator_ = pictureLabel(this, bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
-  pictureLabel(this, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
-  pictureLabel(this, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));
+  pictureLabel(page_, artPixmap("panel"), QRect(420, 5, 91, 422));  // the side panel behind the counters
+  turnIndicator_ = pictureLabel(page_, bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
+  pictureLabel(page_, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
+  pictureLabel(page_, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));
   auto counter = [this](QRect r, const QString& tip) {
-    auto* l = new QLabel(QStringLiteral("2"), this);
+    auto* l = new QLabel(QStringLiteral("2"), page_);
     l->setGeometry(r);
     l->setFont(arial(11.25));
     l->setAlignment(Qt::AlignCenter);
@@ -227,17 +225,17 @@ void MainWindow::makeSidePanel() {
   };
   blueCount_ = counter(QRect(432, 120, 33, 25), QStringLiteral("Number of blu balls"));
   redCount_ = counter(QRect(464, 120, 33, 25), QStringLiteral("Number of red balls"));
-  pictureLabel(this, artPixmap("share_bar"), QRect(448, 184, 35, 219), QStringLiteral("Status indicator"));
+  pictureLabel(page_, artPixmap("share_bar"), QRect(448, 184, 35, 219), QStringLiteral("Status indicator"));
   shareArrows_[0] =
-      pictureLabel(this, artPixmap("arrow_left"), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
+      pictureLabel(page_, artPixmap("arrow_left"), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
   shareArrows_[1] =
-      pictureLabel(this, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
+      pictureLabel(page_, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
   placeArrows(72);
 }
 
 void MainWindow::makeButtons() {
   auto button = [this](const QString& text, QRect r, const QString& tip) {
-    auto* b = new QPushButton(text, this);
+    auto* b = new QPushButton(text, page_);
     b->setGeometry(r);
     b->setFont(arial(8.25));
     b->setFocusPolicy(Qt::TabFocus);
@@ -259,13 +257,13 @@ void MainWindow::makeButtons() {
 // Made after the buttons: the window still opens with New holding the focus and no frame on the
 // board; Tab from Hide reaches the board.
 void MainWindow::makeBoardKeys() {
-  boardKeys_ = new BoardKeys(boardCells_, this);
+  boardKeys_ = new BoardKeys(boardCells_, page_);
   boardKeys_->setGeometry(16, 16, 401, 401);
   connect(boardKeys_, &BoardKeys::activated, this, &MainWindow::cellClicked);
 }
 
 void MainWindow::makeTicker() {
-  ticker_ = new LedDisplay(this);
+  ticker_ = new LedDisplay(page_);
   ticker_->setGeometry(232, 432, 262, 28);
   ticker_->setToolTip(QStringLiteral("Discora by Quillmoor"));
 }
@@ -273,7 +271,7 @@ void MainWindow::makeTicker() {
 // The strip below the buttons, which Hide folds away.
 void MainWindow::makeFoldStrip() {
   auto bar = [this](QRect r, QColor c) {
-    auto* w = new QWidget(this);
+    auto* w = new QWidget(page_);
     w->setGeometry(r);
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -285,7 +283,7 @@ void MainWindow::makeFoldStrip() {
   auto* strip = foldStrip_ =
       new QLabel(QStringLiteral("Like Discora? Please support Quillmoor with a small donation: see the help "
                                 "file or visit www.quillmoor.example/discora"),
-                 this);
+                 page_);
   strip->setGeometry(8, 488, 433, 33);
   strip->setWordWrap(true);
   strip->setAlignment(Qt::AlignCenter);
@@ -558,10 +556,11 @@ void MainWindow::helpClicked() {
 
 void MainWindow::foldClicked() {
   // A window manager that keeps the window maximised ignores our size: then the window keeps its
-  // size, and the strip below the fold is hidden instead of cut off.
-  const bool sizedByUs = size() == QSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
+  // size, the page folds in the middle of it, and the strip below the fold is hidden, not cut off.
+  const bool sizedByUs = size() == page_->size();
   folded_ = !folded_;
-  if (sizedByUs) setFixedSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight);
+  page_->setPageSize(QSize(kClientWidth, folded_ ? kFoldedHeight : kClientHeight));
+  if (sizedByUs) setFixedSize(page_->size());
   foldButton_->setText(folded_ ? QStringLiteral("More") : QStringLiteral("Hide"));
   foldButton_->move(foldButton_->x(), folded_ ? kFoldTopFolded : kFoldTopOpen);
   foldStrip_->setVisible(!folded_);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "platform/centred_page.h"
 #include "ui/led_display.h"
 
 #include <QLabel>
@@ -108,6 +109,7 @@ class MainWindow : public QWidget, public GameView {
   QWidget* arrow(int i) const { return shareArrows_[static_cast<std::size_t>(i)]; }
   QLabel* turnIndicator() const { return turnIndicator_; }
   BoardKeys* boardKeys() const { return boardKeys_; }
+  QWidget* page() const { return page_; }  // the game's fixed layout, centred in the window
   // The pictures a board cell can show. A marker the options hide keeps a picture of its own, so
   // that showing markers again finds the cells that hold one.
   enum class CellPicture { None = -1, Empty, Blue, Red, Marker, HiddenMarker };
@@ -206,6 +208,7 @@ class MainWindow : public QWidget, public GameView {
   QPushButton* exitButton_ = nullptr;
   QPushButton* foldButton_ = nullptr;
   QPushButton* helpButton_ = nullptr;
+  platform::CentredPage* page_ = nullptr;  // holds every control of the fixed layout
   LedDisplay* ticker_ = nullptr;
 
   QTimer animationTimer_, tickerStopTimer_, tickerTimer_;

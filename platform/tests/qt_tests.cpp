@@ -103,6 +103,20 @@ QString writeLinkedHelp(const QTemporaryDir& dir) {
   return file;
 }
 
+TEST(Help, EscapeAndControlWCloseIt) {
+  QTemporaryDir dir;
+  const QString file = writeLinkedHelp(dir);
+  for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    SCOPED_TRACE(key.toString().toStdString());
+    ASSERT_TRUE(showHelp(file));
+    QWidget* w = helpBrowser()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keySequence(helpBrowser(), key);
+    EXPECT_FALSE(w->isVisible());
+    QCoreApplication::processEvents();
+  }
+}
+
 // Clicks the help page's first link the way a real click arrives, through the window system,
 // where a window blocked by a modal dialog drops it. Returns the page's fragment afterwards.
 QString clickFirstLink() {
