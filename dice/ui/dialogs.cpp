@@ -3,19 +3,25 @@
 
 #include "assets/assets.h"
 #include "platform/pictures.h"
-#include "platform/wayland.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace dice {
 namespace {
@@ -235,7 +241,6 @@ void TStatsBox::FormActivate(const GameState& s) {
 
 TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Rules and Directions for \"Tumblewick!\"");
-  resize(800, 543);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
@@ -247,7 +252,22 @@ TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setPlainText(rulesText());
-  layout->addWidget(memo, 1);
+  // The manual is set in lines of its own: the text area is as wide as its longest line, and a
+  // window made wider (maximised, or by a tiling window manager) keeps it in the middle.
+  const QFontMetrics metrics(memo->font());
+  int widest = 0;
+  for (const QString& line : memo->toPlainText().split('\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int column = widest + 2 * static_cast<int>(std::ceil(memo->document()->documentMargin())) +
+                     2 * memo->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo) +
+                     metrics.averageCharWidth();
+  memo->setMaximumWidth(column);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch();
+  row->addWidget(memo, 1);
+  row->addStretch();
+  layout->addLayout(row, 1);
   auto* strip = new QFrame(this);
   strip->setFixedHeight(41);
   OKBtn = button(strip, "OK", 0, 8);
@@ -259,22 +279,16 @@ TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
   stripLayout->addStretch();
   layout->addWidget(strip);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-}
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  connect(closeKey, &QShortcut::activated, this, &QDialog::reject);
 
-void TDirectionsDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // The window opens maximised. Without a window manager, or under one that keeps dialogs at
-  // their own size, nothing honours that: once the window manager has had its say, fill the
-  // screen ourselves. The normal geometry stays 800 x 543, the size it returns to. A Wayland
-  // compositor always sizes a maximised window itself, and ends a program whose window then
-  // takes another size.
-  if (platform::onWayland()) return;
-  QTimer::singleShot(150, this, [this] {
-    if (!isVisible() || !(windowState() & Qt::WindowMaximized) || screen() == nullptr) return;
-    const QRect available = screen()->availableGeometry();
-    if (frameGeometry().width() < available.width() || frameGeometry().height() < available.height())
-      setGeometry(available);
-  });
+  // As tall as the screen comfortably allows: the manual is long, and a reader scrolls less.
+  QSize size(column, kDesignHeight);
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    size = QSize(column, std::max(kDesignHeight, available.height() * 4 / 5)).boundedTo(available.size());
+  }
+  resize(size);
 }
 
 TGetNameDlg::TGetNameDlg(QWidget* parent) : QDialog(parent) {

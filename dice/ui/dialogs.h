@@ -52,6 +52,7 @@ class TStatsBox : public QDialog {
   QPushButton* OKBtn;
 };
 
+// The manual: sized to its text and as tall as the screen comfortably allows.
 class TDirectionsDlg : public QDialog {
   Q_OBJECT
  public:
@@ -59,8 +60,8 @@ class TDirectionsDlg : public QDialog {
   QPlainTextEdit* memo;
   QPushButton* OKBtn;
 
- protected:
-  void showEvent(QShowEvent* event) override;
+ private:
+  static constexpr int kDesignHeight = 543;
 };
 
 class TGetNameDlg : public QDialog {

@@ -15,8 +15,9 @@ namespace {
 constexpr int kStartLevel[4] = {0, 10, 20, 30};
 constexpr int kStartMultiplier[4] = {1, 2, 4, 8};
 
-void reportSaveError(GameState& g) {
-  g.events->messageDialog("File Save Error...", "High Scores", MsgIcon::Error, MsgButtons::Ok);
+// The game's own line, then what was lost and where.
+void reportSaveError(GameState& g, const std::string& what) {
+  g.events->messageDialog("File Save Error...\n" + what, "High Scores", MsgIcon::Error, MsgButtons::Ok);
 }
 
 void dropTool(GameState& g) {
@@ -50,7 +51,8 @@ bool startUp(GameState& g, std::uint32_t seed, const StartUpFiles& files) {
       text += "\nThe damaged table could not be kept as " + copy + ", so it was left as it is.";
     g.events->messageDialog(text, "Error !", MsgIcon::Warning, MsgButtons::Ok);
     g.highScores = defaultTable();
-    if (kept != platform::DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
+    if (kept != platform::DamagedCopy::Failed && !saveTable(g.scoreFile, g.highScores))
+      reportSaveError(g, "The fresh table could not be written to " + g.scoreFile.filename().string() + ".");
   }
   g.titleShowing = true;
   g.halted = true;
@@ -162,7 +164,9 @@ void enterScore(GameState& g, std::int32_t score, int levelIndex) {
   insertScore(g.highScores, *position, score, levelIndex);
   g.sound(kSoundVictory);
   g.highScores[static_cast<std::size_t>(*position)].setName(g.events->askName());
-  if (!saveTable(g.scoreFile, g.highScores)) reportSaveError(g);
+  if (!saveTable(g.scoreFile, g.highScores))
+    reportSaveError(
+        g, "The table could not be written to " + g.scoreFile.filename().string() + ", so your score was not kept.");
 }
 
 bool pauseCommand(GameState& g) {

@@ -40,7 +40,7 @@ void levelCleared(GameState& g);
 void gameLost(GameState& g);
 // Asks "Are you sure you want to abort?"; on Yes ends the game and enters the score. True if so.
 bool abortGame(GameState& g);
-// Offers a finished game's score to the table: name dialog, save, "File Save Error...".
+// Offers a finished game's score to the table: name dialog, save, "File Save Error..." and what was lost.
 void enterScore(GameState& g, std::int32_t score, int levelIndex);
 
 // Pause command (301, P): only during a game. Returns the new halted state.

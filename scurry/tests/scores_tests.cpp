@@ -241,7 +241,9 @@ TEST(ScoreFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     FileSizeLimit limit(100);
     enterScore(*f.g, 500, 2);
   }
-  EXPECT_EQ(f.rec.dialogs, std::vector<std::string>{"File Save Error... | High Scores"});
+  EXPECT_EQ(f.rec.dialogs,
+            std::vector<std::string>{"File Save Error...\nThe table could not be written to scurry.dat, so your score "
+                                     "was not kept. | High Scores"});
   EXPECT_EQ(fileBytes(f.g->scoreFile), before);
   EXPECT_EQ(f.g->highScores[0].score, 500);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1) << "no temporary left behind";
@@ -251,7 +253,9 @@ TEST(ScoreFile, FailedSaveIntoAMissingFolderSaysSo) {
   test::Fixture f(Maze{});
   f.g->scoreFile = fs::temp_directory_path() / "scurry_no_such_folder" / "deeper" / "scurry.dat";
   enterScore(*f.g, 500, 2);
-  EXPECT_EQ(f.rec.dialogs, std::vector<std::string>{"File Save Error... | High Scores"});
+  EXPECT_EQ(f.rec.dialogs,
+            std::vector<std::string>{"File Save Error...\nThe table could not be written to scurry.dat, so your score "
+                                     "was not kept. | High Scores"});
 }
 
 TEST(SoundOption, DefaultsKeepsOddValuesAndSwitches) {
