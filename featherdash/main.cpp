@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,6 +33,12 @@ int main(int, char**) {
   // level; with a fixed threshold these always go back to the system once freed, instead of
   // staying in the heap for good.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The pictures are read and the sprites made on a thread of their own while SDL sets up the
+  // display and the window, which is mostly waiting; only the core's records are touched there.
+  // Joined before the window shows, or when main returns.
+  auto world = makeWorld();
+  StartReport report;
+  std::jthread pictures([&] { report = startPictures(*world); });
   // The window class name the desktop groups the game's window by.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
   // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
@@ -56,9 +63,10 @@ int main(int, char**) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
   int code = 0;
   {
-    auto world = makeWorld();
     GameWindow window(*world);
-    if (!window.create(true)) {
+    const bool created = window.create(true);
+    pictures.join();
+    if (!created) {
       std::fprintf(stderr, "featherdash: %s\n", window.error().c_str());
       code = fatal(kNoWindow);
     } else {
@@ -73,16 +81,17 @@ int main(int, char**) {
       world->io.device = std::make_unique<SdlSoundDevice>();
       SdlSampleConverter converter;
       world->io.converter = &converter;
-      const StartReport report = start_game(*world, &keyboard, &keyboard);
       if (!report.picturesOk) {
         code = fatal(report.pictureProblem);
         stop_game(*world);
       } else {
+        SDL_ShowCursor(SDL_DISABLE);
+        window.show();
+        // What the window's first picture does not need is read once it shows.
+        startPlay(*world, report, &keyboard, &keyboard);
         if (!report.laneWarning.empty()) std::fprintf(stderr, "featherdash: warning: %s\n", report.laneWarning.c_str());
         if (!report.soundWarning.empty())
           std::fprintf(stderr, "featherdash: warning: sounds %s\n", report.soundWarning.c_str());
-        SDL_ShowCursor(SDL_DISABLE);
-        window.show();
         // Game controllers are looked for once the window shows: their set-up (a database of
         // pads, a device monitor) is a good part of the start and nothing in it is needed to
         // show the window. Without them the game is played from the keyboard alone.
@@ -94,6 +103,7 @@ int main(int, char**) {
       world->display.clock = nullptr;
     }
   }
+  world.reset();  // its sound device before SDL goes
   SDL_Quit();
   return code;
 }

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace featherdash {
 
@@ -283,8 +284,10 @@ PictureProblem decodePicture(PictureFile& record, std::span<const std::uint8_t> 
   std::vector<std::uint8_t> pixels;
   const std::uint8_t* data = bytes.data() + fh.offset;
   if (ih.bit_count == 8) {
-    pixels.resize(width * height);
-    for (std::size_t r = 0; r < height; ++r) std::memcpy(&pixels[r * width], data + r * fileRow, width);
+    // Row by row onto the end: each byte is written once, not zeroed first.
+    pixels.reserve(width * height);
+    for (std::size_t r = 0; r < height; ++r)
+      pixels.insert(pixels.end(), data + r * fileRow, data + r * fileRow + width);
   } else {
     // 24-bit pictures become 15-bit colour words (red in bits 10-14, green 5-9, blue 0-4).
     pixels.resize(width * height * 2);
@@ -332,14 +335,16 @@ int load_picture_file(PictureFile& record, const std::filesystem::path& name, Pi
   if (ec) return report(PictureProblem::NotAFile, problem);
   if (size > kMaxPictureFile) return report(PictureProblem::FileTooLarge, problem);
   // Plain stdio: the streams' locale machinery alone is a good part of this small program's
-  // start-up and memory.
+  // start-up and memory. The buffer is not zeroed first: memory the program touches for the first
+  // time is much of what reading a picture costs.
   std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return report(PictureProblem::Unreadable, problem);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  const auto length = static_cast<std::size_t>(size);
+  const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::max<std::size_t>(1, length)]);
+  const bool whole = std::fread(bytes.get(), 1, length, in) == length;
   std::fclose(in);
   if (!whole) return report(PictureProblem::Unreadable, problem);
-  return loadPictureBytes(record, bytes, problem);
+  return loadPictureBytes(record, std::span<const std::uint8_t>(bytes.get(), length), problem);
 }
 
 int unload_picture_file(PictureFile& record) {
@@ -351,11 +356,16 @@ int unload_picture_file(PictureFile& record) {
 
 int flip_rows(std::uint8_t* pixels, int rowBytes, int rows) {
   if (!pixels || rowBytes <= 0 || rows <= 0) return 0;
+  // Row i and row rows - 1 - i change places through one row of room, not a copy of the picture.
   const std::size_t stride = static_cast<std::size_t>(rowBytes);
-  std::vector<std::uint8_t> copy(pixels, pixels + stride * static_cast<std::size_t>(rows));
-  for (int i = 0; i < rows; ++i)
-    std::memcpy(pixels + stride * static_cast<std::size_t>(rows - 1 - i),
-                copy.data() + stride * static_cast<std::size_t>(i), stride);
+  std::vector<std::uint8_t> row(stride);
+  for (int i = 0; i < rows / 2; ++i) {
+    std::uint8_t* top = pixels + stride * static_cast<std::size_t>(i);
+    std::uint8_t* bottom = pixels + stride * static_cast<std::size_t>(rows - 1 - i);
+    std::memcpy(row.data(), top, stride);
+    std::memcpy(top, bottom, stride);
+    std::memcpy(bottom, row.data(), stride);
+  }
   return 1;
 }
 

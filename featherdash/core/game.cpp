@@ -242,23 +242,9 @@ int load_graphics(World& w, std::string* problem) {
   return ok;
 }
 
-StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
+StartReport startPictures(World& w) {
   StartReport report;
   open_display(w.display, kScreenWidth, kScreenHeight, 8);
-
-  start_sound(w.io);
-  if (!w.settingsFile.empty()) w.io.soundOn = readSoundSetting(w.settingsFile);
-  std::string missing;
-  for (int id = 0; id < kSoundCount; ++id) {
-    const char* name = kSoundFiles[static_cast<std::size_t>(id)];
-    if (!loadSoundFile(w.io, id, dataFile(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
-  }
-  if (!missing.empty()) report.soundWarning = "missing or unreadable, played as silence: " + missing;
-  start_input(w.io);
-  start_keyboard(w.io, keyboard);
-  w.io.systemKeys = systemKeys;
-  // No joystick or mouse is opened: the game never reads them (controllers steer through the keyboard).
-
   create_pixel_block(w.background, 0, 0, kScreenWidth, kScreenHeight);
 
   create_bob(&w.player, w.display, kPlayerStartX, kPlayerStartY, kSpriteSize, kSpriteSize, kPlayerFrames,
@@ -284,6 +270,22 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
                kSpriteSize, kSpriteSize, 1, BOB_SHOWN | BOB_STILL);
 
   report.picturesOk = load_graphics(w, &report.pictureProblem) == 1;
+  return report;
+}
+
+void startPlay(World& w, StartReport& report, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
+  start_sound(w.io);
+  if (!w.settingsFile.empty()) w.io.soundOn = readSoundSetting(w.settingsFile);
+  std::string missing;
+  for (int id = 0; id < kSoundCount; ++id) {
+    const char* name = kSoundFiles[static_cast<std::size_t>(id)];
+    if (!loadSoundFile(w.io, id, dataFile(w, name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) report.soundWarning = "missing or unreadable, played as silence: " + missing;
+  start_input(w.io);
+  start_keyboard(w.io, keyboard);
+  w.io.systemKeys = systemKeys;
+  // No joystick or mouse is opened: the game never reads them (controllers steer through the keyboard).
 
   const LaneReadResult lanes = read_lane_data(w.layouts, dataFile(w, kLaneFile));
   report.lanesComplete = lanes.opened && lanes.numbers == kLaneFileInts;
@@ -299,6 +301,11 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
   const Rect screen{0, 0, w.display.screen_width, w.display.screen_height};
   attach_clip_list(w.display, w.display.back, 1, &screen);
   w.random.seed(start_frame_clock(w.display));
+}
+
+StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKeys) {
+  StartReport report = startPictures(w);
+  startPlay(w, report, keyboard, systemKeys);
   return report;
 }
 

@@ -120,6 +120,11 @@ struct World {
 std::unique_ptr<World> makeWorld();
 
 StartReport start_game(World& w, KeyboardDevice* keyboard = nullptr, SystemKeys* systemKeys = nullptr);
+// start_game in two halves, so that the window can show as soon as its first picture can be made:
+// the display, the sprites and the pictures, which may fail; then the sounds, the keyboard, the
+// lane file, the clip list and the seed, which the first frame needs and the window does not.
+StartReport startPictures(World& w);
+void startPlay(World& w, StartReport& report, KeyboardDevice* keyboard, SystemKeys* systemKeys);
 void run_frame(World& w);
 void stop_game(World& w);
 void restore_after_switch(World& w);
