@@ -21,7 +21,6 @@ class HyperButton : public QAbstractButton {
   Q_OBJECT
  public:
   explicit HyperButton(const QString& text, QWidget* parent = nullptr);
-  bool hovered() const { return hovered_; }
   QSize sizeHint() const override { return {73, 25}; }
 
  protected:

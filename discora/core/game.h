@@ -58,7 +58,6 @@ class Game {
 
   // State
   Cell cell(int i) const { return board_[static_cast<std::size_t>(i)]; }
-  void setCell(int i, Cell c) { board_[static_cast<std::size_t>(i)] = c; }
   const Board& board() const { return board_; }
   Board& board() { return board_; }
   const MoveList& moveList() const { return moveList_; }

@@ -100,14 +100,10 @@ class MainWindow : public QWidget, public GameView {
   LedDisplay* ticker() const { return ticker_; }
   PictureCell* cellWidget(int i) const { return boardCells_[static_cast<std::size_t>(i)]; }
   QPushButton* newButton() const { return newButton_; }
-  QPushButton* aboutButton() const { return aboutButton_; }
-  QPushButton* exitButton() const { return exitButton_; }
   QPushButton* foldButton() const { return foldButton_; }
-  QPushButton* helpButton() const { return helpButton_; }
   QLabel* blueCount() const { return blueCount_; }
   QLabel* redCount() const { return redCount_; }
   QWidget* arrow(int i) const { return shareArrows_[static_cast<std::size_t>(i)]; }
-  QLabel* turnIndicator() const { return turnIndicator_; }
   BoardKeys* boardKeys() const { return boardKeys_; }
   QWidget* page() const { return page_; }  // the game's fixed layout, centred in the window
   // The pictures a board cell can show. A marker the options hide keeps a picture of its own, so
@@ -118,7 +114,6 @@ class MainWindow : public QWidget, public GameView {
   bool busy() const { return busy_ > 0; }
   bool folded() const { return folded_; }
   QLabel* foldStrip() const { return foldStrip_; }
-  bool tickerArmed() const { return tickerArmed_; }
   bool timersRunning() const {
     return animationTimer_.isActive() || tickerStopTimer_.isActive() || tickerTimer_.isActive();
   }

@@ -4,8 +4,6 @@
 #include "platform/save_file.h"
 
 #include <algorithm>
-#include <map>
-#include <sstream>
 
 namespace assetkit {
 namespace {
@@ -105,80 +103,6 @@ std::vector<std::uint8_t> encodeWav(int sampleRate, int bitsPerSample, int chann
   }
   if (dataBytes & 1) w.u8(0);  // RIFF chunks are padded to even length
   return out;
-}
-
-bool parsePixelArt(std::string_view text, IndexedImage& out, std::string& error) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int lineNo = 0;
-  int width = -1, height = -1;
-  std::map<char, int> slotOf;
-  std::array<bool, 256> used{};
-  IndexedImage img;
-  bool inRows = false;
-  int row = 0;
-  auto bad = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why;
-    return false;
-  };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (inRows) {
-      if (row >= height) {
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        return bad("more rows than the size says");
-      }
-      if (static_cast<int>(line.size()) != width) return bad("row is not " + std::to_string(width) + " characters");
-      for (int x = 0; x < width; ++x) {
-        auto it = slotOf.find(line[static_cast<std::size_t>(x)]);
-        if (it == slotOf.end()) return bad(std::string("no colour for '") + line[static_cast<std::size_t>(x)] + "'");
-        img.at(x, row) = static_cast<std::uint8_t>(it->second);
-      }
-      ++row;
-      continue;
-    }
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    if (word == "size") {
-      if (!(words >> width >> height) || width <= 0 || height <= 0 || width > 4096 || height > 4096)
-        return bad("size needs a width and a height from 1 to 4096");
-      img.width = width;
-      img.height = height;
-      img.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    } else if (word == "colour") {
-      std::string ch;
-      int r, g, b;
-      if (!(words >> ch >> r >> g >> b) || ch.size() != 1) return bad("colour needs a character and R G B");
-      int slot = -1;
-      if (!(words >> slot)) {
-        slot = 0;
-        while (slot < 256 && used[static_cast<std::size_t>(slot)]) ++slot;
-      }
-      if (slot < 0 || slot > 255) return bad("no palette slot left");
-      used[static_cast<std::size_t>(slot)] = true;
-      slotOf[ch[0]] = slot;
-      img.palette[static_cast<std::size_t>(slot)] =
-          Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
-    } else if (word == "palette") {
-      int slot, r, g, b;
-      if (!(words >> slot >> r >> g >> b) || slot < 0 || slot > 255) return bad("palette needs INDEX R G B");
-      used[static_cast<std::size_t>(slot)] = true;
-      img.palette[static_cast<std::size_t>(slot)] =
-          Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
-    } else if (word == "rows") {
-      if (width < 0) return bad("rows before size");
-      inRows = true;
-    } else {
-      return bad("unknown word '" + word + "'");
-    }
-  }
-  if (!inRows) return bad("no rows");
-  if (row != height) return bad("only " + std::to_string(row) + " rows of " + std::to_string(height));
-  out = std::move(img);
-  return true;
 }
 
 RgbImage toRgb(const IndexedImage& image) {

@@ -1,5 +1,5 @@
 // Building blocks of the asset compilers: pictures and sounds in the exact file formats the
-// programs read, and a small text format for pixel art.
+// programs read.
 #pragma once
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace assetkit {
@@ -46,16 +45,6 @@ std::vector<std::uint8_t> encodeBmp24(const RgbImage& image);
 // frame, interleaved, in the range of the chosen width (0..255 or -32768..32767).
 std::vector<std::uint8_t> encodeWav(int sampleRate, int bitsPerSample, int channels,
                                     std::span<const std::int32_t> samples);
-
-// Pixel art as text:
-//   size W H
-//   colour C R G B [INDEX]    one line per character C used in the rows; INDEX is its palette
-//                             slot (default: the next free slot from 0)
-//   palette INDEX R G B       fills a palette slot no character uses
-//   rows                      then H lines of W characters
-// Blank lines and lines starting with '#' before "rows" are ignored. On error returns false and
-// says which line is wrong.
-bool parsePixelArt(std::string_view text, IndexedImage& out, std::string& error);
 
 // Expands a paletted picture to 24 bits.
 RgbImage toRgb(const IndexedImage& image);

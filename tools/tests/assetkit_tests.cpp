@@ -81,40 +81,4 @@ TEST(Wav, PcmHeaderAndSampleForms) {
   EXPECT_EQ(u32At(wOdd, 40), 3u);
 }
 
-TEST(PixelArt, ParsesColoursSlotsAndRows) {
-  IndexedImage img;
-  std::string error;
-  ASSERT_TRUE(
-      parsePixelArt("# a disc\nsize 3 2\ncolour . 0 128 0\ncolour # 255 255 255 9\n"
-                    "palette 200 1 2 3\nrows\n.#.\n##.\n",
-                    img, error))
-      << error;
-  EXPECT_EQ(img.width, 3);
-  EXPECT_EQ(img.at(1, 0), 9);
-  EXPECT_EQ(img.at(0, 0), 0);
-  EXPECT_EQ(img.at(0, 1), 9);
-  EXPECT_EQ(img.palette[9], (Rgb{255, 255, 255}));
-  EXPECT_EQ(img.palette[200], (Rgb{1, 2, 3}));
-}
-
-TEST(PixelArt, ErrorsNameTheLine) {
-  struct Case {
-    const char* text;
-    const char* expect;
-  } cases[] = {
-      {"size 2 1\ncolour . 0 0 0\nrows\n..x\n", "line 4"},
-      {"size 2 1\ncolour . 0 0 0\nrows\n.x\n", "no colour for 'x'"},
-      {"size 2 2\ncolour . 0 0 0\nrows\n..\n", "only 1 rows"},
-      {"colour . 0 0 0\nrows\n", "rows before size"},
-      {"size 0 5\n", "size needs"},
-      {"bogus\n", "unknown word"},
-  };
-  for (const auto& c : cases) {
-    IndexedImage img;
-    std::string error;
-    EXPECT_FALSE(parsePixelArt(c.text, img, error)) << c.text;
-    EXPECT_NE(error.find(c.expect), std::string::npos) << error;
-  }
-}
-
 }  // namespace
