@@ -153,7 +153,9 @@ class Game {
   int framesPerThrow() const;
 
   // Round
-  void btnRollemClick();
+  // The Roll 'em button: the dice shake and land, then the throw is judged. Nothing happens while
+  // the button is off or a throw is under way.
+  void throwDice();
   void ShowStatus(const std::string& text, Alert alert);
   void ReadyForNextRoll();
   bool throwing() const { return throwing_; }
@@ -184,6 +186,8 @@ class Game {
   void applyCharm();
 
  private:
+  // The rules of a round applied to a throw's total: settles a decided round, or sets the point.
+  void judgeThrow(int total);
   void endOutOfMoney();
   bool hallForEntry(HallOfFame& hall);
   void createSettingsFile();

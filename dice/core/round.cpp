@@ -27,7 +27,7 @@ void Game::ReadyForNextRoll() {
   view_.focusRoll();
 }
 
-void Game::btnRollemClick() {
+void Game::throwDice() {
   if (!s_.rollEnabled || throwing_ || closing_) return;
   s_.rollEnabled = false;
   view_.setRollEnabled(false);
@@ -48,10 +48,18 @@ void Game::btnRollemClick() {
     view_.showDice(left, right);
     view_.pause(150);
   }
+  judgeThrow(left + right);
 
+  if (!closing_) {
+    view_.repaintStatus();
+    view_.pause(300);
+  }
+  throwing_ = false;
+}
+
+void Game::judgeThrow(int total) {
   ++s_.totalRolls;
   if (s_.totalRolls == 1 && !s_.shootOutActive) view_.setTitle("Tumblewick!");
-  const int total = left + right;
   ++s_.rollCounts[total];
 
   if (s_.comeOutRoll) {
@@ -87,12 +95,6 @@ void Game::btnRollemClick() {
   } else {
     ReadyForNextRoll();
   }
-
-  if (!closing_) {
-    view_.repaintStatus();
-    view_.pause(300);
-  }
-  throwing_ = false;
 }
 
 }  // namespace dice

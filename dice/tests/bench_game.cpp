@@ -39,7 +39,7 @@ void BM_Throw(benchmark::State& state) {
   game.state().bankRoll = 1 << 30;
   game.state().autoBet = true;
   for (auto _ : state) {
-    game.btnRollemClick();
+    game.throwDice();
     benchmark::DoNotOptimize(game.state().bankRoll);
   }
 }

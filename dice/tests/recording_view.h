@@ -128,7 +128,7 @@ struct GameFixture {
   // Throws the pair (left, right) with the current number of frames.
   void throwPair(int left, int right) {
     s.randomSeed = seedFor(game.framesPerThrow(), left, right);
-    game.btnRollemClick();
+    game.throwDice();
   }
 };
 

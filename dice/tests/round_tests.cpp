@@ -67,7 +67,7 @@ TEST(Throw, DrawsTwoNumbersPerFrameAndShowsEveryFrame) {
     std::uint32_t expected = 99;
     for (int i = 0; i < 2 * c.frames; ++i) RandomBelow(expected, 6);
     f.view.frames = 0;
-    f.game.btnRollemClick();
+    f.game.throwDice();
     EXPECT_EQ(f.view.frames, c.frames) << c.shakes;
     EXPECT_EQ(f.s.randomSeed, expected) << c.shakes;
     EXPECT_EQ(f.view.only("pause:150").size(), static_cast<std::size_t>(c.frames));
@@ -162,7 +162,7 @@ TEST(Round, CountsAddUpOverManyThrows) {
   f.start();
   f.s.bankRoll = 1000000;
   f.s.randomSeed = 7;
-  for (int i = 0; i < 500; ++i) f.game.btnRollemClick();
+  for (int i = 0; i < 500; ++i) f.game.throwDice();
   EXPECT_EQ(f.s.totalRolls, 500);
   EXPECT_EQ(std::accumulate(f.s.rollCounts.begin(), f.s.rollCounts.end(), 0), 500);
   const int decided = f.s.comeOutNaturals + f.s.comeOutCraps + f.s.pointsMade + f.s.sevenOuts;
@@ -197,7 +197,7 @@ TEST(Round, DisabledButtonThrowsNothing) {
   GameFixture f;
   f.start();
   f.s.rollEnabled = false;
-  f.game.btnRollemClick();
+  f.game.throwDice();
   EXPECT_EQ(f.s.totalRolls, 0);
   EXPECT_EQ(f.view.frames, 0);
 }

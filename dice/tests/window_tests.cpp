@@ -54,26 +54,26 @@ TEST(MainWindow, StartsAsTheTable) {
   MainWindow& f = *w.form;
   EXPECT_EQ(f.windowTitle(), "The Classic Game of Craps");
   EXPECT_EQ(f.statusLabel->text(), "Tumblewick!");
-  EXPECT_EQ(f.ebBankRoll->text(), "500");
-  EXPECT_EQ(f.ebBet->text(), "10");
-  EXPECT_EQ(f.lbYourBet->text(), "Your Bet");
-  EXPECT_TRUE(f.rbPass->isChecked());
+  EXPECT_EQ(f.bankRollField->text(), "500");
+  EXPECT_EQ(f.betField->text(), "10");
+  EXPECT_EQ(f.betCaption->text(), "Your Bet");
+  EXPECT_TRUE(f.passLineButton->isChecked());
   EXPECT_FALSE(f.betSpinnerFrame->isVisible());
-  EXPECT_FALSE(f.lbShootOut->isVisible());
+  EXPECT_FALSE(f.shootOutLabel->isVisible());
   EXPECT_FALSE(f.toGoLabel->isVisible());
   EXPECT_FALSE(f.leftDie->pixmap().isNull());
   EXPECT_FALSE(f.rightDie->pixmap().isNull());
   EXPECT_EQ(f.size(), QSize(494, 286));
-  EXPECT_EQ(f.btnStats->text(), "&Stats");
+  EXPECT_EQ(f.statsButton->text(), "&Stats");
   EXPECT_EQ(platform::readFile(w.dir.path / "scores.dat")->size(), 320u);
   EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "MinBet", 0), 10);
 }
 
 TEST(MainWindow, AutoBettingFromTheFileShowsThePolicyBet) {
   Window w("[Options]\nAutoBet=1\nMinBet=20\n[Betting]\nComeOut=30\n");
-  EXPECT_EQ(w.form->lbYourBet->text(), "Your Bet (Auto-on)");
-  EXPECT_EQ(w.form->ebBet->text(), "60");
-  EXPECT_TRUE(w.form->rbDontPass->isChecked());
+  EXPECT_EQ(w.form->betCaption->text(), "Your Bet (Auto-on)");
+  EXPECT_EQ(w.form->betField->text(), "60");
+  EXPECT_TRUE(w.form->dontPassButton->isChecked());
 }
 
 TEST(MainWindow, AnyTypedCharacterResetsAManualBet) {
@@ -81,24 +81,24 @@ TEST(MainWindow, AnyTypedCharacterResetsAManualBet) {
   w.form->betSpinner->setFocus();
   QTest::keyClick(w.form->betSpinner, Qt::Key_Up);
   QTest::keyClick(w.form->betSpinner, Qt::Key_Up);
-  EXPECT_EQ(w.form->ebBet->text(), "30");
+  EXPECT_EQ(w.form->betField->text(), "30");
   EXPECT_TRUE(w.form->betSpinnerFrame->isVisible());
   w.type('x');
-  EXPECT_EQ(w.form->ebBet->text(), "10");
-  EXPECT_TRUE(w.form->btnRollem->hasFocus());
+  EXPECT_EQ(w.form->betField->text(), "10");
+  EXPECT_TRUE(w.form->rollButton->hasFocus());
   EXPECT_FALSE(w.form->betSpinnerFrame->isVisible());
 }
 
 TEST(MainWindow, SpaceOrEnterOnRollEmThrowsAfterTheBetRefresh) {
   Window w("[Options]\nShakes=1\nSoundOn=0\n");
   MainWindow& f = *w.form;
-  f.btnRollem->setFocus();
+  f.rollButton->setFocus();
   w.s().randomSeed = seedFor(1, 2, 2);  // a point of 4: the throw changes no money
   f.game().ShowBet(50);
   w.type(' ');
   EXPECT_EQ(w.s().totalRolls, 1);
   EXPECT_EQ(w.s().betAmount, 10);
-  QTest::keyClick(f.btnRollem, Qt::Key_Return);
+  QTest::keyClick(f.rollButton, Qt::Key_Return);
   EXPECT_EQ(w.s().totalRolls, 2);
 }
 
@@ -121,18 +121,18 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   MainWindow& f = *w.form;
   std::uint32_t seed = w.s().randomSeed;
   onNextModal([&f](QWidget* dlg) {
-    EXPECT_EQ(dlg, f.CharmsDlg);
-    f.CharmsDlg->cbColor->setCurrentIndex(1);
-    emit f.CharmsDlg->cbColor->activated(1);  // "Blue", as picked from the list
-    f.CharmsDlg->cbObject->setCurrentIndex(1);
-    emit f.CharmsDlg->cbObject->activated(1);
-    for (QComboBox* box : {f.CharmsDlg->cbSaying, f.CharmsDlg->cbNickName}) {
+    EXPECT_EQ(dlg, f.charmsDialog);
+    f.charmsDialog->colourList->setCurrentIndex(1);
+    emit f.charmsDialog->colourList->activated(1);  // "Blue", as picked from the list
+    f.charmsDialog->objectList->setCurrentIndex(1);
+    emit f.charmsDialog->objectList->activated(1);
+    for (QComboBox* box : {f.charmsDialog->sayingList, f.charmsDialog->nicknameList}) {
       box->setCurrentIndex(0);
       emit box->activated(0);
     }
-    QTest::mouseClick(f.CharmsDlg->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(f.charmsDialog->okButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.btnCharms, Qt::LeftButton);
+  QTest::mouseClick(f.charmsButton, Qt::LeftButton);
   // The dialog closes (two idle faces), then the charm of 4 with no throws yet reseeds with
   // RandomBelow(100000) + 4 x 0.
   std::uint32_t expected = seed;
@@ -145,9 +145,9 @@ TEST(MainWindow, ClosingADialogShowsNewFacesAndDialogsKeepTheirState) {
   // C shows the same dialog, keeping the choices, and applies nothing.
   seed = w.s().randomSeed;
   onNextModal([&f](QWidget*) {
-    EXPECT_EQ(f.CharmsDlg->cbColor->currentText(), "Blue");
-    EXPECT_EQ(f.CharmsDlg->positions(), (std::array<int, 5>{1, 1, 0, 0, 0}));
-    QTest::mouseClick(f.CharmsDlg->OKBtn, Qt::LeftButton);
+    EXPECT_EQ(f.charmsDialog->colourList->currentText(), "Blue");
+    EXPECT_EQ(f.charmsDialog->positions(), (std::array<int, 5>{1, 1, 0, 0, 0}));
+    QTest::mouseClick(f.charmsDialog->okButton, Qt::LeftButton);
   });
   w.type('c');
   expected = seed;
@@ -160,8 +160,8 @@ TEST(MainWindow, DialogsAreMadeWhenFirstWantedAndKeptAfterwards) {
   Window w;
   MainWindow& f = *w.form;
   // None is made at start: the table shows without waiting for them.
-  EXPECT_FALSE(f.AboutBox.made() || f.CharmsDlg.made() || f.StatsBox.made() || f.DirectionsDlg.made() ||
-               f.GetNameDlg.made() || f.ShowHallDlg.made() || f.SettingsDlg.made() || f.BetPolicyDlg.made());
+  EXPECT_FALSE(f.aboutDialog.made() || f.charmsDialog.made() || f.statisticsDialog.made() || f.rulesDialog.made() ||
+               f.nameDialog.made() || f.hallOfFameDialog.made() || f.settingsDialog.made() || f.betPolicyDialog.made());
   EXPECT_TRUE(f.findChildren<QDialog*>().isEmpty());
   QDialog* first = nullptr;
   onNextModal([&first](QWidget* dlg) {
@@ -170,9 +170,9 @@ TEST(MainWindow, DialogsAreMadeWhenFirstWantedAndKeptAfterwards) {
     first->accept();
   });
   w.type('a');
-  ASSERT_TRUE(f.AboutBox.made());
-  EXPECT_EQ(first, f.AboutBox);
-  EXPECT_FALSE(f.StatsBox.made());
+  ASSERT_TRUE(f.aboutDialog.made());
+  EXPECT_EQ(first, f.aboutDialog);
+  EXPECT_FALSE(f.statisticsDialog.made());
   // Shown again, it is the same dialog.
   QWidget* second = nullptr;
   onNextModal([&second](QWidget* dlg) {
@@ -181,7 +181,7 @@ TEST(MainWindow, DialogsAreMadeWhenFirstWantedAndKeptAfterwards) {
   });
   w.type('a');
   EXPECT_EQ(second, first);
-  EXPECT_EQ(f.findChildren<TAboutBox*>().size(), 1);
+  EXPECT_EQ(f.findChildren<AboutDialog*>().size(), 1);
 }
 
 // Opened maximised, the manual was a narrow column down the left of a screen-sized window.
@@ -192,27 +192,27 @@ TEST(MainWindow, RulesOpenSizedToTheirTextAndKeepItCentredWhenWider) {
     bool seen = false;
     onNextModal([&](QWidget* dlg) {
       seen = true;
-      ASSERT_EQ(dlg, f.DirectionsDlg);
-      QPlainTextEdit* memo = f.DirectionsDlg->memo;
+      ASSERT_EQ(dlg, f.rulesDialog);
+      QPlainTextEdit* textArea = f.rulesDialog->textArea;
       EXPECT_FALSE(dlg->windowState() & Qt::WindowMaximized);
       const QRect available = dlg->screen()->availableGeometry();
       EXPECT_LE(dlg->width(), available.width());
       EXPECT_LE(dlg->height(), available.height());
       EXPECT_GE(dlg->height(), 543);
-      EXPECT_EQ(memo->width(), memo->maximumWidth()) << "the text fills the window's width";
+      EXPECT_EQ(textArea->width(), textArea->maximumWidth()) << "the text fills the window's width";
       // Every line of the manual fits the text area without wrapping.
-      const QFontMetrics metrics(memo->font());
-      const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
-      for (const QString& line : memo->toPlainText().split('\n'))
+      const QFontMetrics metrics(textArea->font());
+      const int room = textArea->viewport()->width() - 2 * static_cast<int>(textArea->document()->documentMargin());
+      for (const QString& line : textArea->toPlainText().split('\n'))
         EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
       dlg->resize(available.width(), dlg->height());
       EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->width() == available.width(); }, 1000));
-      const int left = memo->geometry().left(), right = dlg->width() - memo->geometry().right() - 1;
+      const int left = textArea->geometry().left(), right = dlg->width() - textArea->geometry().right() - 1;
       EXPECT_GT(left, 0);
       EXPECT_LE(std::abs(left - right), 1) << "the text stays in the middle";
-      QTest::mouseClick(f.DirectionsDlg->OKBtn, Qt::LeftButton);
+      QTest::mouseClick(f.rulesDialog->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(f.btnDirections, Qt::LeftButton);
+    QTest::mouseClick(f.directionsButton, Qt::LeftButton);
     EXPECT_TRUE(seen);
   }
 }
@@ -220,17 +220,17 @@ TEST(MainWindow, RulesOpenSizedToTheirTextAndKeepItCentredWhenWider) {
 TEST(MainWindow, RollEmShowsItsFocusFrameFromTheStart) {
   Window w;
   MainWindow& f = *w.form;
-  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.btnRollem->hasFocus(); }, 1000));
-  const QImage focused = f.btnRollem->grab().toImage();
-  f.btnAbout->setFocus(Qt::OtherFocusReason);
-  const QImage unfocused = f.btnRollem->grab().toImage();
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.rollButton->hasFocus(); }, 1000));
+  const QImage focused = f.rollButton->grab().toImage();
+  f.aboutButton->setFocus(Qt::OtherFocusReason);
+  const QImage unfocused = f.rollButton->grab().toImage();
   EXPECT_NE(focused, unfocused);
 }
 
 TEST(MainWindow, CharmsNumberArrowsStandOutFromTheirButtons) {
   Window w;
   MainWindow& f = *w.form;
-  QSpinBox* number = f.CharmsDlg->seNumber;
+  QSpinBox* number = f.charmsDialog->numberField;
   number->resize(60, 22);
   const QImage picture = number->grab().toImage();
   // The arrows sit inside the buttons at the right of the field, clear of its frame: some pixel
@@ -247,23 +247,23 @@ TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {
   MainWindow& f = *w.form;
   EXPECT_EQ(w.s().minBet, 5);
   onNextModal([&f](QWidget*) {
-    EXPECT_EQ(f.SettingsDlg->spinMinBet->value(), 10);  // shown clamped
-    EXPECT_FALSE(f.SettingsDlg->rb15->isChecked() || f.SettingsDlg->rb30->isChecked() ||
-                 f.SettingsDlg->rb50->isChecked() || f.SettingsDlg->rb99->isChecked());
-    f.SettingsDlg->cbExtraShake->setChecked(true);
+    EXPECT_EQ(f.settingsDialog->minBetField->value(), 10);  // shown clamped
+    EXPECT_FALSE(f.settingsDialog->length15->isChecked() || f.settingsDialog->length30->isChecked() ||
+                 f.settingsDialog->length50->isChecked() || f.settingsDialog->length99->isChecked());
+    f.settingsDialog->extraShakeBox->setChecked(true);
     onNextModal([&f](QWidget* policy) {
-      EXPECT_EQ(policy, f.BetPolicyDlg);
-      auto* spin = f.BetPolicyDlg->spins[kComeOut];
+      EXPECT_EQ(policy, f.betPolicyDialog);
+      auto* spin = f.betPolicyDialog->spins[kComeOut];
       spin->setFocus();
       spin->selectAll();
       QTest::keyClicks(spin, "12");  // Enter with the 12 still in the field
       QTest::keyClick(spin, Qt::Key_Return);
-      if (f.BetPolicyDlg->isVisible()) QTest::mouseClick(f.BetPolicyDlg->OKBtn, Qt::LeftButton);
+      if (f.betPolicyDialog->isVisible()) QTest::mouseClick(f.betPolicyDialog->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(f.SettingsDlg->btnSetPolicy, Qt::LeftButton);
-    QTest::mouseClick(f.SettingsDlg->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(f.settingsDialog->setPolicyButton, Qt::LeftButton);
+    QTest::mouseClick(f.settingsDialog->cancelButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.btnSettings, Qt::LeftButton);
+  QTest::mouseClick(f.settingsButton, Qt::LeftButton);
   // Cancelled settings change nothing, but the policy was saved by its own OK.
   EXPECT_EQ(w.s().shakes, 7);
   EXPECT_EQ(w.s().betPolicy[kComeOut], 9);
@@ -271,9 +271,9 @@ TEST(MainWindow, SettingsAndPolicyDialogsSaveOnOk) {
   EXPECT_EQ(platform::profileReadInt(w.dir.path / "twksetup.ini", "Options", "MinBet", 0), 5);
 
   onNextModal([&f](QWidget*) {
-    EXPECT_FALSE(f.SettingsDlg->cbExtraShake->isChecked());  // reloaded from the game when shown
-    f.SettingsDlg->cbExtraShake->setChecked(true);
-    QTest::mouseClick(f.SettingsDlg->OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(f.settingsDialog->extraShakeBox->isChecked());  // reloaded from the game when shown
+    f.settingsDialog->extraShakeBox->setChecked(true);
+    QTest::mouseClick(f.settingsDialog->okButton, Qt::LeftButton);
   });
   w.type('e');
   EXPECT_EQ(w.s().shakes, 8);
@@ -288,13 +288,13 @@ TEST(MainWindow, ThrowCannotStartTwiceAndCloseWaitsForIt) {
   MainWindow& f = *w.form;
   bool disabledDuringThrow = false;
   QTimer::singleShot(120, [&] {
-    disabledDuringThrow = !f.btnRollem->isEnabled();
-    QTest::mouseClick(f.btnRollem, Qt::LeftButton);
-    f.btnRollemClick();
+    disabledDuringThrow = !f.rollButton->isEnabled();
+    QTest::mouseClick(f.rollButton, Qt::LeftButton);
+    f.rollClicked();
     f.close();
     EXPECT_TRUE(f.isVisible());  // not while the throw runs
   });
-  f.btnRollemClick();
+  f.rollClicked();
   EXPECT_TRUE(disabledDuringThrow);
   EXPECT_EQ(w.s().totalRolls, 1);
   EXPECT_EQ(f.windowTitle(), "Tumblewick!");
@@ -313,9 +313,9 @@ TEST(MainWindow, OutOfMoneySaysGoodbyeAndClosesAfterTheThrow) {
     visibleAtTheBox = f.isVisible();
     clickButton(box, "OK");
   });
-  f.btnRollemClick();
+  f.rollClicked();
   EXPECT_TRUE(visibleAtTheBox);
-  EXPECT_EQ(f.ebBankRoll->text(), "0");
+  EXPECT_EQ(f.bankRollField->text(), "0");
   EXPECT_FALSE(f.isVisible());
 }
 
@@ -327,29 +327,29 @@ TEST(MainWindow, ShootOutKeyAndHallOfFame) {
     clickButton(box, "OK");
   });
   w.type('o');
-  EXPECT_TRUE(f.lbShootOut->isVisible());
+  EXPECT_TRUE(f.shootOutLabel->isVisible());
   EXPECT_EQ(f.toGoLabel->text(), "To go: 30");
-  EXPECT_EQ(f.btnShootOut->text(), "St&op SO");
+  EXPECT_EQ(f.shootOutButton->text(), "St&op SO");
   EXPECT_EQ(f.windowTitle(), "High Roller Shoot Out in progress . . .");
 
   // The end of the contest: a name, the entry, and the hall with it.
   w.s().shootOutRound = 31;
   w.s().bankRoll = 1250;
-  f.GetNameDlg->ebName->setText("Ace");
+  f.nameDialog->nameField->setText("Ace");
   onNextModal([&f](QWidget* dlg) {
-    EXPECT_EQ(dlg, f.GetNameDlg);
+    EXPECT_EQ(dlg, f.nameDialog);
     onNextModal([&f](QWidget* hall) {
-      EXPECT_EQ(hall, f.ShowHallDlg);
-      const QStringList lines = f.ShowHallDlg->memo->toPlainText().split('\n');
+      EXPECT_EQ(hall, f.hallOfFameDialog);
+      const QStringList lines = f.hallOfFameDialog->textArea->toPlainText().split('\n');
       ASSERT_EQ(lines.size(), 3);
       EXPECT_TRUE(lines[2].startsWith(" 1.  1250  ")) << lines[2].toStdString();
       EXPECT_TRUE(lines[2].endsWith("  Ace"));
-      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+      QTest::mouseClick(f.hallOfFameDialog->closeButton, Qt::LeftButton);
     });
-    QTest::mouseClick(f.GetNameDlg->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(f.nameDialog->okButton, Qt::LeftButton);
   });
   f.game().EndOfPlay();
-  EXPECT_FALSE(f.lbShootOut->isVisible());
+  EXPECT_FALSE(f.shootOutLabel->isVisible());
   EXPECT_EQ(f.windowTitle(), "Tumblewick!");
   HallOfFame hall;
   std::string error;
@@ -362,15 +362,16 @@ TEST(MainWindow, StatisticsBeforeTheFirstThrowAreZero) {
   Window w;
   MainWindow& f = *w.form;
   onNextModal([&f](QWidget* dlg) {
-    EXPECT_EQ(dlg, f.StatsBox);
-    std::vector<QLineEdit*> fields{f.StatsBox->ebPassWins, f.StatsBox->ebPassLosses, f.StatsBox->ebMadePt,
-                                   f.StatsBox->ebCrappedOut, f.StatsBox->ebTotalRolls};
-    for (int total = 2; total <= 12; ++total) fields.push_back(f.StatsBox->ebRolled[total]);
+    EXPECT_EQ(dlg, f.statisticsDialog);
+    std::vector<QLineEdit*> fields{f.statisticsDialog->passWinsField, f.statisticsDialog->passLossesField,
+                                   f.statisticsDialog->pointsMadeField, f.statisticsDialog->crappedOutField,
+                                   f.statisticsDialog->totalRollsField};
+    for (int total = 2; total <= 12; ++total) fields.push_back(f.statisticsDialog->rolledFields[total]);
     for (QLineEdit* field : fields) EXPECT_EQ(field->text(), "0");
-    QTest::mouseClick(f.StatsBox->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(f.statisticsDialog->okButton, Qt::LeftButton);
   });
   w.type('s');
-  EXPECT_EQ(f.focusWidget(), f.btnRollem);
+  EXPECT_EQ(f.focusWidget(), f.rollButton);
 }
 
 TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
@@ -381,8 +382,8 @@ TEST(MainWindow, HallWithoutItsFileReportsTheErrorThenOpens) {
   onNextModal([&](QWidget* box) {
     EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), "File not found");
     onNextModal([&](QWidget* hall) {
-      hallShown = hall == f.ShowHallDlg;
-      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+      hallShown = hall == f.hallOfFameDialog;
+      QTest::mouseClick(f.hallOfFameDialog->closeButton, Qt::LeftButton);
     });
     clickButton(box, "OK");
   });
@@ -406,8 +407,8 @@ TEST(MainWindow, HallWithDamagedRecordsSaysSoAndListsTheRest) {
               "Some records in scores.dat are damaged and are not shown. The table is mended when the next shoot out "
               "ends.");
     onNextModal([&](QWidget*) {
-      lines = f.ShowHallDlg->memo->toPlainText().split('\n');
-      QTest::mouseClick(f.ShowHallDlg->CloseBtn, Qt::LeftButton);
+      lines = f.hallOfFameDialog->textArea->toPlainText().split('\n');
+      QTest::mouseClick(f.hallOfFameDialog->closeButton, Qt::LeftButton);
     });
     clickButton(box, "OK");
   });

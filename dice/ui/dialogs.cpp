@@ -57,7 +57,7 @@ QLineEdit* readOnlyField(QWidget* parent, int x, int y, int w = 49) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "About", 298, 303);
   auto* panel = new QFrame(this);
   panel->setFrameShape(QFrame::Panel);
@@ -80,9 +80,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label(panel, "E-mail: tumblewick@example.org", 12, 200);
   label(panel, "Home page: https://tumblewick.example.org", 12, 222);
-  OKBtn = button(this, "OK", 111, 268);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  okButton = button(this, "OK", 111, 268);
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 namespace {
@@ -98,7 +98,7 @@ QPalette applicationColours() {
 
 }  // namespace
 
-TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
+CharmsDialog::CharmsDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Set your good-luck charms:", 261, 374);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -117,84 +117,84 @@ TCharmsDlg::TCharmsDlg(QWidget* parent) : QDialog(parent) {
   const int step = 52;
   int y = 12;
   label(this, "Color", 24, y, sansFont(13, true));
-  cbColor = makeBox({"Money green", "Blue", "Red", "Yellow", "Orange", "Purple", "Hot Pink", ""}, y + 18);
+  colourList = makeBox({"Money green", "Blue", "Red", "Yellow", "Orange", "Purple", "Hot Pink", ""}, y + 18);
   y += step;
   label(this, "Object", 24, y, sansFont(13, true));
-  cbObject = makeBox({"Velmo Pressgrove sweat towel", "Rabbit's foot", "Rabbit's other foot", "Gold watch fob",
-                      "Emerald pinky ring", "Bull's eye marble", "Shrunken head", "Silver toothpick",
-                      "Diamond nose stud", "Lone Star belt buckle", "Rosary", "Good Conduct Medal",
-                      "Bad Conduct Discharge", "Petosky stone", "Paper clip", "Ruby-encrusted snuffbox", "", "", ""},
-                     y + 18);
+  objectList = makeBox({"Velmo Pressgrove sweat towel", "Rabbit's foot", "Rabbit's other foot", "Gold watch fob",
+                        "Emerald pinky ring", "Bull's eye marble", "Shrunken head", "Silver toothpick",
+                        "Diamond nose stud", "Lone Star belt buckle", "Rosary", "Good Conduct Medal",
+                        "Bad Conduct Discharge", "Petosky stone", "Paper clip", "Ruby-encrusted snuffbox", "", "", ""},
+                       y + 18);
   y += step;
   label(this, "Number", 24, y, sansFont(13, true));
-  seNumber = new QSpinBox(this);
-  seNumber->setRange(0, 100);
-  seNumber->setValue(7);
-  seNumber->setGeometry(24, y + 18, 60, 22);
-  seNumber->setPalette(applicationColours());
+  numberField = new QSpinBox(this);
+  numberField->setRange(0, 100);
+  numberField->setValue(7);
+  numberField->setGeometry(24, y + 18, 60, 22);
+  numberField->setPalette(applicationColours());
   y += step;
   label(this, "Garment", 24, y, sansFont(13, true));
-  cbGarment = makeBox({"\"Mr. Lucky\" T-shirt",
-                       "Cub's baseball cap",
-                       "Leather jacket",
-                       "Leather mini-skirt",
-                       "Silk pajamas",
-                       "Silk underwear",
-                       "Silk sheet",
-                       "Thong",
-                       "Sweat socks",
-                       "Knee socks",
-                       "Wool socks",
-                       "Argyle socks",
-                       "Tennis shoes",
-                       "Running shoes",
-                       "Penny loafers",
-                       "Flip-flops",
-                       "Velvet jacket",
-                       "Tweed jacket",
-                       "Parka",
-                       "Beaded vest",
-                       "Moo-moo",
-                       "Cowboy hat",
-                       "Caftan"},
-                      y + 18);
+  garmentList = makeBox({"\"Mr. Lucky\" T-shirt",
+                         "Cub's baseball cap",
+                         "Leather jacket",
+                         "Leather mini-skirt",
+                         "Silk pajamas",
+                         "Silk underwear",
+                         "Silk sheet",
+                         "Thong",
+                         "Sweat socks",
+                         "Knee socks",
+                         "Wool socks",
+                         "Argyle socks",
+                         "Tennis shoes",
+                         "Running shoes",
+                         "Penny loafers",
+                         "Flip-flops",
+                         "Velvet jacket",
+                         "Tweed jacket",
+                         "Parka",
+                         "Beaded vest",
+                         "Moo-moo",
+                         "Cowboy hat",
+                         "Caftan"},
+                        y + 18);
   y += step;
   label(this, "Saying", 24, y, sansFont(13, true));
-  cbSaying = makeBox({"Daddy needs a new pair of shoes!", "Mama needs a new pair of shoes!", "Baby needs a bottle!",
-                      "Daddy needs a bottle!", "I'm hot tonight!", "Help me, Velmo, help me!", "Roll'em and weep!",
-                      "Hot-cha-cha-cha-cha!", "Come to papa!", "Come to mama!", "Tumblewick!", "", "", ""},
-                     y + 18);
+  sayingList = makeBox({"Daddy needs a new pair of shoes!", "Mama needs a new pair of shoes!", "Baby needs a bottle!",
+                        "Daddy needs a bottle!", "I'm hot tonight!", "Help me, Velmo, help me!", "Roll'em and weep!",
+                        "Hot-cha-cha-cha-cha!", "Come to papa!", "Come to mama!", "Tumblewick!", "", "", ""},
+                       y + 18);
   y += step;
   label(this, "Nickname", 24, y, sansFont(13, true));
-  cbNickName =
+  nicknameList =
       makeBox({"Mr. Lucky", "Ms. Lucky", "Dr. Lucky", "Captain Lucky", "The Luck Meister", "El Lucko", "", ""}, y + 18);
   // At first the lists show their first entry, and only the garment has it selected.
-  for (QComboBox* box : {cbColor, cbObject, cbSaying, cbNickName}) {
+  for (QComboBox* box : {colourList, objectList, sayingList, nicknameList}) {
     const QString first = box->itemText(0);
     box->setCurrentIndex(-1);
     box->setEditText(first);
   }
-  cbGarment->setCurrentIndex(0);
-  track(cbColor, 0);
-  track(cbObject, 1);
-  track(cbGarment, 2);
-  track(cbSaying, 3);
-  track(cbNickName, 4);
-  OKBtn = button(this, "OK", 42, 336);
-  OKBtn->setDefault(true);
-  CancelBtn = button(this, "Cancel", 144, 336);
-  OKBtn->setPalette(applicationColours());
-  CancelBtn->setPalette(applicationColours());
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  garmentList->setCurrentIndex(0);
+  track(colourList, 0);
+  track(objectList, 1);
+  track(garmentList, 2);
+  track(sayingList, 3);
+  track(nicknameList, 4);
+  okButton = button(this, "OK", 42, 336);
+  okButton->setDefault(true);
+  cancelButton = button(this, "Cancel", 144, 336);
+  okButton->setPalette(applicationColours());
+  cancelButton->setPalette(applicationColours());
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TCharmsDlg::track(QComboBox* box, int slot) {
+void CharmsDialog::track(QComboBox* box, int slot) {
   connect(box, &QComboBox::activated, this, [this, slot](int index) { selected_[slot] = index; });
   connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { selected_[slot] = -1; });
 }
 
-TStatsBox::TStatsBox(QWidget* parent) : QDialog(parent) {
+StatisticsDialog::StatisticsDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Statistics", 400, 299);
   QFont heading = sansFont(13, true);
   heading.setUnderline(true);
@@ -208,13 +208,13 @@ TStatsBox::TStatsBox(QWidget* parent) : QDialog(parent) {
     return readOnlyField(this, x + 112, y);
   };
   label(this, "Come Out Roll", 16, 10, heading);
-  ebPassWins = row("Rolled 7 or 11: ", 16, 32, false);
-  ebPassLosses = row("Rolled craps: ", 16, 56, false);
+  passWinsField = row("Rolled 7 or 11: ", 16, 32, false);
+  passLossesField = row("Rolled craps: ", 16, 56, false);
   label(this, "Rolling for Point", 210, 10, heading);
-  ebMadePt = row("Made the point: ", 210, 32, false);
-  ebCrappedOut = row("Crapped out:  ", 210, 56, false);
+  pointsMadeField = row("Made the point: ", 210, 32, false);
+  crappedOutField = row("Crapped out:  ", 210, 56, false);
   label(this, "Frequencies", 16, 94, heading);
-  ebTotalRolls = row("Total rolls: ", 16, 116, false);
+  totalRollsField = row("Total rolls: ", 16, 116, false);
   const char* names[13] = {
       "",           "",           "2 rolled: ", "3 rolled: ",  "4 rolled: ",  "5 rolled: ", "6 rolled: ",
       "7 rolled: ", "8 rolled: ", "9 rolled:",  "10 rolled: ", "11 rolled: ", "12 rolled:"};
@@ -222,63 +222,63 @@ TStatsBox::TStatsBox(QWidget* parent) : QDialog(parent) {
     const bool red = total == 2 || total == 3 || total == 7 || total == 11 || total == 12;
     const bool left = total <= 6;
     const int y = left ? 116 + (total - 1) * 24 : 116 + (total - 7) * 24;
-    ebRolled[total] = row(names[total], left ? 16 : 210, y, red);
-    ebRolled[total]->setObjectName(QString("eb%1rolled").arg(total));
+    rolledFields[total] = row(names[total], left ? 16 : 210, y, red);
+    rolledFields[total]->setObjectName(QString("rolled%1").arg(total));
   }
-  OKBtn = button(this, "OK", 162, 266);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  okButton = button(this, "OK", 162, 266);
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TStatsBox::FormActivate(const GameState& s) {
-  ebPassWins->setText(QString::number(s.comeOutNaturals));
-  ebPassLosses->setText(QString::number(s.comeOutCraps));
-  ebMadePt->setText(QString::number(s.pointsMade));
-  ebCrappedOut->setText(QString::number(s.sevenOuts));
-  ebTotalRolls->setText(QString::number(s.totalRolls));
-  for (int total = 2; total <= 12; ++total) ebRolled[total]->setText(QString::number(s.rollCounts[total]));
+void StatisticsDialog::load(const GameState& s) {
+  passWinsField->setText(QString::number(s.comeOutNaturals));
+  passLossesField->setText(QString::number(s.comeOutCraps));
+  pointsMadeField->setText(QString::number(s.pointsMade));
+  crappedOutField->setText(QString::number(s.sevenOuts));
+  totalRollsField->setText(QString::number(s.totalRolls));
+  for (int total = 2; total <= 12; ++total) rolledFields[total]->setText(QString::number(s.rollCounts[total]));
 }
 
-TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
+RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Rules and Directions for \"Tumblewick!\"");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  memo = new QPlainTextEdit(this);
-  memo->setReadOnly(true);
-  memo->setFont(serifFont(15));
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo->setPlainText(rulesText());
+  textArea = new QPlainTextEdit(this);
+  textArea->setReadOnly(true);
+  textArea->setFont(serifFont(15));
+  textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textArea->setPlainText(rulesText());
   // The manual is set in lines of its own: the text area is as wide as its longest line, and a
   // window made wider (maximised, or by a tiling window manager) keeps it in the middle.
-  const QFontMetrics metrics(memo->font());
+  const QFontMetrics metrics(textArea->font());
   int widest = 0;
-  for (const QString& line : memo->toPlainText().split('\n'))
+  for (const QString& line : textArea->toPlainText().split('\n'))
     widest = std::max(widest, metrics.horizontalAdvance(line));
-  const int column = widest + 2 * static_cast<int>(std::ceil(memo->document()->documentMargin())) +
-                     2 * memo->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo) +
+  const int column = widest + 2 * static_cast<int>(std::ceil(textArea->document()->documentMargin())) +
+                     2 * textArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, textArea) +
                      metrics.averageCharWidth();
-  memo->setMaximumWidth(column);
+  textArea->setMaximumWidth(column);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->addStretch();
-  row->addWidget(memo, 1);
+  row->addWidget(textArea, 1);
   row->addStretch();
   layout->addLayout(row, 1);
   auto* strip = new QFrame(this);
   strip->setFixedHeight(41);
-  OKBtn = button(strip, "OK", 0, 8);
-  OKBtn->setFont(sansFont(12, true));
-  OKBtn->setDefault(true);
+  okButton = button(strip, "OK", 0, 8);
+  okButton->setFont(sansFont(12, true));
+  okButton->setDefault(true);
   auto* stripLayout = new QHBoxLayout(strip);
   stripLayout->addStretch();
-  stripLayout->addWidget(OKBtn);
+  stripLayout->addWidget(okButton);
   stripLayout->addStretch();
   layout->addWidget(strip);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
   connect(closeKey, &QShortcut::activated, this, &QDialog::reject);
 
@@ -291,13 +291,13 @@ TDirectionsDlg::TDirectionsDlg(QWidget* parent) : QDialog(parent) {
   resize(size);
 }
 
-TGetNameDlg::TGetNameDlg(QWidget* parent) : QDialog(parent) {
+NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "A Top 10 Score!", 384, 179);
   label(this, "Name: ", 24, 22, sansFont(16));
-  ebName = new QLineEdit(this);
-  ebName->setMaxLength(15);
-  ebName->setFont(sansFont(16));
-  ebName->setGeometry(90, 18, 200, 26);
+  nameField = new QLineEdit(this);
+  nameField->setMaxLength(15);
+  nameField->setFont(sansFont(16));
+  nameField->setGeometry(90, 18, 200, 26);
   auto* text = new QLabel(
       "Congratulations!  You have earned a top ten score in the High Roller Shoot Out. To record your score "
       "in the Hall of Fame, type your name in the box above and then click the OK.",
@@ -305,42 +305,42 @@ TGetNameDlg::TGetNameDlg(QWidget* parent) : QDialog(parent) {
   text->setWordWrap(true);
   text->setFont(sansFont(12));
   text->setGeometry(24, 56, 336, 70);
-  OKBtn = button(this, "OK", 108, 140);
-  OKBtn->setDefault(true);
-  CancelBtn = button(this, "Cancel", 200, 140);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  setFocusProxy(ebName);
+  okButton = button(this, "OK", 108, 140);
+  okButton->setDefault(true);
+  cancelButton = button(this, "Cancel", 200, 140);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  setFocusProxy(nameField);
 }
 
-TShowHallDlg::TShowHallDlg(QWidget* parent) : QDialog(parent) {
+HallOfFameDialog::HallOfFameDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "The High Rollers HALL of FAME", 452, 338);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(128, 128, 128));
   setPalette(pal);
   setAutoFillBackground(true);
-  memo = new QPlainTextEdit(this);
-  memo->setReadOnly(true);
-  memo->setFont(monoFont(16, true));
-  memo->setGeometry(12, 12, 428, 272);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  CloseBtn = button(this, "Close", 188, 300);
-  CloseBtn->setDefault(true);
-  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+  textArea = new QPlainTextEdit(this);
+  textArea->setReadOnly(true);
+  textArea->setFont(monoFont(16, true));
+  textArea->setGeometry(12, 12, 428, 272);
+  textArea->setLineWrapMode(QPlainTextEdit::NoWrap);
+  closeButton = button(this, "Close", 188, 300);
+  closeButton->setDefault(true);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool TShowHallDlg::FormActivate(const std::filesystem::path& file, std::string& error) {
+bool HallOfFameDialog::load(const std::filesystem::path& file, std::string& error) {
   HallOfFame hall;
   if (!readHall(file, hall, error)) return false;
   QStringList lines;
   for (const auto& line : hallLines(hall)) lines << QString::fromStdString(line);
-  memo->setPlainText(lines.join('\n'));
+  textArea->setPlainText(lines.join('\n'));
   if (hallIsWhole(hall)) return true;
   error = damagedRecordsText(file.filename().string());
   return false;
 }
 
-TBetPolicyDlg::TBetPolicyDlg(QWidget* parent) : QDialog(parent) {
+BetPolicyDialog::BetPolicyDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Set Betting Policy", 467, 507);
   auto* intro = new QLabel(
       "When \"Auto-bet\"  is checked on the Game Settings menu,  the program will automatically adjust your "
@@ -377,13 +377,13 @@ TBetPolicyDlg::TBetPolicyDlg(QWidget* parent) : QDialog(parent) {
     const bool left = i < 3;
     situation(points, kPointOf4 + i, headings[i], left ? 16 : 232, 24 + (i % 3) * 84);
   }
-  OKBtn = button(this, "OK", 146, 472);  // its handler belongs to the main window, which owns the game
-  OKBtn->setDefault(true);
-  CancelBtn = button(this, "Cancel", 246, 472);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  okButton = button(this, "OK", 146, 472);  // its handler belongs to the main window, which owns the game
+  okButton->setDefault(true);
+  cancelButton = button(this, "Cancel", 246, 472);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TBetPolicyDlg::FormActivate(const GameState& s) {
+void BetPolicyDialog::load(const GameState& s) {
   for (int i = 0; i < kPolicySlots; ++i) {
     const int v = s.betPolicy[i];
     spins[i]->setClamped(v < 10 ? v : v / 10);
@@ -391,71 +391,71 @@ void TBetPolicyDlg::FormActivate(const GameState& s) {
   }
 }
 
-std::array<PolicyChoice, kPolicySlots> TBetPolicyDlg::choice() const {
+std::array<PolicyChoice, kPolicySlots> BetPolicyDialog::choice() const {
   std::array<PolicyChoice, kPolicySlots> c{};
   for (int i = 0; i < kPolicySlots; ++i) c[i] = {spins[i]->clampedValue(), checks[i]->isChecked()};
   return c;
 }
 
-TSettingsDlg::TSettingsDlg(QWidget* parent) : QDialog(parent) {
+SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Game Settings", 299, 234);
   label(this, "Minimum bet: ", 16, 19);
-  spinMinBet = new ClampSpinBox(10, 100, 10, this);
-  spinMinBet->setGeometry(100, 16, 56, 22);
-  spinMinBet->setToolTip("Also sets the betting increment");
-  cbAutoBet = new QCheckBox("Auto-betting", this);
-  cbAutoBet->setGeometry(16, 50, 120, 20);
-  cbAutoBet->setToolTip("Bets made according to your betting policy.");
-  btnSetPolicy = button(this, "Set Policy", 32, 74, 85, 25);
-  cbExtraShake = new QCheckBox("Extra shake", this);
-  cbExtraShake->setGeometry(16, 112, 120, 20);
-  cbExtraShake->setToolTip("Give the dice an extra shake for luck");
-  cbSound = new QCheckBox("Sound", this);
-  cbSound->setGeometry(16, 140, 120, 20);
+  minBetField = new ClampSpinBox(10, 100, 10, this);
+  minBetField->setGeometry(100, 16, 56, 22);
+  minBetField->setToolTip("Also sets the betting increment");
+  autoBetBox = new QCheckBox("Auto-betting", this);
+  autoBetBox->setGeometry(16, 50, 120, 20);
+  autoBetBox->setToolTip("Bets made according to your betting policy.");
+  setPolicyButton = button(this, "Set Policy", 32, 74, 85, 25);
+  extraShakeBox = new QCheckBox("Extra shake", this);
+  extraShakeBox->setGeometry(16, 112, 120, 20);
+  extraShakeBox->setToolTip("Give the dice an extra shake for luck");
+  soundBox = new QCheckBox("Sound", this);
+  soundBox->setGeometry(16, 140, 120, 20);
   auto* frame = new QGroupBox("Length of Shoot Out", this);
   frame->setGeometry(160, 50, 123, 118);
   auto* group = new QButtonGroup(this);
-  rb15 = new QRadioButton("15 rounds", frame);
-  rb30 = new QRadioButton("30 rounds", frame);
-  rb50 = new QRadioButton("50 rounds", frame);
-  rb99 = new QRadioButton("99 rounds", frame);
+  length15 = new QRadioButton("15 rounds", frame);
+  length30 = new QRadioButton("30 rounds", frame);
+  length50 = new QRadioButton("50 rounds", frame);
+  length99 = new QRadioButton("99 rounds", frame);
   int y = 22;
-  for (QRadioButton* rb : {rb15, rb30, rb50, rb99}) {
+  for (QRadioButton* rb : {length15, length30, length50, length99}) {
     rb->setGeometry(12, y, 100, 20);
     group->addButton(rb);
     y += 22;
   }
-  OKBtn = button(this, "OK", 60, 196);
-  OKBtn->setDefault(true);
-  CancelBtn = button(this, "Cancel", 164, 196);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  okButton = button(this, "OK", 60, 196);
+  okButton->setDefault(true);
+  cancelButton = button(this, "Cancel", 164, 196);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSettingsDlg::FormActivate(const GameState& s) {
-  cbExtraShake->setChecked(s.shakes == kExtraShakes);
-  cbAutoBet->setChecked(s.autoBet);
-  cbSound->setChecked(s.soundOn);
-  spinMinBet->setClamped(s.minBet);
+void SettingsDialog::load(const GameState& s) {
+  extraShakeBox->setChecked(s.shakes == kExtraShakes);
+  autoBetBox->setChecked(s.autoBet);
+  soundBox->setChecked(s.soundOn);
+  minBetField->setClamped(s.minBet);
   switch (s.shootOutLength) {
-    case 15: rb15->setChecked(true); break;
-    case 30: rb30->setChecked(true); break;
-    case 50: rb50->setChecked(true); break;
-    case 99: rb99->setChecked(true); break;
+    case 15: length15->setChecked(true); break;
+    case 30: length30->setChecked(true); break;
+    case 50: length50->setChecked(true); break;
+    case 99: length99->setChecked(true); break;
     default: break;  // any other length leaves the buttons as they were
   }
 }
 
-SettingsChoice TSettingsDlg::choice() const {
+SettingsChoice SettingsDialog::choice() const {
   SettingsChoice c;
-  c.autoBet = cbAutoBet->isChecked();
-  c.minBet = spinMinBet->clampedValue();
-  c.sound = cbSound->isChecked();
-  c.extraShake = cbExtraShake->isChecked();
-  c.lengthChecked = rb15->isChecked()   ? 15
-                    : rb30->isChecked() ? 30
-                    : rb50->isChecked() ? 50
-                    : rb99->isChecked() ? 99
-                                        : 0;
+  c.autoBet = autoBetBox->isChecked();
+  c.minBet = minBetField->clampedValue();
+  c.sound = soundBox->isChecked();
+  c.extraShake = extraShakeBox->isChecked();
+  c.lengthChecked = length15->isChecked()   ? 15
+                    : length30->isChecked() ? 30
+                    : length50->isChecked() ? 50
+                    : length99->isChecked() ? 99
+                                            : 0;
   return c;
 }
 

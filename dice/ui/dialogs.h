@@ -1,5 +1,5 @@
-// The eight dialogs of the craps game. Each is created once at start and keeps its controls
-// between showings; the main window shows them modally.
+// The eight dialogs of the craps game. Each is made the first time it is wanted and keeps its
+// controls between showings; the main window shows them modally, loading them from the game first.
 #pragma once
 
 #include "core/game.h"
@@ -20,95 +20,95 @@ namespace dice {
 
 class ClampSpinBox;
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent);
-  QPushButton* OKBtn;
+  explicit AboutDialog(QWidget* parent);
+  QPushButton* okButton;
 };
 
-class TCharmsDlg : public QDialog {
+class CharmsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TCharmsDlg(QWidget* parent);
+  explicit CharmsDialog(QWidget* parent);
   // Selected positions of colour, object, garment, saying and nickname (-1: none selected).
   std::array<int, 5> positions() const { return selected_; }
-  QComboBox *cbColor, *cbObject, *cbGarment, *cbSaying, *cbNickName;
-  QSpinBox* seNumber;
-  QPushButton *OKBtn, *CancelBtn;
+  QComboBox *colourList, *objectList, *garmentList, *sayingList, *nicknameList;
+  QSpinBox* numberField;
+  QPushButton *okButton, *cancelButton;
 
  private:
   void track(QComboBox* box, int slot);
   std::array<int, 5> selected_{-1, -1, 0, -1, -1};
 };
 
-class TStatsBox : public QDialog {
+class StatisticsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TStatsBox(QWidget* parent);
-  void FormActivate(const GameState& s);
-  QLineEdit *ebPassWins, *ebPassLosses, *ebMadePt, *ebCrappedOut, *ebTotalRolls;
-  std::array<QLineEdit*, 13> ebRolled{};  // eb2rolled .. eb12rolled at 2..12
-  QPushButton* OKBtn;
+  explicit StatisticsDialog(QWidget* parent);
+  void load(const GameState& s);
+  QLineEdit *passWinsField, *passLossesField, *pointsMadeField, *crappedOutField, *totalRollsField;
+  std::array<QLineEdit*, 13> rolledFields{};  // the totals 2..12 at their own index
+  QPushButton* okButton;
 };
 
 // The manual: sized to its text and as tall as the screen comfortably allows.
-class TDirectionsDlg : public QDialog {
+class RulesDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TDirectionsDlg(QWidget* parent);
-  QPlainTextEdit* memo;
-  QPushButton* OKBtn;
+  explicit RulesDialog(QWidget* parent);
+  QPlainTextEdit* textArea;
+  QPushButton* okButton;
 
  private:
   static constexpr int kDesignHeight = 543;
 };
 
-class TGetNameDlg : public QDialog {
+class NameDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TGetNameDlg(QWidget* parent);
-  QLineEdit* ebName;
-  QPushButton *OKBtn, *CancelBtn;
+  explicit NameDialog(QWidget* parent);
+  QLineEdit* nameField;
+  QPushButton *okButton, *cancelButton;
 };
 
-class TShowHallDlg : public QDialog {
+class HallOfFameDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TShowHallDlg(QWidget* parent);
+  explicit HallOfFameDialog(QWidget* parent);
   // Reads the file and fills the list; false with the I/O error when it cannot be read, and the
   // list is then left as it was. Records that are damaged are left out of the list, and `error`
   // then says so (false).
-  bool FormActivate(const std::filesystem::path& file, std::string& error);
-  QPlainTextEdit* memo;
-  QPushButton* CloseBtn;
+  bool load(const std::filesystem::path& file, std::string& error);
+  QPlainTextEdit* textArea;
+  QPushButton* closeButton;
 };
 
-class TBetPolicyDlg : public QDialog {
+class BetPolicyDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TBetPolicyDlg(QWidget* parent);
-  void FormActivate(const GameState& s);
+  explicit BetPolicyDialog(QWidget* parent);
+  void load(const GameState& s);
   std::array<PolicyChoice, kPolicySlots> choice() const;
-  std::array<ClampSpinBox*, kPolicySlots> spins{};  // spComeOut, spPt4 .. spPt10
-  std::array<QCheckBox*, kPolicySlots> checks{};    // cbComeOut, cbPt4 .. cbPt10
-  QPushButton *OKBtn, *CancelBtn;
+  std::array<ClampSpinBox*, kPolicySlots> spins{};  // times the minimum bet, in PolicySlot order
+  std::array<QCheckBox*, kPolicySlots> checks{};    // "Bet Pass Line", in PolicySlot order
+  QPushButton *okButton, *cancelButton;
 };
 
-class TSettingsDlg : public QDialog {
+class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TSettingsDlg(QWidget* parent);
-  void FormActivate(const GameState& s);
+  explicit SettingsDialog(QWidget* parent);
+  void load(const GameState& s);
   SettingsChoice choice() const;
-  ClampSpinBox* spinMinBet;
-  QCheckBox *cbAutoBet, *cbExtraShake, *cbSound;
-  QPushButton* btnSetPolicy;
-  QRadioButton *rb15, *rb30, *rb50, *rb99;
-  QPushButton *OKBtn, *CancelBtn;
+  ClampSpinBox* minBetField;
+  QCheckBox *autoBetBox, *extraShakeBox, *soundBox;
+  QPushButton* setPolicyButton;
+  QRadioButton *length15, *length30, *length50, *length99;
+  QPushButton *okButton, *cancelButton;
 };
 
-// The rules text of TDirectionsDlg.
+// The rules text of RulesDialog.
 QString rulesText();
 
 }  // namespace dice

@@ -81,34 +81,34 @@ QString localeDateSeparator() {
 MainWindow::MainWindow(std::filesystem::path settingsFile, std::filesystem::path hallFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      AboutBox([this] { return new TAboutBox(this); }),
-      CharmsDlg([this] { return new TCharmsDlg(this); }),
-      StatsBox([this] { return new TStatsBox(this); }),
-      DirectionsDlg([this] { return new TDirectionsDlg(this); }),
-      GetNameDlg([this] { return new TGetNameDlg(this); }),
-      ShowHallDlg([this] { return new TShowHallDlg(this); }),
-      SettingsDlg([this] { return makeSettingsDlg(); }),
-      BetPolicyDlg([this] { return makeBetPolicyDlg(); }),
+      aboutDialog([this] { return new AboutDialog(this); }),
+      charmsDialog([this] { return new CharmsDialog(this); }),
+      statisticsDialog([this] { return new StatisticsDialog(this); }),
+      rulesDialog([this] { return new RulesDialog(this); }),
+      nameDialog([this] { return new NameDialog(this); }),
+      hallOfFameDialog([this] { return new HallOfFameDialog(this); }),
+      settingsDialog([this] { return makeSettingsDialog(); }),
+      betPolicyDialog([this] { return makeBetPolicyDialog(); }),
       game_(*this, std::move(settingsFile), std::move(hallFile)) {
   setUpWindow();
   makePit();
   makeBankRoll();
   makeCommandButtons();
   connectControls();
-  handler([this] { FormCreate(); });
+  handler([this] { startUp(); });
   qApp->installEventFilter(this);
 }
 
-TSettingsDlg* MainWindow::makeSettingsDlg() {
-  auto* d = new TSettingsDlg(this);
-  connect(d->OKBtn, &QPushButton::clicked, this, &MainWindow::settingsOk);
-  connect(d->btnSetPolicy, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
+SettingsDialog* MainWindow::makeSettingsDialog() {
+  auto* d = new SettingsDialog(this);
+  connect(d->okButton, &QPushButton::clicked, this, &MainWindow::settingsOk);
+  connect(d->setPolicyButton, &QPushButton::clicked, this, &MainWindow::setPolicyClick);
   return d;
 }
 
-TBetPolicyDlg* MainWindow::makeBetPolicyDlg() {
-  auto* d = new TBetPolicyDlg(this);
-  connect(d->OKBtn, &QPushButton::clicked, this, [this, d] {
+BetPolicyDialog* MainWindow::makeBetPolicyDialog() {
+  auto* d = new BetPolicyDialog(this);
+  connect(d->okButton, &QPushButton::clicked, this, [this, d] {
     game_.applyPolicy(d->choice());
     d->accept();
   });
@@ -152,8 +152,8 @@ void MainWindow::makePit() {
   std::tie(leftDiePanel, leftDie) = diePanel(24);
   std::tie(rightDiePanel, rightDie) = diePanel(104);
 
-  btnRollem = new QPushButton("Roll 'em", pitPanel);
-  btnRollem->setGeometry(48, 96, 75, 25);
+  rollButton = new QPushButton("Roll 'em", pitPanel);
+  rollButton->setGeometry(48, 96, 75, 25);
 
   betSpinnerFrame = new QFrame(pitPanel);  // made before the bet controls so it lies beneath them
   betSpinnerFrame->setFrameShape(QFrame::Box);
@@ -161,29 +161,29 @@ void MainWindow::makePit() {
   betSpinnerFrame->setGeometry(200, 88, 81, 33);
   betSpinnerFrame->hide();
 
-  lbYourBet = textAt(pitPanel, "Your Bet", 200, 8, sansFont(16));
-  lbYourBet->setMinimumWidth(140);
-  rbPass = new QRadioButton("Pass Line", pitPanel);
-  rbDontPass = new QRadioButton("Don't Pass Line", pitPanel);
-  for (auto [rb, y] : {std::pair{rbPass, 32}, std::pair{rbDontPass, 56}}) {
+  betCaption = textAt(pitPanel, "Your Bet", 200, 8, sansFont(16));
+  betCaption->setMinimumWidth(140);
+  passLineButton = new QRadioButton("Pass Line", pitPanel);
+  dontPassButton = new QRadioButton("Don't Pass Line", pitPanel);
+  for (auto [rb, y] : {std::pair{passLineButton, 32}, std::pair{dontPassButton, 56}}) {
     rb->setFont(sansFont(13));
     whiteText(rb);
     rb->setGeometry(216, y, 125, 20);
   }
-  rbPass->setChecked(true);
-  ebBet = new QLineEdit(pitPanel);
-  ebBet->setReadOnly(true);
-  ebBet->setFocusPolicy(Qt::NoFocus);
-  ebBet->setGeometry(216, 92, 41, 21);
+  passLineButton->setChecked(true);
+  betField = new QLineEdit(pitPanel);
+  betField->setReadOnly(true);
+  betField->setFocusPolicy(Qt::NoFocus);
+  betField->setGeometry(216, 92, 41, 21);
   betSpinner = new SpinButton(pitPanel);
   betSpinner->setGeometry(256, 88, 20, 28);
 }
 
 void MainWindow::makeBankRoll() {
-  ebBankRoll = new QLineEdit(page);
-  ebBankRoll->setReadOnly(true);
-  ebBankRoll->setFocusPolicy(Qt::NoFocus);
-  ebBankRoll->setGeometry(216, 232, 41, 24);
+  bankRollField = new QLineEdit(page);
+  bankRollField->setReadOnly(true);
+  bankRollField->setFocusPolicy(Qt::NoFocus);
+  bankRollField->setGeometry(216, 232, 41, 24);
   auto* bankLabel = textAt(page, "Your bank roll: $", 0, 236, sansFont(13, true));
   bankLabel->move(214 - bankLabel->width(), 236);
 }
@@ -197,43 +197,43 @@ void MainWindow::makeCommandButtons() {
     y += 24;
     return b;
   };
-  btnAbout = hyper("&About");
-  btnCharms = hyper("&Charms");
-  btnDirections = hyper("&Directions");
-  btnSettings = hyper("S&ettings");
-  btnShootOut = hyper("Shoot &Out");
-  btnStats = hyper("&Stats");
+  aboutButton = hyper("&About");
+  charmsButton = hyper("&Charms");
+  directionsButton = hyper("&Directions");
+  settingsButton = hyper("S&ettings");
+  shootOutButton = hyper("Shoot &Out");
+  statsButton = hyper("&Stats");
 
   QFont shootOutFont = sansFont(15, true);
   shootOutFont.setUnderline(true);
-  lbShootOut = textAt(page, "Shoot Out", 392, 224, shootOutFont);
-  lbShootOut->hide();
+  shootOutLabel = textAt(page, "Shoot Out", 392, 224, shootOutFont);
+  shootOutLabel->hide();
   toGoLabel = textAt(page, "To go: ", 400, 248, sansFont(13));
   toGoLabel->setMinimumWidth(80);
   toGoLabel->hide();
 }
 
 void MainWindow::connectControls() {
-  setTabOrder(btnRollem, rbPass);
-  setTabOrder(rbPass, rbDontPass);
-  setTabOrder(rbDontPass, betSpinner);
+  setTabOrder(rollButton, passLineButton);
+  setTabOrder(passLineButton, dontPassButton);
+  setTabOrder(dontPassButton, betSpinner);
 
-  connect(btnRollem, &QPushButton::clicked, this, &MainWindow::btnRollemClick);
-  connect(btnAbout, &QAbstractButton::clicked, this, &MainWindow::btnAboutClick);
-  connect(btnCharms, &QAbstractButton::clicked, this, &MainWindow::btnCharmsClick);
-  connect(btnDirections, &QAbstractButton::clicked, this, &MainWindow::btnDirectionsClick);
-  connect(btnSettings, &QAbstractButton::clicked, this, &MainWindow::btnSettingsClick);
-  connect(btnShootOut, &QAbstractButton::clicked, this, &MainWindow::btnShootOutClick);
-  connect(btnStats, &QAbstractButton::clicked, this, &MainWindow::btnStatsClick);
-  connect(rbPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(true); });
-  connect(rbDontPass, &QRadioButton::clicked, this, [this] { game_.setPassLine(false); });
+  connect(rollButton, &QPushButton::clicked, this, &MainWindow::rollClicked);
+  connect(aboutButton, &QAbstractButton::clicked, this, &MainWindow::aboutClicked);
+  connect(charmsButton, &QAbstractButton::clicked, this, &MainWindow::charmsClicked);
+  connect(directionsButton, &QAbstractButton::clicked, this, &MainWindow::directionsClicked);
+  connect(settingsButton, &QAbstractButton::clicked, this, &MainWindow::settingsClicked);
+  connect(shootOutButton, &QAbstractButton::clicked, this, &MainWindow::shootOutClicked);
+  connect(statsButton, &QAbstractButton::clicked, this, &MainWindow::statsClicked);
+  connect(passLineButton, &QRadioButton::clicked, this, [this] { game_.setPassLine(true); });
+  connect(dontPassButton, &QRadioButton::clicked, this, [this] { game_.setPassLine(false); });
   connect(betSpinner, &SpinButton::upClick, this, [this] { handler([this] { game_.raiseBet(); }); });
   connect(betSpinner, &SpinButton::downClick, this, [this] { handler([this] { game_.lowerBet(); }); });
   connect(betSpinner, &SpinButton::entered, betSpinnerFrame, &QWidget::show);
   connect(betSpinner, &SpinButton::exited, betSpinnerFrame, &QWidget::hide);
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::startUp() {
   const std::uint32_t seed = startSeed();
   for (int n = 1; n <= 6; ++n) faces_[n] = platform::sharpPixmap(assets::dieFace(n), assets::dieFace2x(n));
   game_.startUp(seed);
@@ -270,7 +270,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // Roll 'em takes the keys from the start, so it shows its focus frame from the start too,
     // not only once Tab has been pressed.
     setAttribute(Qt::WA_KeyboardFocusChange);
-    FormActivate();
+    activated();
   }
 }
 
@@ -284,13 +284,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
   lastKey_ = event;
-  FormKeyPress(key->text().at(0));
+  letterKey(key->text().at(0));
   QTimer::singleShot(0, this, [this] { lastKey_ = nullptr; });
   // The focused control sees the key too. A focused push button takes Enter as a press, as
   // it does a space; Qt buttons outside a dialog would ignore it.
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (enter && QApplication::focusWidget() == btnRollem && btnRollem->isEnabled() && !closeRequested_) {
-    btnRollem->click();
+  if (enter && QApplication::focusWidget() == rollButton && rollButton->isEnabled() && !closeRequested_) {
+    rollButton->click();
     return true;
   }
   return false;
@@ -304,30 +304,31 @@ int MainWindow::runModal(QDialog* dialog) {
 
 void MainWindow::afterModal() {
   // The main window is active again once no other dialog of ours is open.
-  if (QApplication::activeModalWidget() == nullptr && !closing_) FormActivate();
+  if (QApplication::activeModalWidget() == nullptr && !closing_) activated();
 }
 
-void MainWindow::FormActivate() { game_.newIdleFaces(); }
+void MainWindow::activated() { game_.newIdleFaces(); }
 
-void MainWindow::FormKeyPress(QChar key) {
+void MainWindow::letterKey(QChar key) {
   handler([this, key] {
     switch (key.toUpper().unicode()) {
-      case 'A': runModal(AboutBox); break;
+      case 'A': runModal(aboutDialog); break;
       case 'C':
         game_.state().charmValue = 0;
-        if (runModal(CharmsDlg) == QDialog::Accepted) game_.state().charmValue = charmValueFor(CharmsDlg->positions());
+        if (runModal(charmsDialog) == QDialog::Accepted)
+          game_.state().charmValue = charmValueFor(charmsDialog->positions());
         break;
-      case 'D': btnDirectionsClick(); break;
+      case 'D': directionsClicked(); break;
       case 'E':
-        SettingsDlg->FormActivate(game_.state());
-        runModal(SettingsDlg);
+        settingsDialog->load(game_.state());
+        runModal(settingsDialog);
         break;
       case 'H': showHallOfFame(); break;
       case 'O': game_.shootOutCommand(); break;
       case 'Q':
         if (confirm("Are you sure you want to quit?") == Answer::Yes) closeWindow();
         break;
-      case 'S': btnStatsClick(); break;
+      case 'S': statsClicked(); break;
       default: break;
     }
     game_.RefreshBetMode();
@@ -335,69 +336,70 @@ void MainWindow::FormKeyPress(QChar key) {
   });
 }
 
-void MainWindow::btnRollemClick() {
-  handler([this] { game_.btnRollemClick(); });
+void MainWindow::rollClicked() {
+  handler([this] { game_.throwDice(); });
 }
 
-void MainWindow::btnAboutClick() {
+void MainWindow::aboutClicked() {
   handler([this] {
-    runModal(AboutBox);
+    runModal(aboutDialog);
     focusRoll();
   });
 }
 
-void MainWindow::btnCharmsClick() {
+void MainWindow::charmsClicked() {
   handler([this] {
     game_.state().charmValue = 0;
-    if (runModal(CharmsDlg) == QDialog::Accepted) game_.state().charmValue = charmValueFor(CharmsDlg->positions());
+    if (runModal(charmsDialog) == QDialog::Accepted)
+      game_.state().charmValue = charmValueFor(charmsDialog->positions());
     game_.applyCharm();
     focusRoll();
   });
 }
 
-void MainWindow::btnDirectionsClick() {
+void MainWindow::directionsClicked() {
   handler([this] {
-    runModal(DirectionsDlg);
+    runModal(rulesDialog);
     focusRoll();
   });
 }
 
-void MainWindow::btnSettingsClick() {
+void MainWindow::settingsClicked() {
   handler([this] {
-    SettingsDlg->FormActivate(game_.state());
-    runModal(SettingsDlg);
+    settingsDialog->load(game_.state());
+    runModal(settingsDialog);
     focusRoll();
     game_.RefreshBetMode();
   });
 }
 
 void MainWindow::settingsOk() {
-  game_.applySettings(SettingsDlg->choice());
-  SettingsDlg->accept();
+  game_.applySettings(settingsDialog->choice());
+  settingsDialog->accept();
 }
 
 void MainWindow::setPolicyClick() {
-  BetPolicyDlg->FormActivate(game_.state());
-  BetPolicyDlg->exec();
-  SettingsDlg->OKBtn->setFocus();
+  betPolicyDialog->load(game_.state());
+  betPolicyDialog->exec();
+  settingsDialog->okButton->setFocus();
 }
 
-void MainWindow::btnShootOutClick() {
+void MainWindow::shootOutClicked() {
   handler([this] { game_.shootOutCommand(); });
 }
 
-void MainWindow::btnStatsClick() {
+void MainWindow::statsClicked() {
   handler([this] {
-    StatsBox->FormActivate(game_.state());
-    runModal(StatsBox);
+    statisticsDialog->load(game_.state());
+    runModal(statisticsDialog);
     focusRoll();
   });
 }
 
 void MainWindow::showHallOfFame() {
   std::string error;
-  if (!ShowHallDlg->FormActivate(game_.hallFile(), error)) message(error);
-  runModal(ShowHallDlg);
+  if (!hallOfFameDialog->load(game_.hallFile(), error)) message(error);
+  runModal(hallOfFameDialog);
 }
 
 // ---- GameView
@@ -431,24 +433,24 @@ void MainWindow::pause(int milliseconds) {
 }
 
 void MainWindow::showBetAmount(std::int32_t amount) {
-  ebBet->setText(QString::number(amount));
-  ebBet->repaint();
+  betField->setText(QString::number(amount));
+  betField->repaint();
 }
 
-void MainWindow::showBankRoll(std::int32_t amount) { ebBankRoll->setText(QString::number(amount)); }
+void MainWindow::showBankRoll(std::int32_t amount) { bankRollField->setText(QString::number(amount)); }
 
-void MainWindow::showSide(bool passLine) { (passLine ? rbPass : rbDontPass)->setChecked(true); }
+void MainWindow::showSide(bool passLine) { (passLine ? passLineButton : dontPassButton)->setChecked(true); }
 
-void MainWindow::showBetCaption(const std::string& caption) { lbYourBet->setText(QString::fromStdString(caption)); }
+void MainWindow::showBetCaption(const std::string& caption) { betCaption->setText(QString::fromStdString(caption)); }
 
 void MainWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
-void MainWindow::setRollEnabled(bool enabled) { btnRollem->setEnabled(enabled); }
+void MainWindow::setRollEnabled(bool enabled) { rollButton->setEnabled(enabled); }
 
-void MainWindow::focusRoll() { btnRollem->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focusRoll() { rollButton->setFocus(Qt::OtherFocusReason); }
 
 void MainWindow::showShootOutLabels(bool visible) {
-  lbShootOut->setVisible(visible);
+  shootOutLabel->setVisible(visible);
   toGoLabel->setVisible(visible);
   toGoLabel->setToolTip(visible ? "Rolls are updated after a bet is won or lost." : QString());
 }
@@ -459,7 +461,7 @@ void MainWindow::showToGo(const std::string& text) {
 }
 
 void MainWindow::setShootOutCaption(const std::string& caption) {
-  btnShootOut->setText(QString::fromStdString(caption));
+  shootOutButton->setText(QString::fromStdString(caption));
 }
 
 void MainWindow::message(const std::string& text) {
@@ -479,10 +481,10 @@ Answer MainWindow::confirm(const std::string& text) {
 }
 
 std::optional<std::string> MainWindow::askName() {
-  GetNameDlg->ebName->setFocus();
-  GetNameDlg->ebName->selectAll();
-  if (runModal(GetNameDlg) != QDialog::Accepted) return std::nullopt;
-  return GetNameDlg->ebName->text().toStdString();
+  nameDialog->nameField->setFocus();
+  nameDialog->nameField->selectAll();
+  if (runModal(nameDialog) != QDialog::Accepted) return std::nullopt;
+  return nameDialog->nameField->text().toStdString();
 }
 
 void MainWindow::showHall() { showHallOfFame(); }

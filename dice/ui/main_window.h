@@ -58,36 +58,36 @@ class MainWindow : public QWidget, public GameView {
   QLabel* statusLabel;
   QFrame *leftDiePanel, *rightDiePanel, *pitPanel;
   QLabel *leftDie, *rightDie;
-  QPushButton* btnRollem;
-  QLabel* lbYourBet;
-  QRadioButton *rbPass, *rbDontPass;
-  QLineEdit* ebBet;
+  QPushButton* rollButton;
+  QLabel* betCaption;
+  QRadioButton *passLineButton, *dontPassButton;
+  QLineEdit* betField;
   SpinButton* betSpinner;
   QFrame* betSpinnerFrame;
-  QLineEdit* ebBankRoll;
-  HyperButton *btnAbout, *btnCharms, *btnDirections, *btnSettings, *btnShootOut, *btnStats;
-  QLabel *lbShootOut, *toGoLabel;
+  QLineEdit* bankRollField;
+  HyperButton *aboutButton, *charmsButton, *directionsButton, *settingsButton, *shootOutButton, *statsButton;
+  QLabel *shootOutLabel, *toGoLabel;
 
   // The dialogs, each made once, when first wanted.
-  OnFirstUse<TAboutBox> AboutBox;
-  OnFirstUse<TCharmsDlg> CharmsDlg;
-  OnFirstUse<TStatsBox> StatsBox;
-  OnFirstUse<TDirectionsDlg> DirectionsDlg;
-  OnFirstUse<TGetNameDlg> GetNameDlg;
-  OnFirstUse<TShowHallDlg> ShowHallDlg;
-  OnFirstUse<TSettingsDlg> SettingsDlg;
-  OnFirstUse<TBetPolicyDlg> BetPolicyDlg;
+  OnFirstUse<AboutDialog> aboutDialog;
+  OnFirstUse<CharmsDialog> charmsDialog;
+  OnFirstUse<StatisticsDialog> statisticsDialog;
+  OnFirstUse<RulesDialog> rulesDialog;
+  OnFirstUse<NameDialog> nameDialog;
+  OnFirstUse<HallOfFameDialog> hallOfFameDialog;
+  OnFirstUse<SettingsDialog> settingsDialog;
+  OnFirstUse<BetPolicyDialog> betPolicyDialog;
 
-  // Handlers
-  void FormActivate();
-  void FormKeyPress(QChar key);
-  void btnRollemClick();
-  void btnAboutClick();
-  void btnCharmsClick();
-  void btnDirectionsClick();
-  void btnSettingsClick();
-  void btnShootOutClick();
-  void btnStatsClick();
+  // Handlers. The window became active: the dice show new faces.
+  void activated();
+  void letterKey(QChar key);
+  void rollClicked();
+  void aboutClicked();
+  void charmsClicked();
+  void directionsClicked();
+  void settingsClicked();
+  void shootOutClicked();
+  void statsClicked();
   void showHallOfFame();
 
   // GameView
@@ -115,8 +115,6 @@ class MainWindow : public QWidget, public GameView {
   void closeWindow() override;
   std::string todayText() override;
 
-  bool closeRequested() const { return closeRequested_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -132,15 +130,15 @@ class MainWindow : public QWidget, public GameView {
   void setPolicyClick();
 
   // The steps of making the window, in the order they run: later controls lie above earlier
-  // ones. FormCreate then seeds the game, loads the dice faces and starts the game up.
+  // ones. startUp then seeds the game, loads the dice faces and starts the game up.
   void setUpWindow();
   void makePit();
   void makeBankRoll();
   void makeCommandButtons();
   void connectControls();
-  void FormCreate();
-  TSettingsDlg* makeSettingsDlg();
-  TBetPolicyDlg* makeBetPolicyDlg();
+  void startUp();
+  SettingsDialog* makeSettingsDialog();
+  BetPolicyDialog* makeBetPolicyDialog();
 
   Game game_;
   std::array<QPixmap, 7> faces_;  // 1..6
