@@ -10,6 +10,7 @@
 // uses no other cell of row 4.
 #include "assetkit/assetkit.h"
 #include "canvas.h"
+#include "file_names.h"
 #include "sheet_layout.h"
 #include "sprites.h"
 #include "traffic.h"
@@ -450,9 +451,9 @@ int main(int argc, char** argv) {
   const auto layouts = makeLayouts();
   const std::string lanes = laneFileText(layouts);
 
-  if (!save(run / "featherdash-main.bmp", assetkit::encodeBmp8(toIndexed(sheet, palette))) ||
-      !save(run / "road.bmp", assetkit::encodeBmp8(toIndexed(road, palette))) ||
-      !save(run / "data.txt", std::span(reinterpret_cast<const std::uint8_t*>(lanes.data()), lanes.size())))
+  if (!save(run / kSpriteSheet, assetkit::encodeBmp8(toIndexed(sheet, palette))) ||
+      !save(run / kRoadPicture, assetkit::encodeBmp8(toIndexed(road, palette))) ||
+      !save(run / kLaneFile, std::span(reinterpret_cast<const std::uint8_t*>(lanes.data()), lanes.size())))
     return 1;
 
   const auto big = [](const QImage& img, int k) {

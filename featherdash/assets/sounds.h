@@ -10,7 +10,7 @@ namespace featherdash::art {
 inline constexpr int kSoundRate = 22050;  // mono, 16-bit
 
 struct Sound {
-  std::string file;                   // as the game opens it, e.g. "hop.wav"
+  std::string file;                   // as the game opens it: one of kSoundFiles (file_names.h)
   std::vector<std::int32_t> samples;  // -32768 .. 32767
 };
 

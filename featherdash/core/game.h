@@ -74,9 +74,6 @@ class Random15 {
 
 inline constexpr int kFrameMilliseconds = 30;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr const char* kRoadPicture = "road.bmp";
-inline constexpr const char* kSpriteSheet = "featherdash-main.bmp";
-inline constexpr const char* kLaneFile = "data.txt";
 inline constexpr const char* kGameOverText = "G A M E   O V E R";
 inline constexpr const char* kRestartText = "Press SPACE to restart or ESC to exit";
 inline constexpr const char* kPausedText = "P A U S E D";

@@ -2,6 +2,7 @@
 // devices behind them, the real keyboard and the sound device, are the window layer's.
 #pragma once
 
+#include "assets/file_names.h"
 #include "core/wave.h"
 
 #include <array>
@@ -58,9 +59,7 @@ enum SoundId : int {
   kSoundGameOver,
   kSoundCount
 };
-inline constexpr std::array<const char*, kSoundCount> kSoundFiles = {"hop.wav",        "squash.wav",   "goal.wav",
-                                                                     "extra-life.wav", "caught.wav",   "taken.wav",
-                                                                     "level-done.wav", "game-over.wav"};
+static_assert(kSoundFiles.size() == kSoundCount, "a file for every sound of the game");
 
 struct SoundSlot {
   std::vector<std::int16_t> buffer;  // the sound, owned; empty when the slot holds none

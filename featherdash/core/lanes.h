@@ -1,6 +1,7 @@
 // The traffic: three layouts of ten lanes read from "data.txt", and the car sprites of a level.
 #pragma once
 
+#include "assets/file_names.h"
 #include "core/geometry.h"
 #include "core/sprites.h"
 
@@ -52,7 +53,7 @@ struct LaneReadResult {
 };
 
 LaneReadResult parseLaneText(std::string_view text, LayoutTable& table);
-LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& name = "data.txt");
+LaneReadResult read_lane_data(LayoutTable& table, const std::filesystem::path& name = kLaneFile);
 
 // The lane's velocity at a level: to the left in lanes 0-4, to the right in lanes 5-9.
 std::int32_t laneVelocity(int lane, std::int32_t speed, int level);

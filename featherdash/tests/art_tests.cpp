@@ -73,11 +73,11 @@ Picture load(const std::string& name) {
 }
 
 const Picture& sheet() {
-  static const Picture p = load("featherdash-main.bmp");
+  static const Picture p = load(kSpriteSheet);
   return p;
 }
 const Picture& road() {
-  static const Picture p = load("road.bmp");
+  static const Picture p = load(kRoadPicture);
   return p;
 }
 
@@ -143,8 +143,8 @@ TEST(FeatherdashPictures, AreUncompressedBottomUpEightBitBitmapsOfTheRightSize) 
     const Picture& picture;
     int width, height;
   };
-  const Case cases[] = {{"road.bmp", road(), kScreenWidth, kScreenHeight},
-                        {"featherdash-main.bmp", sheet(), art::kSheetWidth, art::kSheetHeight}};
+  const Case cases[] = {{kRoadPicture, road(), kScreenWidth, kScreenHeight},
+                        {kSpriteSheet, sheet(), art::kSheetWidth, art::kSheetHeight}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Picture& p = c.picture;
@@ -373,14 +373,14 @@ using namespace test;
 const fs::path kRun = FEATHERDASH_RUN;
 
 bool artPresent() {
-  return fs::exists(kRun / "road.bmp") && fs::exists(kRun / "featherdash-main.bmp") && fs::exists(kRun / "data.txt");
+  return fs::exists(kRun / kRoadPicture) && fs::exists(kRun / kSpriteSheet) && fs::exists(kRun / kLaneFile);
 }
 
 TEST(Assets, PicturesLoadWithOnePaletteAndAWhiteForText) {
   if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   PictureFile road, sheet;
-  ASSERT_EQ(load_picture_file(road, kRun / "road.bmp"), 1);
-  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  ASSERT_EQ(load_picture_file(road, kRun / kRoadPicture), 1);
+  ASSERT_EQ(load_picture_file(sheet, kRun / kSpriteSheet), 1);
   EXPECT_EQ(road.width(), 640);
   EXPECT_EQ(road.height(), 480);
   EXPECT_EQ(road.bits(), 8);
@@ -406,11 +406,11 @@ TEST(Assets, EveryCellTheGameCopiesIsInsideTheSheet) {
 TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
   if (!artPresent()) GTEST_SKIP() << "the pictures are not built";
   LayoutTable table{};
-  const LaneReadResult r = read_lane_data(table, kRun / "data.txt");
+  const LaneReadResult r = read_lane_data(table, kRun / kLaneFile);
   ASSERT_EQ(r.numbers, kLaneFileInts);
   ASSERT_FALSE(r.badToken);
   PictureFile sheet;
-  ASSERT_EQ(load_picture_file(sheet, kRun / "featherdash-main.bmp"), 1);
+  ASSERT_EQ(load_picture_file(sheet, kRun / kSpriteSheet), 1);
   DisplayState d;
   ASSERT_EQ(open_display(d, 640, 480, 8), 1);
   for (int level = 0; level < 3; ++level) {

@@ -1,5 +1,6 @@
 // Checks featherdash's synthesised sounds and the WAV files the build writes from them: each is
 // short, audible, free of clicks at its ends, and stored as the game reads it.
+#include "assets/file_names.h"
 #include "assets/sounds.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 namespace {
 
+using featherdash::kHopSoundFile;
+using featherdash::kSoundFiles;
 using featherdash::art::kSoundRate;
 using featherdash::art::Sound;
 
@@ -40,8 +43,7 @@ int peak(const Sound& s) {
 }
 
 TEST(Sounds, EveryEventOfTheGameHasItsOwnSound) {
-  const std::set<std::string> want = {"hop.wav",    "squash.wav", "goal.wav",       "extra-life.wav",
-                                      "caught.wav", "taken.wav",  "level-done.wav", "game-over.wav"};
+  const std::set<std::string> want(kSoundFiles.begin(), kSoundFiles.end());
   std::set<std::string> got;
   std::set<std::vector<std::int32_t>> different;
   for (const Sound& s : sounds()) {
@@ -65,7 +67,7 @@ TEST(Sounds, ShortAudibleAndWithoutClicks) {
 }
 
 TEST(Sounds, TheHopHeardAtEveryStepIsTheShortestAndQuietest) {
-  const Sound& hop = named("hop.wav");
+  const Sound& hop = named(kHopSoundFile);
   for (const Sound& s : sounds()) {
     if (s.file == hop.file) continue;
     EXPECT_LT(seconds(hop), seconds(s)) << s.file;

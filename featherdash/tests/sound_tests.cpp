@@ -356,8 +356,8 @@ TEST(GameSounds, EveryEventPlaysItsOwnSound) {
       {"a step", [](SoundGame& t) { t.keys.press(DIK_UP); }, 1, {kSoundHop}},
       {"a car",
        [](SoundGame& t) {
-         writeText(t.files.dir / "data.txt", makeLanes());
-         read_lane_data(t.w->layouts, t.files.dir / "data.txt");
+         writeText(t.files.dir / kLaneFile, makeLanes());
+         read_lane_data(t.w->layouts, t.files.dir / kLaneFile);
          start_level(*t.w);
          const BOB& car = t.w->lanes[2].cars[0];
          set_bob_position(&t.w->player, car.x, car.y);
@@ -439,14 +439,14 @@ TEST(GameSounds, AHopComesWithAStepNotWithAKeyAgainstTheEdge) {
 
 TEST(GameSounds, MissingSoundsAreNamedAndTheGamePlaysOnInSilence) {
   GameFiles files("no_sounds", {.sounds = false});
-  fs::remove(files.dir / "goal.wav");
-  writeText(files.dir / "hop.wav", "not a sound");
+  fs::remove(files.dir / kGoalSoundFile);
+  writeText(files.dir / kHopSoundFile, "not a sound");
   auto w = makeWorld();
   w->dataDir = files.dir;
   const StartReport report = start_game(*w);
   EXPECT_TRUE(report.picturesOk);
-  EXPECT_NE(report.soundWarning.find("hop.wav"), std::string::npos) << report.soundWarning;
-  EXPECT_NE(report.soundWarning.find("goal.wav"), std::string::npos) << report.soundWarning;
+  EXPECT_NE(report.soundWarning.find(kHopSoundFile), std::string::npos) << report.soundWarning;
+  EXPECT_NE(report.soundWarning.find(kGoalSoundFile), std::string::npos) << report.soundWarning;
   run_frame(*w);
   set_bob_position(&w->player, 60, 40);
   run_frame(*w);
@@ -591,7 +591,7 @@ TEST_F(DiskAudio, WithSoundOffNothingIsHeard) {
 
 TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
   GameFiles files("disk_cut", {.lanes = false});
-  writeFile(files.dir / "hop.wav", makeWav(testSound(0, 3 * kMixRate)));  // a hop of three seconds
+  writeFile(files.dir / kHopSoundFile, makeWav(testSound(0, 3 * kMixRate)));  // a hop of three seconds
   ScriptedKeys keys;
   auto w = startHeard(files, keys);
   hop(*w, keys);
