@@ -121,11 +121,11 @@ int title(Canvas& road, const std::string& text, int cx, int top) {
 void statusBand(Canvas& road) {
   for (int y = 0; y < 32; ++y) {
     const int level = y < 2 ? 4 : y < 28 ? 2 + (y % 8 == 0 ? 1 : 0) : 1;
-    road.hline(0, 639, y, shade(kNavy, level));
+    road.hline(0, kScreenRight, y, shade(kNavy, level));
   }
-  road.hline(0, 639, 29, shade(kNavy, 6));
-  road.hline(0, 639, 30, shade(kYellow, 9));
-  road.hline(0, 639, 31, shade(kBrown, 2));
+  road.hline(0, kScreenRight, 29, shade(kNavy, 6));
+  road.hline(0, kScreenRight, 30, shade(kYellow, 9));
+  road.hline(0, kScreenRight, 31, shade(kBrown, 2));
   const int end = title(road, "FEATHERDASH", 304, 8);
   // a small chick beside the title
   const Canvas chick = playerFrame(4);
@@ -139,9 +139,9 @@ struct Patches {
   int cell;
   std::vector<double> grid;
   int cols;
-  Patches(int cellSize, std::uint32_t seed) : cell(cellSize), cols(640 / cellSize + 2) {
+  Patches(int cellSize, std::uint32_t seed) : cell(cellSize), cols(kScreenWidth / cellSize + 2) {
     Noise n(seed);
-    grid.resize(static_cast<std::size_t>(cols) * (480 / cellSize + 2));
+    grid.resize(static_cast<std::size_t>(cols) * (kScreenHeight / cellSize + 2));
     for (double& g : grid) g = n.unit() * 2 - 1;
   }
   double at(int x, int y) const {
@@ -159,14 +159,14 @@ void grass(Canvas& road, int top, int bottom, std::uint32_t seed, bool flowers) 
   Noise n(seed);
   const Patches patches(14, seed * 7 + 1);
   for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < 640; ++x) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       int level = 7 + n.below(3) - (n.below(9) == 0 ? 2 : 0) + static_cast<int>(std::lround(patches.at(x, y) * 1.6));
       if (((x * 7 + y * 3) % 23) == 0) level += 2;  // blades catching the light
       road.set(x, y, shade(kGrass, level));
     }
   // tufts
   for (int i = 0; i < (bottom - top) * 6; ++i) {
-    const int x = n.below(640), y = top + 2 + n.below(std::max(1, bottom - top - 3));
+    const int x = n.below(kScreenWidth), y = top + 2 + n.below(std::max(1, bottom - top - 3));
     road.set(x, y, shade(kGrass, 11));
     road.set(x - 1, y + 1, shade(kGrass, 10));
     road.set(x + 1, y + 1, shade(kGrass, 10));
@@ -186,7 +186,7 @@ void grass(Canvas& road, int top, int bottom, std::uint32_t seed, bool flowers) 
 
 void kerb(Canvas& road, int y, bool litTop) {
   // granite kerb stones, 20 pixels long, three rows deep
-  for (int x = 0; x < 640; ++x) {
+  for (int x = 0; x < kScreenWidth; ++x) {
     const bool joint = x % 20 == 0;
     road.set(x, y, joint ? shade(kStone, 5) : shade(kStone, litTop ? 14 : 11));
     road.set(x, y + 1, joint ? shade(kStone, 4) : shade(kStone, 10));
@@ -197,7 +197,7 @@ void kerb(Canvas& road, int y, bool litTop) {
 void asphalt(Canvas& road, int top, int bottom, std::uint32_t seed) {
   Noise n(seed);
   for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < 640; ++x) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       int level = 6;
       const int r = n.below(100);
       if (r < 18)
@@ -234,7 +234,7 @@ void laneLines(Canvas& road, int top, bool leftward) {
   // dashed lines between the five lanes, solid edge lines along the kerbs
   for (int k = 1; k < 5; ++k) {
     const int y = top + 32 * k - 1;
-    for (int x = 0; x < 640; ++x) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       const int phase = leftward ? x % 40 : (x + 20) % 40;
       if (phase < 22) {
         road.set(x, y, kPaint);
@@ -242,7 +242,7 @@ void laneLines(Canvas& road, int top, bool leftward) {
       }
     }
   }
-  for (int x = 0; x < 640; ++x) {
+  for (int x = 0; x < kScreenWidth; ++x) {
     road.set(x, top + 2, kPaint);
     road.set(x, top + 157, kPaint);
   }
@@ -264,7 +264,7 @@ void hedge(Canvas& road) {
   Noise n(404);
   // ground behind the bushes
   for (int y = 32; y < 60; ++y)
-    for (int x = 0; x < 640; ++x) road.set(x, y, shade(kHedge, 3 + n.below(2)));
+    for (int x = 0; x < kScreenWidth; ++x) road.set(x, y, shade(kHedge, 3 + n.below(2)));
   // rounded bushes, back row then front row
   for (int pass = 0; pass < 2; ++pass)
     for (int x = -8; x < 648; x += 11 + n.below(5)) {
@@ -280,7 +280,7 @@ void hedge(Canvas& road) {
       });
     }
   // berries
-  for (int i = 0; i < 40; ++i) road.set(n.below(640), 36 + n.below(22), shade(kRed, 10));
+  for (int i = 0; i < 40; ++i) road.set(n.below(kScreenWidth), 36 + n.below(22), shade(kRed, 10));
   // the six bays: trodden earth where the nests sit
   for (int slot : kGoalSlotX) {
     road.ellipse(slot + 16, 52, 22, 20, [&](int x, int y, double nx, double ny) {
@@ -301,8 +301,8 @@ void nests(Canvas& road) {
 
 void pavement(Canvas& road) {
   Noise n(77);
-  for (int y = 451; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
+  for (int y = 451; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
       const int slabY = (y - 451) % 15, slabX = (x + ((y - 451) / 15) * 16) % 32;
       int level = 9 + n.below(2);
       if (slabY == 0 || slabX == 0)
@@ -318,16 +318,16 @@ Canvas roadPicture() {
   statusBand(road);
   hedge(road);
   kerb(road, 60, true);
-  road.hline(0, 639, 63, shade(kAsphalt, 3));
+  road.hline(0, kScreenRight, 63, shade(kAsphalt, 3));
   nests(road);
   asphalt(road, 64, 223, 1);
   laneLines(road, kLaneY[0], true);
   kerb(road, 221, false);
-  grass(road, 224, 284, 5, true);
+  grass(road, kStripTop, 284, 5, true);
   kerb(road, 285, true);
-  asphalt(road, 288, 447, 2);
+  asphalt(road, kStripBottom, 447, 2);
   laneLines(road, kLaneY[5], false);
-  road.hline(0, 639, 288, shade(kAsphalt, 3));
+  road.hline(0, kScreenRight, kStripBottom, shade(kAsphalt, 3));
   kerb(road, 448, true);
   pavement(road);
   // the road shows through the sheet's palette but is drawn opaque: it must not use index 0

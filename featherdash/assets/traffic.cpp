@@ -27,10 +27,10 @@ Lane makeLane(const LanePlan& plan, bool drivesRight) {
   Lane lane;
   lane.speed = plan.speed;
   lane.width = row.width;
-  const int track = (639 + row.width) / plan.speed + 1;
+  const int track = (kScreenRight + row.width) / plan.speed + 1;
   for (std::size_t i = 0; i < plan.at.size(); ++i) {
     const int step = static_cast<int>(std::lround(plan.at[i] * track)) % track;
-    const int x = drivesRight ? -row.width + step * plan.speed : 639 - step * plan.speed;
+    const int x = drivesRight ? -row.width + step * plan.speed : kScreenRight - step * plan.speed;
     const int picture = (plan.paint + static_cast<int>(i)) % row.perDirection;
     lane.cars.push_back({x, carColumn(row, picture, drivesRight), row.row});
   }

@@ -4,6 +4,7 @@
 // clock.
 #pragma once
 
+#include "core/geometry.h"
 #include "core/page.h"
 
 #include <array>
@@ -45,7 +46,7 @@ struct DisplayState {
   bool clipper = false;
   int screen_width = 0, screen_height = 0, screen_bits = 0;
   Palette palette{};
-  int min_clip_x = 0, min_clip_y = 0, max_clip_x = 639, max_clip_y = 479;
+  int min_clip_x = 0, min_clip_y = 0, max_clip_x = kScreenRight, max_clip_y = kScreenBottom;
   LockRecord back_lock;  // only the back page is ever locked
   std::uint32_t frame_start = 0;
 

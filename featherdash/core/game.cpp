@@ -52,8 +52,8 @@ void limit(std::int32_t& v, int low, int high) { v = std::clamp(v, low, high); }
 void moveHunter(World& w) {
   RoadGame& g = w.game;
   move_bob(&w.hunter, w.display);
-  limit(w.hunter.x, -16, 608);
-  limit(w.hunter.y, 172, 225);
+  limit(w.hunter.x, kHunterMinX, kHunterMaxX);
+  limit(w.hunter.y, kHunterMinY, kHunterMaxY);
   set_bob_position(&w.hunter_marker, w.hunter.x, w.hunter.y + kMarkerBelowHunter);
   draw_bob(&w.hunter_marker, w.display, w.display.back);
   if (++g.turn_count > g.turn_interval) {
@@ -72,14 +72,14 @@ void moveChaser(World& w) {
   const RoadGame& g = w.game;
   BOB& c = w.chaser;
   const BOB& p = w.player;
-  if (g.mode == MODE_PLAYING && p.y > 200 && p.y < 288) {
+  if (g.mode == MODE_PLAYING && p.y > kChaserMinY && p.y < kStripBottom) {
     if (c.x < p.x)
       c.x += 3;
     else if (c.x > p.x)
       c.x -= 3;
-    if (c.y > p.y && c.y > 200)
+    if (c.y > p.y && c.y > kChaserMinY)
       c.y -= 2;
-    else if (c.y < p.y && c.y < 256)
+    else if (c.y < p.y && c.y < kChaserMaxY)
       c.y += 2;
     return;
   }
@@ -90,8 +90,8 @@ void moveChaser(World& w) {
       set_bob_velocity(&c, dx, dy);
     }
     move_bob(&c, w.display);
-    limit(c.y, 200, 256);
-    limit(c.x, 0, 608);
+    limit(c.y, kChaserMinY, kChaserMaxY);
+    limit(c.x, kChaserMinX, kChaserMaxX);
   }
 }
 
@@ -112,8 +112,8 @@ void play(World& w) {
     set_bob_sequence(&p, SEQ_DOWN);
   }
   animate_bob(&p);
-  limit(p.y, 32, 448);
-  limit(p.x, 0, 608);
+  limit(p.y, kPlayerMinY, kPlayerMaxY);
+  limit(p.x, kPlayerMinX, kPlayerMaxX);
   animate_bob(&p);
   draw_bob(&p, w.display, w.display.back);
   // A step hops; a held key hops again each time the last hop has ended, not at every frame.
@@ -152,7 +152,7 @@ void taken(World& w) {
   BOB& h = w.hunter;
   BOB& m = w.hunter_marker;
   BOB& p = w.player;
-  const int targetX = p.x - 9, targetY = p.y + 26;
+  const int targetX = p.x + kTakeOffsetX, targetY = p.y + kTakeOffsetY;
   if (m.x < targetX)
     ++h.x;
   else if (m.x > targetX)
@@ -312,16 +312,16 @@ StartReport start_game(World& w, KeyboardDevice* keyboard, SystemKeys* systemKey
 int check_collisions(World& w) {
   const RoadGame& g = w.game;
   BOB& p = w.player;
-  if (g.chaser_on && bobs_collide(&p, &w.chaser) && p.y < 272) return HIT_CHASER;
+  if (g.chaser_on && bobs_collide(&p, &w.chaser) && p.y < kChaserReachY) return HIT_CHASER;
   for (Lane& lane : w.lanes)
     for (int i = 0; i < lane.car_count; ++i) {
       const BOB& car = lane.cars[static_cast<std::size_t>(i)];
       if (car.status && bobs_collide(&p, &car)) return HIT_CAR;
     }
-  if (g.hunter_on && bobs_collide(&p, &w.hunter_marker) && p.y <= 256) return HIT_MARKER;
+  if (g.hunter_on && bobs_collide(&p, &w.hunter_marker) && p.y <= kMarkerReachY) return HIT_MARKER;
   for (int k = 0; k < kGoalCount; ++k) {
     const auto slot = static_cast<std::size_t>(k);
-    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goalOpen[slot] && p.y < 48) {
+    if (bobs_collide(&p, &w.goal_slots[slot]) && w.goalOpen[slot] && p.y < kGoalReachY) {
       w.goalOpen[slot] = 0;
       return HIT_GOAL;
     }

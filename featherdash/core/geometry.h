@@ -8,6 +8,8 @@
 namespace featherdash {
 
 inline constexpr int kScreenWidth = 640, kScreenHeight = 480;
+// The last column and row of the screen: the edges that sprites wrap at.
+inline constexpr int kScreenRight = kScreenWidth - 1, kScreenBottom = kScreenHeight - 1;
 
 // ---- the screen, top to bottom ----
 
@@ -59,5 +61,30 @@ inline constexpr int kHunterWidth = 48, kHunterHeight = 32;
 inline constexpr SheetCell kHunterCell = {4, 4};
 inline constexpr int kMarkerWidth = 48, kMarkerHeight = 12;
 inline constexpr int kMarkerPixelX = 246, kMarkerPixelY = 153;
+
+// ---- the play field: where each sprite may go and where it can be met ----
+
+// The middle strip, between the upper lanes and the lower ones.
+inline constexpr int kStripTop = 224, kStripBottom = kLaneY[kLaneCount / 2];
+
+// The player: anywhere across the screen, from the goal row down to the pavement it starts on. A
+// goal slot is reached only from above kGoalReachY.
+inline constexpr int kPlayerMinX = 0, kPlayerMaxX = kScreenWidth - kSpriteSize;
+inline constexpr int kPlayerMinY = kGoalY, kPlayerMaxY = kPlayerStartY;
+inline constexpr int kGoalReachY = 48;
+
+// The chaser keeps to a band over the middle strip. It chases a player who is below the band's top
+// and above the lower lanes, and catches one only above kChaserReachY.
+inline constexpr int kChaserMinX = 0, kChaserMaxX = kScreenWidth - kSpriteSize;
+inline constexpr int kChaserMinY = 200, kChaserMaxY = 256;
+inline constexpr int kChaserReachY = 272;
+
+// The hunter roams a band above the middle strip, its marker on the ground below it; the marker
+// takes only a player at kMarkerReachY or higher, closing in on the point kTakeOffsetX,
+// kTakeOffsetY from the player's corner.
+inline constexpr int kHunterMinX = -16, kHunterMaxX = 608;
+inline constexpr int kHunterMinY = 172, kHunterMaxY = 225;
+inline constexpr int kMarkerReachY = 256;
+inline constexpr int kTakeOffsetX = -9, kTakeOffsetY = 26;
 
 }  // namespace featherdash

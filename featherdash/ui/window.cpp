@@ -58,8 +58,9 @@ bool GameWindow::updateColours(const PageColours& palette, const SDL_PixelFormat
 PictureArea pictureArea(int windowWidth, int windowHeight) {
   // Whole-number scaling only, centred, the rest black; a window smaller than the game shows its
   // top-left part at full size.
-  const int scale = std::max(1, std::min(windowWidth / 640, windowHeight / 480));
-  return {std::max(0, (windowWidth - 640 * scale) / 2), std::max(0, (windowHeight - 480 * scale) / 2), scale};
+  const int scale = std::max(1, std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight));
+  return {std::max(0, (windowWidth - kScreenWidth * scale) / 2),
+          std::max(0, (windowHeight - kScreenHeight * scale) / 2), scale};
 }
 
 std::optional<x11::Size> SizeWatch::look(x11::Size sdl, x11::Size real) {
@@ -151,7 +152,7 @@ void expandRun(const std::uint8_t* src, int x0, int x1, std::uint8_t* line, int 
 }  // namespace
 
 bool GameWindow::present(const Page& page) {
-  if (!window_ || !page.colours || page.width != 640 || page.height != 480) return false;
+  if (!window_ || !page.colours || page.width != kScreenWidth || page.height != kScreenHeight) return false;
   if (watchLeft_ > 0) watchWindow();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || screen->format->BytesPerPixel != 4) return false;
@@ -165,18 +166,20 @@ bool GameWindow::present(const Page& page) {
   }
   area_ = pictureArea(screen->w, screen->h);
   const int scale = area_.scale;
-  const int rows = std::min(480, (screen->h - area_.y) / scale), columns = std::min(640, (screen->w - area_.x) / scale);
+  const int rows = std::min(kScreenHeight, (screen->h - area_.y) / scale),
+            columns = std::min(kScreenWidth, (screen->w - area_.x) / scale);
   // Only what differs from the page shown last is written: the road stands still under the
   // traffic, and scaling whole pages cost more than the rest of a frame together.
-  const bool whole = newScreen || newColours || shown_.size() != 640u * 480u;
-  if (whole) shown_.assign(640u * 480u, 0);
+  constexpr auto kPagePixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+  const bool whole = newScreen || newColours || shown_.size() != kPagePixels;
+  if (whole) shown_.assign(kPagePixels, 0);
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
   auto* base = static_cast<std::uint8_t*>(screen->pixels);
 
   int top = rows, bottom = -1, left = columns, right = 0;
   for (int y = 0; y < rows; ++y) {
     const std::uint8_t* src = page.row(y);
-    std::uint8_t* old = shown_.data() + static_cast<std::ptrdiff_t>(y) * 640;
+    std::uint8_t* old = shown_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
     if (!whole && std::memcmp(src, old, static_cast<std::size_t>(columns)) == 0) continue;
     std::uint8_t* line = base + static_cast<std::ptrdiff_t>(area_.y + y * scale) * screen->pitch + area_.x * 4;
     auto same = [&](int x) {
