@@ -53,7 +53,6 @@ inline std::uint8_t shade(Ramp ramp, int level) {
   return static_cast<std::uint8_t>(1 + static_cast<int>(ramp) * 16 + std::clamp(level, 0, 15));
 }
 inline int rampOf(std::uint8_t index) { return index >= 1 && index <= 240 ? (index - 1) / 16 : -1; }
-inline int levelOf(std::uint8_t index) { return index >= 1 && index <= 240 ? (index - 1) % 16 : -1; }
 
 inline std::array<Rgb, 256> makePalette() {
   struct Anchor {
