@@ -39,10 +39,10 @@ int main(int, char**) {
   auto world = makeWorld();
   StartReport report;
   std::jthread pictures([&] { report = startPictures(*world); });
-  // The window class name the desktop groups the game's window by.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "Brindlemoor", 0);
-  // On Wayland the application id, which the desktop matches to the menu entry's StartupWMClass.
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "featherdash", 0);
+  // The name the desktop matches the window to its menu entry by: the window class on X11, the
+  // application id on Wayland; both the menu entry's StartupWMClass, which the build reads.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", FEATHERDASH_WINDOW_CLASS, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", FEATHERDASH_WINDOW_CLASS, 0);
   const VideoChoice video = chooseVideoDriver(displayEnvironment(), probeWayland);
   if (!video.refusal.empty()) {
     std::fprintf(stderr, "featherdash: %s\n", video.refusal.c_str());
