@@ -385,9 +385,8 @@ SearchResult Master::search(const Position& position, const SearchLimits& limits
   std::vector<RootMove> moves;
   for (int i = 0; i < n; ++i) moves.push_back({ordered[static_cast<std::size_t>(i)].cell, -kInfinity});
   result.move = moves.front().cell;
+  // A forced move is searched too: the search tells its score and fills the table for the reply.
   const int empties = countOf(position.empty());
-  // A forced move comes back at once, except near the end, where solving the rest costs nothing.
-  if (n == 1 && empties > kShallowEmpties) return result;
 
   const int deepest = std::min(limits.depth, empties);
   for (int depth = 1; depth <= deepest;) {

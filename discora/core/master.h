@@ -36,7 +36,7 @@ struct SearchLimits {
 
 struct SearchResult {
   int move = kPass;  // a legal target, or kPass when the side to move has none
-  int depth = 0;     // of the last iteration searched to the end (0: the move was forced, or stopped at once)
+  int depth = 0;     // of the last iteration searched to the end (0: stopped before the first)
   std::uint64_t nodes = 0;
   // The rest of the game was searched to the end: score is the final disc difference.
   bool exact = false;

@@ -74,35 +74,49 @@ std::vector<Position> positionsWithEmpties(int empties, int games, unsigned seed
 
 int discsOf(const Board& b, int side) { return static_cast<int>(std::count(b.begin(), b.end(), discOf(side))); }
 
+// Places a disc of `own` on the empty `cell` if it captures, walking the eight lines out from the
+// cell on rows and columns: a plain statement of the rule, apart from the game's code and the
+// engine's. Returns the number of discs turned.
+int placeAndTurn(Board& b, int cell, Cell own) {
+  const int row = cell / 10, col = cell % 10;
+  auto at = [&b](int r, int c) -> Cell& { return b[static_cast<std::size_t>(10 * r + c)]; };
+  auto inside = [](int r, int c) { return r >= 0 && r < 10 && c >= 0 && c < 10; };
+  int total = 0;
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      if (dr == 0 && dc == 0) continue;
+      int r = row + dr, c = col + dc, run = 0;
+      for (; inside(r, c) && at(r, c) != own && at(r, c) != Cell::Empty; r += dr, c += dc) ++run;
+      if (run == 0 || !inside(r, c) || at(r, c) != own) continue;
+      for (int k = 1; k <= run; ++k) at(row + k * dr, col + k * dc) = own;
+      total += run;
+    }
+  }
+  if (total > 0) b[static_cast<std::size_t>(cell)] = own;
+  return total;
+}
+
+bool canMove(const Board& board, int side) {
+  for (int cell = 0; cell < kCells; ++cell) {
+    Board b = board;
+    if (b[static_cast<std::size_t>(cell)] == Cell::Empty && placeAndTurn(b, cell, discOf(side)) > 0) return true;
+  }
+  return false;
+}
+
 // The final disc difference, mover minus opponent, with best play on both sides, by trying every
-// move: the game's list, its turning, its passes and its end.
+// move of every line: passes included, the end when neither side can move.
 int exhaustive(const Board& board, int side) {
   const int other = 3 - side;
-  MoveList list;
-  listMoves(board, side, list);
-  if (list.empty()) {
-    MoveList replies;
-    listMoves(board, other, replies);
-    if (replies.empty()) return discsOf(board, side) - discsOf(board, other);
-    return -exhaustive(board, other);
-  }
-  int best = -kCells;
-  Bits tried = 0;
-  for (const Entry& first : list) {
-    if (tried & bitOf(first.target)) continue;
-    tried |= bitOf(first.target);
+  int best = -kCells - 1;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (board[static_cast<std::size_t>(cell)] != Cell::Empty) continue;
     Board next = board;
-    next[static_cast<std::size_t>(first.target)] = discOf(side);
-    for (const Entry& e : list) {
-      if (e.target != first.target) continue;
-      for (int k = 1, cell = e.target; k <= e.count; ++k) {
-        cell += direction(e.code).turnStep;
-        next[static_cast<std::size_t>(cell)] = discOf(side);
-      }
-    }
-    best = std::max(best, -exhaustive(next, other));
+    if (placeAndTurn(next, cell, discOf(side)) > 0) best = std::max(best, -exhaustive(next, other));
   }
-  return best;
+  if (best >= -kCells) return best;
+  if (!canMove(board, other)) return discsOf(board, side) - discsOf(board, other);
+  return -exhaustive(board, other);
 }
 
 int exhaustive(const Position& p) { return exhaustive(p.board(), p.blueToMove ? 1 : 2); }
@@ -261,8 +275,8 @@ TEST(MasterSolve, AgreesWithTheExhaustiveSearchOnWrittenPositions) {
 
 TEST(MasterSolve, AgreesWithTheExhaustiveSearchOnRandomGames) {
   Master master(1 << 20);
-  for (int empties = 1; empties <= 9; ++empties) {
-    for (const Position& p : positionsWithEmpties(empties, empties <= 8 ? 8 : 3, 100 + empties)) {
+  for (int empties = 1; empties <= 10; ++empties) {
+    for (const Position& p : positionsWithEmpties(empties, empties <= 8 ? 10 : 4, 100 + empties)) {
       const int expected = exhaustive(p);
       master.newGame();
       const SearchResult r = master.search(p, unlimited());
@@ -278,7 +292,7 @@ TEST(MasterSolve, AgreesWithTheExhaustiveSearchOnRandomGames) {
 TEST(MasterSolve, FindsTheWinWhereOtherMovesLose) {
   Master master(1 << 20);
   int tried = 0;
-  for (int empties = 4; empties <= 8; ++empties) {
+  for (int empties = 4; empties <= 9; ++empties) {
     for (const Position& p : positionsWithEmpties(empties, 12, 300 + empties)) {
       bool someWin = false, someLoss = false;
       for (Bits t = p.targets(); t; t &= t - 1) {
