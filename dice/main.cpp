@@ -3,18 +3,18 @@
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/placement.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 int main(int argc, char** argv) {
   platform::FontConfigWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tumblewick!");
-  QApplication::setFont(dice::sansFont(12));
+  QApplication::setFont(platform::sansFont(12));
   QIcon icon;
   for (const auto bmp : {dice::assets::icon(), dice::assets::icon2x()}) icon.addPixmap(platform::sharpPixmap(bmp, {}));
   QApplication::setWindowIcon(icon);
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path settingsDir = platform::settingsDir();
   dice::MainWindow form(settingsDir.empty() ? std::filesystem::path("twksetup.ini") : settingsDir / "twksetup.ini",
                         "scores.dat");
-  if (QScreen* screen = form.screen()) form.move(screen->availableGeometry().center() - form.rect().center());
+  platform::centreOnScreen(&form);
   form.show();
   return app.exec();
 }

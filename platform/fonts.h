@@ -4,9 +4,19 @@
 // runs while Qt connects to the display and loads its plugins.
 #pragma once
 
+#include <QFont>
+
 #include <thread>
 
 namespace platform {
+
+// The fonts the windows are drawn in: the Liberation families, metrically the same as the fonts
+// the windows were laid out for. Sizes in pixels, or in points where a window was laid out in
+// points.
+QFont sansFont(int pixelSize, bool bold = false);
+QFont serifFont(int pixelSize, bool bold = false);
+QFont monoFont(int pixelSize, bool bold = false);
+QFont sansFontInPoints(double points, bool bold = false);
 
 class FontConfigWarmUp {
  public:

@@ -1,6 +1,8 @@
 // Help window: a QTextBrowser on the program's HTML help file.
 #include "help.h"
 
+#include "dialogs.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -54,6 +56,11 @@ bool showHelp(const QString& htmlFile, int topic, const QString& title) {
   gWindow->raise();
   gWindow->activateWindow();
   return true;
+}
+
+void sayHelpCannotOpen(QWidget* parent, const QString& htmlFile, const QString& caption) {
+  messageBox(parent, QStringLiteral("The help file %1 cannot be opened.").arg(htmlFile), caption, MsgIcon::Warning,
+             MsgButtons::Ok);
 }
 
 QTextBrowser* helpBrowser() { return gBrowser; }

@@ -12,6 +12,10 @@ namespace platform {
 // at the anchor "topic-N" of that page. False when the file cannot be read; the caller then says so.
 bool showHelp(const QString& htmlFile, int topic = 0, const QString& title = QString());
 
+// Says in a warning box over `parent`, captioned `caption`, that the help file cannot be opened:
+// what a program shows when showHelp() returns false.
+void sayHelpCannotOpen(QWidget* parent, const QString& htmlFile, const QString& caption);
+
 // The browser of the open help window, or null (tests).
 QTextBrowser* helpBrowser();
 

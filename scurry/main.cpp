@@ -2,11 +2,11 @@
 #include "core/sound_option.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/placement.h"
 #include "ui/main_window.h"
 #include "ui/menu_bar_style.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <ctime>
 
@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
 
   // An outer size of about 640 x 480, centred on the screen.
   window.adjustSize();
-  if (QScreen* screen = window.screen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
-  }
+  platform::centreOnScreen(&window);
   window.show();
   QTimer::singleShot(0, &window, &scurry::ui::MainWindow::showAbout);
   const int code = app.exec();

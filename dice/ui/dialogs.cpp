@@ -2,6 +2,7 @@
 #include "ui/dialogs.h"
 
 #include "assets/assets.h"
+#include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "ui/widgets.h"
 
@@ -32,7 +33,7 @@ void fixedClient(QDialog* d, const QString& title, int w, int h) {
   d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, const QFont& font = sansFont(12)) {
+QLabel* label(QWidget* parent, const QString& text, int x, int y, const QFont& font = platform::sansFont(12)) {
   auto* l = new QLabel(text, parent);
   l->setFont(font);
   l->move(x, y);
@@ -66,7 +67,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   auto* iconLabel = new QLabel(panel);
   iconLabel->setPixmap(platform::sharpPixmap(assets::icon(), assets::icon2x()));
   iconLabel->setGeometry(12, 12, 49, 49);
-  label(panel, "Tumblewick!", 76, 14, sansFont(15));
+  label(panel, "Tumblewick!", 76, 14, platform::sansFont(15));
   label(panel, "Version 1.0", 76, 38);
   auto* notice = new QLabel(
       "Copyright \u00A9 2026 Tumblewick! authors.\n\n"
@@ -74,7 +75,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
       "but you may not sell it or alter it. It comes with no warranty of any kind.\n\n"
       "Comments are welcome by e-mail.",
       panel);
-  notice->setFont(sansFont(12));
+  notice->setFont(platform::sansFont(12));
   notice->setWordWrap(true);
   notice->setGeometry(12, 72, 258, 120);
   notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -116,24 +117,24 @@ CharmsDialog::CharmsDialog(QWidget* parent) : QDialog(parent) {
   };
   const int step = 52;
   int y = 12;
-  label(this, "Color", 24, y, sansFont(13, true));
+  label(this, "Color", 24, y, platform::sansFont(13, true));
   colourList = makeBox({"Money green", "Blue", "Red", "Yellow", "Orange", "Purple", "Hot Pink", ""}, y + 18);
   y += step;
-  label(this, "Object", 24, y, sansFont(13, true));
+  label(this, "Object", 24, y, platform::sansFont(13, true));
   objectList = makeBox({"Velmo Pressgrove sweat towel", "Rabbit's foot", "Rabbit's other foot", "Gold watch fob",
                         "Emerald pinky ring", "Bull's eye marble", "Shrunken head", "Silver toothpick",
                         "Diamond nose stud", "Lone Star belt buckle", "Rosary", "Good Conduct Medal",
                         "Bad Conduct Discharge", "Petosky stone", "Paper clip", "Ruby-encrusted snuffbox", "", "", ""},
                        y + 18);
   y += step;
-  label(this, "Number", 24, y, sansFont(13, true));
+  label(this, "Number", 24, y, platform::sansFont(13, true));
   numberField = new QSpinBox(this);
   numberField->setRange(0, 100);
   numberField->setValue(7);
   numberField->setGeometry(24, y + 18, 60, 22);
   numberField->setPalette(applicationColours());
   y += step;
-  label(this, "Garment", 24, y, sansFont(13, true));
+  label(this, "Garment", 24, y, platform::sansFont(13, true));
   garmentList = makeBox({"\"Mr. Lucky\" T-shirt",
                          "Cub's baseball cap",
                          "Leather jacket",
@@ -159,13 +160,13 @@ CharmsDialog::CharmsDialog(QWidget* parent) : QDialog(parent) {
                          "Caftan"},
                         y + 18);
   y += step;
-  label(this, "Saying", 24, y, sansFont(13, true));
+  label(this, "Saying", 24, y, platform::sansFont(13, true));
   sayingList = makeBox({"Daddy needs a new pair of shoes!", "Mama needs a new pair of shoes!", "Baby needs a bottle!",
                         "Daddy needs a bottle!", "I'm hot tonight!", "Help me, Velmo, help me!", "Roll'em and weep!",
                         "Hot-cha-cha-cha-cha!", "Come to papa!", "Come to mama!", "Tumblewick!", "", "", ""},
                        y + 18);
   y += step;
-  label(this, "Nickname", 24, y, sansFont(13, true));
+  label(this, "Nickname", 24, y, platform::sansFont(13, true));
   nicknameList =
       makeBox({"Mr. Lucky", "Ms. Lucky", "Dr. Lucky", "Captain Lucky", "The Luck Meister", "El Lucko", "", ""}, y + 18);
   // At first the lists show their first entry, and only the garment has it selected.
@@ -196,7 +197,7 @@ void CharmsDialog::track(QComboBox* box, int slot) {
 
 StatisticsDialog::StatisticsDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "Statistics", 400, 299);
-  QFont heading = sansFont(13, true);
+  QFont heading = platform::sansFont(13, true);
   heading.setUnderline(true);
   auto row = [this](const QString& text, int x, int y, bool red) {
     QLabel* l = label(this, text, x, y + 2);
@@ -248,7 +249,7 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent) {
   layout->setSpacing(0);
   textArea = new QPlainTextEdit(this);
   textArea->setReadOnly(true);
-  textArea->setFont(serifFont(15));
+  textArea->setFont(platform::serifFont(15));
   textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   textArea->setPlainText(rulesText());
@@ -271,7 +272,7 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent) {
   auto* strip = new QFrame(this);
   strip->setFixedHeight(41);
   okButton = button(strip, "OK", 0, 8);
-  okButton->setFont(sansFont(12, true));
+  okButton->setFont(platform::sansFont(12, true));
   okButton->setDefault(true);
   auto* stripLayout = new QHBoxLayout(strip);
   stripLayout->addStretch();
@@ -293,17 +294,17 @@ RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent) {
 
 NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
   fixedClient(this, "A Top 10 Score!", 384, 179);
-  label(this, "Name: ", 24, 22, sansFont(16));
+  label(this, "Name: ", 24, 22, platform::sansFont(16));
   nameField = new QLineEdit(this);
   nameField->setMaxLength(15);
-  nameField->setFont(sansFont(16));
+  nameField->setFont(platform::sansFont(16));
   nameField->setGeometry(90, 18, 200, 26);
   auto* text = new QLabel(
       "Congratulations!  You have earned a top ten score in the High Roller Shoot Out. To record your score "
       "in the Hall of Fame, type your name in the box above and then click the OK.",
       this);
   text->setWordWrap(true);
-  text->setFont(sansFont(12));
+  text->setFont(platform::sansFont(12));
   text->setGeometry(24, 56, 336, 70);
   okButton = button(this, "OK", 108, 140);
   okButton->setDefault(true);
@@ -321,7 +322,7 @@ HallOfFameDialog::HallOfFameDialog(QWidget* parent) : QDialog(parent) {
   setAutoFillBackground(true);
   textArea = new QPlainTextEdit(this);
   textArea->setReadOnly(true);
-  textArea->setFont(monoFont(16, true));
+  textArea->setFont(platform::monoFont(16, true));
   textArea->setGeometry(12, 12, 428, 272);
   textArea->setLineWrapMode(QPlainTextEdit::NoWrap);
   closeButton = button(this, "Close", 188, 300);
@@ -347,10 +348,10 @@ BetPolicyDialog::BetPolicyDialog(QWidget* parent) : QDialog(parent) {
       "bets as directed below.",
       this);
   intro->setWordWrap(true);
-  intro->setFont(sansFont(13, true));
+  intro->setFont(platform::sansFont(13, true));
   intro->setGeometry(16, 12, 435, 40);
   auto situation = [this](QWidget* parent, int slot, const QString& heading, int x, int y) {
-    if (!heading.isEmpty()) label(parent, heading, x, y, sansFont(13, true));
+    if (!heading.isEmpty()) label(parent, heading, x, y, platform::sansFont(13, true));
     auto* spin = new ClampSpinBox(1, 9, 1, parent);
     spin->setGeometry(x, y + 22, 44, 22);
     label(parent, "X the minimum bet", x + 52, y + 25);

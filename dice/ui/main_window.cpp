@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/sound.h"
 #include "ui/widgets.h"
@@ -121,7 +122,7 @@ void MainWindow::setUpWindow() {
   page = new platform::CentredPage(this, QSize(kClientWidth, kClientHeight), felt());
   setFixedSize(kClientWidth, kClientHeight);
 
-  statusLabel = textAt(page, kProgramTitle, 8, 16, sansFont(27, true));
+  statusLabel = textAt(page, kProgramTitle, 8, 16, platform::sansFont(27, true));
   statusLabel->setMinimumWidth(470);
   rule(page, 49);
   rule(page, 264);
@@ -134,7 +135,7 @@ void MainWindow::makePit() {
   pitPanel->setFrameShadow(QFrame::Raised);
   pitPanel->setLineWidth(2);
   pitPanel->setGeometry(16, 72, 345, 145);
-  textAt(pitPanel, "The Pit", 64, 8, sansFont(16));
+  textAt(pitPanel, "The Pit", 64, 8, platform::sansFont(16));
 
   auto diePanel = [this](int x) {
     auto* panel = new QFrame(pitPanel);
@@ -161,12 +162,12 @@ void MainWindow::makePit() {
   betSpinnerFrame->setGeometry(200, 88, 81, 33);
   betSpinnerFrame->hide();
 
-  betCaption = textAt(pitPanel, "Your Bet", 200, 8, sansFont(16));
+  betCaption = textAt(pitPanel, "Your Bet", 200, 8, platform::sansFont(16));
   betCaption->setMinimumWidth(140);
   passLineButton = new QRadioButton("Pass Line", pitPanel);
   dontPassButton = new QRadioButton("Don't Pass Line", pitPanel);
   for (auto [rb, y] : {std::pair{passLineButton, 32}, std::pair{dontPassButton, 56}}) {
-    rb->setFont(sansFont(13));
+    rb->setFont(platform::sansFont(13));
     whiteText(rb);
     rb->setGeometry(216, y, 125, 20);
   }
@@ -184,7 +185,7 @@ void MainWindow::makeBankRoll() {
   bankRollField->setReadOnly(true);
   bankRollField->setFocusPolicy(Qt::NoFocus);
   bankRollField->setGeometry(216, 232, 41, 24);
-  auto* bankLabel = textAt(page, "Your bank roll: $", 0, 236, sansFont(13, true));
+  auto* bankLabel = textAt(page, "Your bank roll: $", 0, 236, platform::sansFont(13, true));
   bankLabel->move(214 - bankLabel->width(), 236);
 }
 
@@ -204,11 +205,11 @@ void MainWindow::makeCommandButtons() {
   shootOutButton = hyper("Shoot &Out");
   statsButton = hyper("&Stats");
 
-  QFont shootOutFont = sansFont(15, true);
+  QFont shootOutFont = platform::sansFont(15, true);
   shootOutFont.setUnderline(true);
   shootOutLabel = textAt(page, "Shoot Out", 392, 224, shootOutFont);
   shootOutLabel->hide();
-  toGoLabel = textAt(page, "To go: ", 400, 248, sansFont(13));
+  toGoLabel = textAt(page, "To go: ", 400, 248, platform::sansFont(13));
   toGoLabel->setMinimumWidth(80);
   toGoLabel->hide();
 }

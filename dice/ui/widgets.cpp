@@ -1,6 +1,8 @@
 // The small widgets of the craps windows.
 #include "ui/widgets.h"
 
+#include "platform/fonts.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,30 +14,12 @@
 
 namespace dice {
 
-namespace {
-QFont fontOf(const char* family, int pixelSize, bool bold) {
-  QFont f(family);
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  return f;
-}
-}  // namespace
-
-QFont sansFont(int pixelSize, bool bold) { return fontOf("Liberation Sans", pixelSize, bold); }
-QFont serifFont(int pixelSize, bool bold) { return fontOf("Liberation Serif", pixelSize, bold); }
-QFont monoFont(int pixelSize, bool bold) {
-  QFont f = fontOf("Liberation Mono", pixelSize, bold);
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  return f;
-}
-
 HyperButton::HyperButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
   setText(text);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_Hover);
-  setFont(sansFont(13, true));
+  setFont(platform::sansFont(13, true));
   resize(73, 25);
 }
 

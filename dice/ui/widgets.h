@@ -3,17 +3,11 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QFont>
 #include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 
 namespace dice {
-
-// The fonts of the original roles: Arial, Times New Roman and Courier New.
-QFont sansFont(int pixelSize, bool bold = false);
-QFont serifFont(int pixelSize, bool bold = false);
-QFont monoFont(int pixelSize, bool bold = false);
 
 // A flat link-like button: white border and text, yellow while the mouse is over it, a pointing
 // hand, and "&" underlining its letter.

@@ -4,8 +4,10 @@
 
 #include "platform/centred_page.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/help.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
 #include "platform/sound.h"
 #include "ui/options_window.h"
 #include "ui/pictures.h"
@@ -25,13 +27,6 @@
 
 namespace discora {
 namespace {
-
-QFont arial(double points) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPointSizeF(points);
-  f.setBold(true);
-  return f;
-}
 
 constexpr int kClientWidth = 513;    // 7695 twips
 constexpr int kClientHeight = 520;   // 7800 twips
@@ -170,7 +165,7 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   makeTicker();
   makeFoldStrip();
   setUpTimers();
-  centreOnScreen();
+  platform::centreOnScreen(this);
 }
 
 void MainWindow::setUpWindow() {
@@ -213,7 +208,7 @@ void MainWindow::makeSidePanel() {
   auto counter = [this](QRect r, const QString& tip) {
     auto* l = new QLabel(QStringLiteral("2"), page_);
     l->setGeometry(r);
-    l->setFont(arial(11.25));
+    l->setFont(platform::sansFontInPoints(11.25, true));
     l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -237,7 +232,7 @@ void MainWindow::makeButtons() {
   auto button = [this](const QString& text, QRect r, const QString& tip) {
     auto* b = new QPushButton(text, page_);
     b->setGeometry(r);
-    b->setFont(arial(8.25));
+    b->setFont(platform::sansFontInPoints(8.25, true));
     b->setFocusPolicy(Qt::TabFocus);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
@@ -287,9 +282,7 @@ void MainWindow::makeFoldStrip() {
   strip->setGeometry(8, 488, 433, 33);
   strip->setWordWrap(true);
   strip->setAlignment(Qt::AlignCenter);
-  QFont sf(QStringLiteral("Liberation Sans"));
-  sf.setPointSizeF(8);
-  strip->setFont(sf);
+  strip->setFont(platform::sansFontInPoints(8));
   QPalette sp = strip->palette();
   sp.setColor(QPalette::WindowText, QColor(0xD0, 0xD0, 0xD0));
   strip->setPalette(sp);
@@ -303,13 +296,6 @@ void MainWindow::setUpTimers() {
   connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
   connect(&tickerStopTimer_, &QTimer::timeout, this, &MainWindow::tickerStopCheck);
   connect(&tickerTimer_, &QTimer::timeout, this, &MainWindow::tickerTick);
-}
-
-void MainWindow::centreOnScreen() {
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect avail = s->availableGeometry();
-    move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
-  }
 }
 
 MainWindow::~MainWindow() {
@@ -550,8 +536,7 @@ void MainWindow::aboutClicked() {
 
 void MainWindow::helpClicked() {
   if (!platform::showHelp(helpFile_, 0, QStringLiteral("Discora Help")))
-    platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile_),
-                         QStringLiteral("Discora"), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    platform::sayHelpCannotOpen(this, helpFile_, QStringLiteral("Discora"));
 }
 
 void MainWindow::foldClicked() {

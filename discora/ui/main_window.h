@@ -175,7 +175,6 @@ class MainWindow : public QWidget, public GameView {
   void makeTicker();
   void makeFoldStrip();
   void setUpTimers();
-  void centreOnScreen();
 
   struct BusyGuard {
     MainWindow& f;

@@ -1,7 +1,8 @@
 // The options window: players, level, who begins and the move markers.
 #include "ui/options_window.h"
 
-#include "platform/wayland.h"
+#include "platform/fonts.h"
+#include "platform/placement.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(main.windowIcon());
   setFixedSize(345, 145);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPointSizeF(8);
-  setFont(f);
+  setFont(platform::sansFontInPoints(8));
 
   auto* players = new QGroupBox(QStringLiteral("Players"), this);
   players->setGeometry(8, 0, 161, 57);
@@ -55,9 +54,7 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   beginButton->setToolTip(QStringLiteral("Begin Game!"));
   beginButton->setDefault(true);
   beginButton->setAutoDefault(true);
-  QFont bf = f;
-  bf.setBold(true);
-  beginButton->setFont(bf);
+  beginButton->setFont(platform::sansFontInPoints(8, true));
 
   vsComputer->setChecked(true);
   hardest->setChecked(true);
@@ -74,11 +71,7 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   connect(beginButton, &QPushButton::clicked, this, &OptionsWindow::beginClicked);
 }
 
-void OptionsWindow::centreOnMain() {
-  const QRect m = main_.geometry();
-  platform::placeDialog(this, &main_,
-                        QPoint(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2));
-}
+void OptionsWindow::centreOnMain() { platform::centreOver(this, &main_); }
 
 void OptionsWindow::showModal() {
   centreOnMain();

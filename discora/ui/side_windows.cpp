@@ -2,26 +2,19 @@
 #include "ui/side_windows.h"
 
 #include "platform/dialogs.h"
-#include "platform/wayland.h"
+#include "platform/fonts.h"
+#include "platform/placement.h"
 #include "ui/pictures.h"
 #include "ui/system_info.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace discora {
-
-void centreOn(QWidget* w, const QWidget* on) {
-  const QRect m = on->geometry();
-  platform::placeDialog(w, on,
-                        QPoint(m.left() + m.width() / 2 - w->width() / 2, m.top() + m.height() / 2 - w->height() / 2));
-}
 
 // ---- SplashWindow ----
 
@@ -36,8 +29,7 @@ SplashWindow::SplashWindow(std::function<void()> finish)
 
 void SplashWindow::start() {
   timer_.start();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  platform::centreOnScreen(this);
   show();
   started_.start();
 }
@@ -68,19 +60,14 @@ AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(382, 215);
-  QFont base(QStringLiteral("Liberation Sans"));
-  base.setPointSizeF(8.25);
-  setFont(base);
+  setFont(platform::sansFontInPoints(8.25));
 
   auto* logo = new QLabel(this);
   logo->setPixmap(artPixmap("about_logo"));
   logo->setGeometry(12, 12, 64, 64);
 
   auto* title = new QLabel(QStringLiteral("Quillmoor Discora"), this);
-  QFont tf(QStringLiteral("Liberation Sans"));
-  tf.setPointSizeF(9.75);
-  tf.setBold(true);
-  title->setFont(tf);
+  title->setFont(platform::sansFontInPoints(9.75, true));
   title->setGeometry(90, 10, 280, 20);
 
   auto* version = new QLabel(QStringLiteral("Version 2.1"), this);
@@ -113,7 +100,7 @@ AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   systemInfoButton->setAutoDefault(false);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(systemInfoButton, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
-  centreOn(this, main);
+  platform::centreOver(this, main);
 }
 
 void AboutWindow::startSystemInfo() {
@@ -135,7 +122,7 @@ ResultWindow::ResultWindow(QWidget* main, const char* picture)
     : QDialog(main, Qt::Tool | Qt::FramelessWindowHint), picture_(artPixmap(picture)) {
   setWindowTitle(QStringLiteral("Discora"));
   setFixedSize(150, 80);
-  centreOn(this, main);
+  platform::centreOver(this, main);
 }
 
 void ResultWindow::paintEvent(QPaintEvent*) {

@@ -72,7 +72,4 @@ class RedWinsWindow : public ResultWindow {
   explicit RedWinsWindow(QWidget* main) : ResultWindow(main, "win_red") {}
 };
 
-// Centres a window on another one.
-void centreOn(QWidget* w, const QWidget* on);
-
 }  // namespace discora

@@ -106,7 +106,7 @@ QString writeLinkedHelp(const QTemporaryDir& dir) {
 TEST(Help, EscapeAndControlWCloseIt) {
   QTemporaryDir dir;
   const QString file = writeLinkedHelp(dir);
-  for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
     SCOPED_TRACE(key.toString().toStdString());
     ASSERT_TRUE(showHelp(file));
     QWidget* w = helpBrowser()->window();

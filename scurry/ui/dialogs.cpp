@@ -1,7 +1,6 @@
 // About, lost-game and name dialogs.
 #include "ui/dialogs.h"
 
-#include "platform/wayland.h"
 #include "ui/art.h"
 #include "ui/drawing.h"
 
@@ -33,12 +32,6 @@ void masked(QImage& dst, const QImage& src, int x, int y, QPainter::CompositionM
 }
 
 }  // namespace
-
-void centreOver(QWidget* dialog, const QWidget* window) {
-  if (!window) return;
-  const QRect f = window->frameGeometry();
-  platform::placeDialog(dialog, window, f.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 // ---- About
 

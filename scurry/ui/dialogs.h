@@ -92,7 +92,4 @@ class NameDialog : public QDialog {
   bool confirmed_ = false;
 };
 
-// Centres a dialog over a window (its frame).
-void centreOver(QWidget* dialog, const QWidget* window);
-
 }  // namespace scurry::ui

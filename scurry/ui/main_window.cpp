@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
 #include "platform/sound.h"
 #include "platform/wayland.h"
 #include "ui/dialogs.h"
@@ -299,10 +300,7 @@ void MainWindow::showAbout() {
 
 void MainWindow::showHelpAt(int topic) {
   if (!platform::showHelp(helpFile, topic, QStringLiteral("Scurry! Help")))
-    blocking([&] {
-      platform::messageBox(this, QStringLiteral("The help file %1 cannot be opened.").arg(helpFile), qs(kWindowTitle),
-                           platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-    });
+    blocking([&] { platform::sayHelpCannotOpen(this, helpFile, qs(kWindowTitle)); });
 }
 
 // ---- input
@@ -485,7 +483,7 @@ MsgAnswer MainWindow::messageDialog(std::string_view text, std::string_view capt
 
 std::string MainWindow::askName() {
   NameDialog dialog(this);
-  centreOver(&dialog, this);
+  platform::centreOver(&dialog, this);
   dialog.exec();
   activateWindow();
   return dialog.name().toLatin1().toStdString();
@@ -494,7 +492,7 @@ std::string MainWindow::askName() {
 void MainWindow::showLoseDialog() {
   gameView_->setCursor(Qt::ArrowCursor);
   LoseDialog dialog(art_.weWin, this);
-  centreOver(&dialog, this);
+  platform::centreOver(&dialog, this);
   dialog.exec();
   activateWindow();
 }
