@@ -3,6 +3,8 @@
 
 COLLECTION_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
+  # The house style: the formatter and the linter (./run-tests --check-format, --lint).
+  clang-format clang-tidy
   libgtest-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev libx11-dev libxfixes-dev libwayland-dev libfontconfig-dev
   fonts-liberation2
