@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 using namespace discora;
 
 namespace {
@@ -17,21 +20,25 @@ const std::vector<std::string> kMiddleGame = {
 
 Position middleGame() { return Position::fromBoard(testing::parseBoard(kMiddleGame), true); }
 
-// One search of a second a round, each from an empty table.
+// One search of a second a round, each from an empty table. The budget is wall time, so on a busy
+// machine the positions a second of processor time tell the engine's own speed.
 void searchOneSecond(benchmark::State& state, const Position& position) {
   Master master;
   SearchLimits limits;
   limits.time = std::chrono::milliseconds(1000);
-  double nodes = 0, depth = 0;
+  double nodes = 0, depth = 0, processorSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     master.newGame();
     state.ResumeTiming();
+    const std::clock_t started = std::clock();
     const SearchResult r = master.search(position, limits);
+    processorSeconds += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     nodes += static_cast<double>(r.nodes);
     depth += r.depth;
   }
   state.counters["nodes_per_s"] = benchmark::Counter(nodes, benchmark::Counter::kIsRate);
+  state.counters["nodes_per_cpu_s"] = nodes / std::max(processorSeconds, 1e-9);
   state.counters["depth"] = benchmark::Counter(depth, benchmark::Counter::kAvgIterations);
 }
 
