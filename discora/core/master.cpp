@@ -118,8 +118,8 @@ std::uint64_t keyOf(Bits own, Bits opp, bool redToMove) {
   return mix(h ^ static_cast<std::uint64_t>(opp >> 64));
 }
 
-// A table score never carries a disc difference back to front: a proven result is the same at any
-// distance from the root, so no adjustment by ply is needed.
+// The disc difference inside a finished game's score (finalScore). Such a score means the same at
+// any distance from the root, so the table keeps it as it is.
 int discDifference(int score) { return score >= kWinScore / 2 ? score - kWinScore : score + kWinScore; }
 
 }  // namespace
@@ -177,8 +177,6 @@ void Master::store(std::uint64_t key, int depth, int score, int bound, int move)
   TableEntry* bucket = &table_[2 * (key & tableMask_)];
   TableEntry* slot = &bucket[1];
   if (bucket[0].key == key || bucket[0].generation != generation_ || depth >= bucket[0].depth) slot = &bucket[0];
-  // A search that found no move of its own keeps the one stored before.
-  if (move == kPass && slot->key == key) move = slot->move;
   *slot = {key,
            score,
            static_cast<std::int8_t>(depth),
