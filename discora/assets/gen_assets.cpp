@@ -4,6 +4,7 @@
 // its size as NAME@2x for high-density screens; RUN_DIR/fx receives the three WAV files the
 // program plays by name.
 #include "assetkit/assetkit.h"
+#include "assets/art_names.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -496,27 +497,28 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  std::map<std::string, QImage> art;
+  std::map<std::string, QImage> pictures;
   for (int scale : {1, 2}) {
     gScale = scale;
     const std::string suffix = scale == 1 ? "" : "@2x";
     const QImage empty = emptySquare();
-    art.insert({
-        {"board" + suffix, boardBackground()},
-        {"panel" + suffix, sidePanel()},
-        {"empty" + suffix, empty},
-        {"blue" + suffix, discSquare(true)},
-        {"red" + suffix, discSquare(false)},
-        {"marker" + suffix, markerSquare()},
-        {"hidden_marker" + suffix, empty.copy()},
-        {"share_bar" + suffix, shareBar()},
-        {"arrow_left" + suffix, arrow(true)},
-        {"arrow_right" + suffix, arrow(false)},
-        {"splash" + suffix, splash()},
-        {"about_logo" + suffix, aboutLogo()},
-        {"win_blue" + suffix, winner(true)},
-        {"win_red" + suffix, winner(false)},
-        {"icon" + suffix, icon()},
+    const auto named = [&suffix](const char* name) { return std::string(name) + suffix; };
+    pictures.insert({
+        {named(discora::art::kBoard), boardBackground()},
+        {named(discora::art::kPanel), sidePanel()},
+        {named(discora::art::kEmpty), empty},
+        {named(discora::art::kBlue), discSquare(true)},
+        {named(discora::art::kRed), discSquare(false)},
+        {named(discora::art::kMarker), markerSquare()},
+        {named(discora::art::kHiddenMarker), empty.copy()},
+        {named(discora::art::kShareBar), shareBar()},
+        {named(discora::art::kArrowLeft), arrow(true)},
+        {named(discora::art::kArrowRight), arrow(false)},
+        {named(discora::art::kSplash), splash()},
+        {named(discora::art::kAboutLogo), aboutLogo()},
+        {named(discora::art::kWinBlue), winner(true)},
+        {named(discora::art::kWinRed), winner(false)},
+        {named(discora::art::kIcon), icon()},
     });
   }
 
@@ -525,7 +527,7 @@ int main(int argc, char** argv) {
       "#include \"ui/art.h\"\n\n#include <cstring>\n\nnamespace discora {\nnamespace {\n";
   std::string table = "const ArtEntry kArt[] = {\n";
   int n = 0;
-  for (const auto& [name, img] : art) {
+  for (const auto& [name, img] : pictures) {
     const QByteArray bytes = png(img);
     if (argc == 4) img.save(QString::fromLocal8Bit(argv[3]) + "/" + QString::fromStdString(name) + ".png");
     cpp += "const unsigned char a" + std::to_string(n) + "[] = {";
@@ -553,11 +555,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::filesystem::path fx = std::filesystem::path(argv[2]) / "fx";
+  const std::filesystem::path fx = std::filesystem::path(argv[2]) / discora::art::kSoundFolder;
   std::error_code ec;
   std::filesystem::create_directories(fx, ec);
-  if (!writeWav(fx / "drop.wav", dropSound()) || !writeWav(fx / "turn1.wav", turnSound(true)) ||
-      !writeWav(fx / "turn2.wav", turnSound(false)))
+  if (!writeWav(fx / discora::art::kSoundDrop, dropSound()) ||
+      !writeWav(fx / discora::art::kSoundTurnBlue, turnSound(true)) ||
+      !writeWav(fx / discora::art::kSoundTurnRed, turnSound(false)))
     return 1;
   return 0;
 }

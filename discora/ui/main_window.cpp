@@ -2,6 +2,7 @@
 // the pixel), the three timers and the waits that keep the window alive.
 #include "ui/main_window.h"
 
+#include "assets/art_names.h"
 #include "platform/centred_page.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -34,7 +35,9 @@ constexpr int kFoldedHeight = 480;   // the strip below the buttons folded away
 constexpr int kFoldTopOpen = 496;    // 372 points
 constexpr int kFoldTopFolded = 464;  // 348 points
 
-QString soundPath(const char* name) { return QString::fromStdString((platform::filesDir() / "fx" / name).string()); }
+QString soundPath(const char* name) {
+  return QString::fromStdString((platform::filesDir() / art::kSoundFolder / name).string());
+}
 
 // An element that exists only to show a picture with a tooltip.
 QLabel* pictureLabel(QWidget* parent, const QPixmap& pm, QRect r, const QString& tip = QString()) {
@@ -172,24 +175,24 @@ void MainWindow::setUpWindow() {
   setWindowTitle(QStringLiteral("Discora v2.1 by Quillmoor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowIcon(QIcon(artPixmap("icon")));
+  setWindowIcon(QIcon(artPixmap(art::kIcon)));
   page_ = new platform::CentredPage(this, QSize(kClientWidth, kClientHeight), QColor(0x40, 0x40, 0x40));
   setFixedSize(kClientWidth, kClientHeight);
 }
 
 void MainWindow::loadPictures() {
-  emptyPicture_ = artPixmap("empty");
-  bluePicture_ = artPixmap("blue");
-  redPicture_ = artPixmap("red");
-  markerPicture_ = artPixmap("marker");
-  hiddenMarkerPicture_ = artPixmap("hidden_marker");
+  emptyPicture_ = artPixmap(art::kEmpty);
+  bluePicture_ = artPixmap(art::kBlue);
+  redPicture_ = artPixmap(art::kRed);
+  markerPicture_ = artPixmap(art::kMarker);
+  hiddenMarkerPicture_ = artPixmap(art::kHiddenMarker);
   shownMarker_ = &hiddenMarkerPicture_;
   smallBlue_ = bluePicture_.scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   smallRed_ = redPicture_.scaled(27, 27, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MainWindow::makeBoard() {
-  pictureLabel(page_, artPixmap("board"), QRect(4, 4, 419, 421));  // the board frame
+  pictureLabel(page_, artPixmap(art::kBoard), QRect(4, 4, 419, 421));  // the board frame
   for (int i = 0; i < kCells; ++i) {
     auto* c = new PictureCell(i, page_);
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
@@ -201,7 +204,7 @@ void MainWindow::makeBoard() {
 
 // The turn indicator, the counters and the share bar with its two arrows.
 void MainWindow::makeSidePanel() {
-  pictureLabel(page_, artPixmap("panel"), QRect(420, 5, 91, 422));  // the side panel behind the counters
+  pictureLabel(page_, artPixmap(art::kPanel), QRect(420, 5, 91, 422));  // the side panel behind the counters
   turnIndicator_ = pictureLabel(page_, bluePicture_, QRect(447, 24, 41, 41), QStringLiteral("Turn Indicator"));
   pictureLabel(page_, smallBlue_, QRect(435, 88, 27, 27), QStringLiteral("Number of blu balls"));
   pictureLabel(page_, smallRed_, QRect(469, 88, 27, 27), QStringLiteral("Number of red balls"));
@@ -220,11 +223,11 @@ void MainWindow::makeSidePanel() {
   };
   blueCount_ = counter(QRect(432, 120, 33, 25), QStringLiteral("Number of blu balls"));
   redCount_ = counter(QRect(464, 120, 33, 25), QStringLiteral("Number of red balls"));
-  pictureLabel(page_, artPixmap("share_bar"), QRect(448, 184, 35, 219), QStringLiteral("Status indicator"));
+  pictureLabel(page_, artPixmap(art::kShareBar), QRect(448, 184, 35, 219), QStringLiteral("Status indicator"));
   shareArrows_[0] =
-      pictureLabel(page_, artPixmap("arrow_left"), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
+      pictureLabel(page_, artPixmap(art::kArrowLeft), QRect(440, 0, 16, 13), QStringLiteral("Status indicator"));
   shareArrows_[1] =
-      pictureLabel(page_, artPixmap("arrow_right"), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
+      pictureLabel(page_, artPixmap(art::kArrowRight), QRect(476, 0, 16, 13), QStringLiteral("Status indicator"));
   placeArrows(72);
 }
 
@@ -415,13 +418,14 @@ void MainWindow::cellChanged(int cell) {
 
 void MainWindow::setCellVisible(int cell, bool on) { boardCells_[static_cast<std::size_t>(cell)]->setVisible(on); }
 
-void MainWindow::playDrop() { platform::sound::playFile(soundPath("drop.wav").toStdString()); }
+void MainWindow::playDrop() { platform::sound::playFile(soundPath(art::kSoundDrop).toStdString()); }
 
 void MainWindow::turnDisc(int cell, Cell mover) {
   blinkStep_ = 0;
   turningCell_ = cell;
   moverPicture_ = mover == Cell::Blue ? &bluePicture_ : &redPicture_;
-  platform::sound::playFile(soundPath(moverPicture_ == &bluePicture_ ? "turn1.wav" : "turn2.wav").toStdString());
+  platform::sound::playFile(
+      soundPath(moverPicture_ == &bluePicture_ ? art::kSoundTurnBlue : art::kSoundTurnRed).toStdString());
   if (quitting_) return;
   QEventLoop loop;
   animation_ = &loop;

@@ -1,6 +1,7 @@
 // Splash, about and result windows.
 #include "ui/side_windows.h"
 
+#include "assets/art_names.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/placement.h"
@@ -22,7 +23,7 @@ SplashWindow::SplashWindow(std::function<void()> finish)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), onFinish_(std::move(finish)) {
   setWindowTitle(QStringLiteral("Discora"));
   setFixedSize(399, 270);
-  title_ = artPixmap("splash");
+  title_ = artPixmap(art::kSplash);
   timer_.setInterval(500);
   connect(&timer_, &QTimer::timeout, this, &SplashWindow::tick);
 }
@@ -63,7 +64,7 @@ AboutWindow::AboutWindow(QWidget* main) : QDialog(main) {
   setFont(platform::sansFontInPoints(8.25));
 
   auto* logo = new QLabel(this);
-  logo->setPixmap(artPixmap("about_logo"));
+  logo->setPixmap(artPixmap(art::kAboutLogo));
   logo->setGeometry(12, 12, 64, 64);
 
   auto* title = new QLabel(QStringLiteral("Quillmoor Discora"), this);

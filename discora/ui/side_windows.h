@@ -1,6 +1,8 @@
 // The splash, the about window and the two result windows.
 #pragma once
 
+#include "assets/art_names.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -63,13 +65,13 @@ class ResultWindow : public QDialog {
 class BlueWinsWindow : public ResultWindow {
   Q_OBJECT
  public:
-  explicit BlueWinsWindow(QWidget* main) : ResultWindow(main, "win_blue") {}
+  explicit BlueWinsWindow(QWidget* main) : ResultWindow(main, art::kWinBlue) {}
 };
 
 class RedWinsWindow : public ResultWindow {
   Q_OBJECT
  public:
-  explicit RedWinsWindow(QWidget* main) : ResultWindow(main, "win_red") {}
+  explicit RedWinsWindow(QWidget* main) : ResultWindow(main, art::kWinRed) {}
 };
 
 }  // namespace discora
