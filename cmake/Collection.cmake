@@ -234,7 +234,7 @@ function(collection_install program)
   # Icons, drawn afresh at each size from the program's icon art.
   set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
   add_executable(${program}_icons ${PROJECT_SOURCE_DIR}/tools/icons/make_icons.cpp ${src}/icon.cpp)
-  target_include_directories(${program}_icons PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(${program}_icons PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${program}_icons PRIVATE Qt6::Gui)
   set(pngs)
   foreach(size IN LISTS COLLECTION_ICON_SIZES)

@@ -2,6 +2,7 @@
 // synthesises the dice rattle and the alert sounds, then writes them as one C++ source of byte
 // arrays:  gen_assets OUT.cpp
 #include "assetkit/assetkit.h"
+#include "assets/pips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,22 +63,12 @@ void roundedSquare(RgbImage& img, double x0, double y0, double size, double radi
     }
 }
 
-// Pip positions on a 3 x 3 grid (column, row) for each face.
-const std::vector<std::vector<std::pair<int, int>>> kPips = {
-    {{1, 1}},
-    {{0, 0}, {2, 2}},
-    {{0, 0}, {1, 1}, {2, 2}},
-    {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-    {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-    {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
-};
-
 // scale 2 draws the same face at twice the size, every length doubled.
 RgbImage dieFace(int pips, int scale = 1) {
   const int n = 46 * scale;
   const double k = scale;
   RgbImage img{n, n, std::vector<Rgb>(static_cast<std::size_t>(n * n), Rgb{255, 255, 255})};
-  for (auto [c, r] : kPips[pips - 1]) {
+  for (auto [c, r] : dice::art::pipsOf(pips)) {
     double cx = (11.5 + c * 11.5) * k, cy = (11.5 + r * 11.5) * k;
     disc(img, cx, cy, 4.6 * k, Rgb{0, 0, 0});
     disc(img, cx - 1.3 * k, cy - 1.3 * k, 1.2 * k, Rgb{70, 70, 70});  // a glint so the pips look drilled
@@ -86,7 +77,7 @@ RgbImage dieFace(int pips, int scale = 1) {
 }
 
 void pipsOn(RgbImage& img, double x0, double y0, double size, int pips, Rgb colour) {
-  for (auto [c, r] : kPips[pips - 1])
+  for (auto [c, r] : dice::art::pipsOf(pips))
     disc(img, x0 + size * (0.25 + 0.25 * c), y0 + size * (0.25 + 0.25 * r), size * 0.09, colour);
 }
 

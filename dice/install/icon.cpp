@@ -3,6 +3,8 @@
 // sharp instead of turning into grey smudges.
 #include "tools/icons/icon.h"
 
+#include "assets/pips.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -10,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-const std::vector<std::vector<std::pair<int, int>>> kPips = {
-    {{1, 1}},
-    {{0, 0}, {2, 2}},
-    {{0, 0}, {1, 1}, {2, 2}},
-    {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-    {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-    {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
-};
 
 // A die of `side` pixels at (x, y): shadow edge, face and pips.
 void die(QPainter& p, double x, double y, double side, QColor face, QColor shade, QColor pip, int pips, double unit) {
@@ -30,7 +23,7 @@ void die(QPainter& p, double x, double y, double side, QColor face, QColor shade
   p.drawRoundedRect(QRectF(x, y, side, side), radius, radius);
   p.setBrush(pip);
   const double r = std::max(side * 0.09, unit * 0.75);
-  for (auto [c, row] : kPips[static_cast<std::size_t>(pips - 1)]) {
+  for (auto [c, row] : dice::art::pipsOf(pips)) {
     double cx = x + side * (0.25 + 0.25 * c), cy = y + side * (0.25 + 0.25 * row);
     if (unit == 1.0) {  // small: a pip is a whole pixel square or a 2 x 2 block
       cx = std::round(cx);

@@ -5,6 +5,7 @@
 // program plays by name.
 #include "assetkit/assetkit.h"
 #include "assets/art_names.h"
+#include "assets/colours.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -91,13 +92,13 @@ QImage emptySquare() {
   {
     QPainter p(&img);
     QRadialGradient felt(QPointF(14, 12), 40);
-    felt.setColorAt(0, QColor(0x2f, 0x8a, 0x52));
-    felt.setColorAt(1, QColor(0x1d, 0x66, 0x39));
+    felt.setColorAt(0, QColor(discora::art::kFeltLight));
+    felt.setColorAt(1, QColor(discora::art::kFeltShade));
     p.fillRect(area(img), felt);
   }
   addGrain(img, 5, 77);
   QPainter p(&img);
-  p.setPen(QColor(0x0e, 0x3b, 0x20));
+  p.setPen(QColor(discora::art::kFeltEdge));
   p.drawLine(0, 0, kCell - 1, 0);
   p.drawLine(0, 0, 0, kCell - 1);
   p.drawLine(kCell - 1, 0, kCell - 1, kCell - 1);
@@ -140,8 +141,10 @@ void drawDisc(QPainter& p, QPointF c, double r, QColor light, QColor mid, QColor
   p.drawEllipse(c - QPointF(r * 0.38, r * 0.42), r * 0.5, r * 0.36);
 }
 
-const QColor kBlueLight(0xa8, 0xd4, 0xff), kBlueMid(0x22, 0x74, 0xe8), kBlueDark(0x08, 0x24, 0x6e);
-const QColor kRedLight(0xff, 0xc0, 0xa8), kRedMid(0xe0, 0x2c, 0x1c), kRedDark(0x62, 0x08, 0x04);
+const QColor kBlueLight(discora::art::kBlueDisc.light), kBlueMid(discora::art::kBlueDisc.mid),
+    kBlueDark(discora::art::kBlueDisc.dark);
+const QColor kRedLight(discora::art::kRedDisc.light), kRedMid(discora::art::kRedDisc.mid),
+    kRedDark(discora::art::kRedDisc.dark);
 
 QImage discSquare(bool blue) {
   QImage img = emptySquare();
@@ -374,7 +377,7 @@ QImage aboutLogo() {
   QImage img = canvas(s, s);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x0e, 0x3b, 0x20), 1.5));
+  p.setPen(QPen(QColor(discora::art::kFeltEdge), 1.5));
   p.setBrush(QColor(0x23, 0x74, 0x42));
   p.drawRoundedRect(QRectF(1, 1, s - 2, s - 2), 8, 8);
   drawDisc(p, QPointF(24, 24), 15, kBlueLight, kBlueMid, kBlueDark);
@@ -387,7 +390,7 @@ QImage icon() {
   QImage img = canvas(s, s);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x0e, 0x3b, 0x20), 2));
+  p.setPen(QPen(QColor(discora::art::kFeltEdge), 2));
   p.setBrush(QColor(0x23, 0x74, 0x42));
   p.drawRoundedRect(QRectF(2, 2, s - 4, s - 4), 10, 10);
   drawDisc(p, QPointF(22, 22), 13, kBlueLight, kBlueMid, kBlueDark);

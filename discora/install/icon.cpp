@@ -3,25 +3,23 @@
 // since a pixel or two of them only muddies the disc.
 #include "tools/icons/icon.h"
 
+#include "assets/colours.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace {
 
-struct DiscColours {
-  QColor light, mid, dark;
-};
-const DiscColours kBlue{QColor(0xa8, 0xd4, 0xff), QColor(0x22, 0x74, 0xe8), QColor(0x08, 0x24, 0x6e)};
-const DiscColours kRed{QColor(0xff, 0xc0, 0xa8), QColor(0xe0, 0x2c, 0x1c), QColor(0x62, 0x08, 0x04)};
+using discora::art::DiscColours;
 
 void disc(QPainter& p, QPointF c, double r, const DiscColours& k, bool detailed) {
   p.setPen(Qt::NoPen);
-  p.setBrush(k.dark);
+  p.setBrush(QColor(k.dark));
   p.drawEllipse(c, r, r);
   QRadialGradient body(c - QPointF(r * 0.35, r * 0.4), r * 1.35, c - QPointF(r * 0.45, r * 0.5));
-  body.setColorAt(0, k.light);
-  body.setColorAt(0.45, k.mid);
-  body.setColorAt(1, k.dark);
+  body.setColorAt(0, QColor(k.light));
+  body.setColorAt(0.45, QColor(k.mid));
+  body.setColorAt(1, QColor(k.dark));
   p.setBrush(body);
   const double rim = detailed ? r * 0.08 : r * 0.12;
   p.drawEllipse(c, r - rim, r - rim);
@@ -49,19 +47,19 @@ QImage drawIcon(int size) {
   // The felt square, its edge on whole pixels so it stays sharp at every size.
   const double edge = size >= 64 ? s / 32 : 1.0;
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x0e, 0x3b, 0x20));
+  p.setBrush(QColor(discora::art::kFeltEdge));
   p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.16, s * 0.16);
   QRadialGradient felt(QPointF(s * 0.35, s * 0.3), s);
-  felt.setColorAt(0, QColor(0x2f, 0x8a, 0x52));
-  felt.setColorAt(1, QColor(0x1d, 0x66, 0x39));
+  felt.setColorAt(0, QColor(discora::art::kFeltLight));
+  felt.setColorAt(1, QColor(discora::art::kFeltShade));
   p.setBrush(felt);
   p.drawRoundedRect(QRectF(edge, edge, s - 2 * edge, s - 2 * edge), s * 0.16 - edge, s * 0.16 - edge);
   // The four discs of the opening, each centred in a quarter of the square.
   const double r = s * (detailed ? 0.205 : 0.22);
   const double a = s * 0.3, b = s * 0.7;
-  disc(p, QPointF(a, a), r, kBlue, detailed);
-  disc(p, QPointF(b, a), r, kRed, detailed);
-  disc(p, QPointF(a, b), r, kRed, detailed);
-  disc(p, QPointF(b, b), r, kBlue, detailed);
+  disc(p, QPointF(a, a), r, discora::art::kBlueDisc, detailed);
+  disc(p, QPointF(b, a), r, discora::art::kRedDisc, detailed);
+  disc(p, QPointF(a, b), r, discora::art::kRedDisc, detailed);
+  disc(p, QPointF(b, b), r, discora::art::kBlueDisc, detailed);
   return img;
 }
