@@ -153,7 +153,7 @@ int stop_sound(InputSound& io) {
 int loadSound(InputSound& io, int index, std::span<const std::uint8_t> wav) {
   if (!validSlot(index) || wav.size() > kMaxSoundFile) return 0;
   const std::optional<WaveSound> sound = readWave(wav);
-  if (!sound) return 0;
+  if (!sound || sound->bytes.empty()) return 0;
   std::vector<std::int16_t> samples;
   if (sound->type == SampleType::S16 && sound->channels == 1 && sound->rate == kMixRate) {
     samples.resize(sound->bytes.size() / sizeof(std::int16_t));

@@ -111,7 +111,7 @@ std::optional<WaveSound> readWave(std::span<const std::uint8_t> image) {
           out[4 * i] = 0;
           std::memcpy(out + 4 * i + 1, in + 3 * i, 3);
         }
-      } else {
+      } else if (!sound.bytes.empty()) {
         std::memcpy(out, in, sound.bytes.size());
       }
       return sound;

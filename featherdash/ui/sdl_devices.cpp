@@ -208,7 +208,7 @@ std::vector<std::int16_t> SdlSampleConverter::toMixForm(const WaveSound& sound) 
   }
   std::vector<std::int16_t> samples(
       std::min<std::size_t>(converted / sizeof(std::int16_t), static_cast<std::size_t>(kMaxSoundSeconds) * kMixRate));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+  if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
   return samples;
 }
 
