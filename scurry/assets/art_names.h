@@ -58,6 +58,13 @@ inline constexpr Png kSmallIcon{"ICON_1_16", 16, 16};
 inline constexpr Png kCursors[8] = {kCursorBomb, kCursorGas,    kCursorNuclear, kCursorPoison,
                                     kCursorMale, kCursorFemale, kCursorBlock,   kCursorRat};
 
+// ---- where pictures lie in the OBJECTS strip: 20 x 20 pictures side by side
+
+// The panel icon of each tool, by tool number 0 ... 7.
+inline constexpr int kToolIconX[8] = {0, 140, 100, 120, 160, 180, 200, 280};
+// The four frames of drifting gas, shown in turn.
+inline constexpr int kGasFrameX[4] = {140, 300, 320, 340};
+
 // ---- the theme tiles
 
 inline constexpr int kThemes = 4;

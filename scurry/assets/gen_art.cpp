@@ -7,6 +7,7 @@
 #include "art_parts.h"
 #include "assetkit/assetkit.h"
 #include "assetkit/assetkit_qt.h"
+#include "ui/layout.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -315,8 +316,7 @@ QImage composeScene(const Grid& g, const QImage& bg, const QImage& caves, const 
   }
   for (int k = 0; k < 3; ++k) {
     const auto [c, r] = anyTunnel();
-    const int gasXs[4] = {140, 300, 320, 340};
-    copyRect(f, 20 * c, 20 * r, objects, gasXs[k % 4], 0, 20, 20);
+    copyRect(f, 20 * c, 20 * r, objects, kGasFrameX[k % 4], 0, 20, 20);
   }
   drawMouths(f, g, caves);
   for (int k = 0; k < 4; ++k) {
@@ -344,77 +344,83 @@ QImage buttonScene(const std::array<QImage, kTileSlots>& t, const QImage& tunnel
 // The game window's client area as the game lays it out (640 x 480 outside, so about 624 x 420
 // inside): arrows, the maze view or the title screen, and the panel with map, tools and bar.
 QImage composeWindow(const QImage* scene, const std::map<std::string, QImage>& art) {
-  constexpr int W = 624, H = 420;
-  QImage w(W, H, QImage::Format_RGB32);
+  // The size of the window when these pictures were first laid out; every place comes from the
+  // game's own layout of a window that size.
+  const scurry::ui::WindowLayout layout(624, 420);
+  QImage w(layout.width(), layout.height(), QImage::Format_RGB32);
   w.fill(qRgb(192, 192, 192));
   QPainter p(&w);
   p.setPen(Qt::black);
-  auto button = [&](QRect r, const QImage& arrow, QPoint at) {
+  auto button = [&](scurry::Scroll d, const QImage& arrow) {
+    const QRect r = layout.scrollButton(d);
     p.fillRect(r, QColor(192, 192, 192));
     p.setPen(Qt::black);
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-    p.drawImage(at, arrow);
+    p.drawImage(layout.arrow(d), arrow);
   };
-  button(QRect(QPoint(0, 23), QPoint(22, H - 24)), art.at(kArrowLeft.name), {2, (H - 40) / 2 + 12});
-  button(QRect(QPoint(23, H - 23), QPoint(W - 156, H - 1)), art.at(kArrowDown.name), {(W - 172) / 2 + 12, H - 21});
-  button(QRect(QPoint(W - 155, 23), QPoint(W - 133, H - 24)), art.at(kArrowRight.name), {W - 153, (H - 40) / 2 + 12});
-  button(QRect(QPoint(23, 0), QPoint(W - 156, 22)), art.at(kArrowUp.name), {(W - 172) / 2 + 12, 2});
-  const QRect view(23, 23, W - 178, H - 46);
+  button(scurry::Scroll::West, art.at(kArrowLeft.name));
+  button(scurry::Scroll::South, art.at(kArrowDown.name));
+  button(scurry::Scroll::East, art.at(kArrowRight.name));
+  button(scurry::Scroll::North, art.at(kArrowUp.name));
+  const QRect view = layout.view();
   if (scene) {
     p.drawImage(view.topLeft(), *scene, QRect(20 * 4, 20 * 6, view.width(), view.height()));
   } else {
     p.fillRect(view, Qt::black);
-    const int X = (W - 178) / 2;
     const char* names[3] = {"Whiskers", "Ada", "Tom"};
     const int levels[3] = {27, 14, 6};
     const int scores[3] = {48210, 20950, 3870};
     const QColor colours[3] = {QColor(196, 196, 196), QColor(255, 255, 0), QColor(0, 255, 0)};
+    const scurry::ui::WindowLayout::ScoreColumns columns = layout.scoreColumns();
     for (int i = 0; i < 3; ++i) {
-      const int y = 80 + (H - 196) * i / 10;
+      const int y = layout.scoreLineTop(i);
       p.setPen(colours[i]);
-      p.drawText(QRect(X - 160, y, 33, 16), Qt::AlignRight, QString("%1.").arg(i + 1));
-      p.drawText(QPoint(X - 97, y + 12), names[i]);
-      p.drawText(QRect(X + 60, y, 48, 16), Qt::AlignRight, QString::number(levels[i] + 1));
-      p.drawText(QRect(X + 110, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
+      p.drawText(QRect(columns.rankRight - 33, y, 33, 16), Qt::AlignRight, QString("%1.").arg(i + 1));
+      p.drawText(QPoint(columns.nameLeft, y + 12), names[i]);
+      p.drawText(QRect(columns.levelRight - 48, y, 48, 16), Qt::AlignRight, QString::number(levels[i] + 1));
+      p.drawText(QRect(columns.scoreRight - 63, y, 63, 16), Qt::AlignRight, QString::number(scores[i]));
     }
     for (int i = 0; i < 4; ++i)
-      p.drawImage(QPoint((W - 132) / 2 + 64 * i - 116, H - 73), art.at(kStart.name),
-                  QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
-    p.drawImage(QPoint((W - 132) / 2 - 98, 33), art.at(kTitle.name));
+      p.drawImage(layout.startButton(i).topLeft(), art.at(kStart.name), QRect(40 * i, i == 1 ? 40 : 0, 40, 40));
+    p.drawImage(layout.titlePicture(), art.at(kTitle.name));
     p.setPen(QColor(0, 255, 255));
-    p.drawText(QRect(0, H - 100, 2 * ((W - 178) / 2 + 23), 16), Qt::AlignHCenter,
-               "Click on a button to start a game...");
+    const QPoint prompt = layout.prompt();
+    p.drawText(QRect(0, prompt.y(), 2 * prompt.x(), 16), Qt::AlignHCenter, "Click on a button to start a game...");
   }
   // the panel
+  const QRect frame = layout.panelFrame();
   p.setPen(Qt::white);
-  p.drawLine(W - 129, H - 4, W - 129, 3);
-  p.drawLine(W - 129, 3, W - 4, 3);
+  p.drawLine(frame.bottomLeft(), frame.topLeft());
+  p.drawLine(frame.topLeft(), frame.topRight());
   p.setPen(Qt::black);
-  p.drawLine(W - 4, 3, W - 4, H - 4);
-  p.drawLine(W - 4, H - 4, W - 129, H - 4);
-  for (auto [top, text] : {std::pair{6, QString("  Level 7  ")}, {28, QString("  12340  ")}}) {
-    p.fillRect(QRect(QPoint(W - 128, top), QPoint(W - 5, top + 19)), QColor(128, 128, 128));
+  p.drawLine(frame.topRight(), frame.bottomRight());
+  p.drawLine(frame.bottomRight(), frame.bottomLeft());
+  for (auto [box, text] :
+       {std::pair{layout.levelBox(), QString("  Level 7  ")}, {layout.scoreBox(), QString("  12340  ")}}) {
+    p.fillRect(box, QColor(128, 128, 128));
+    const int centre = layout.panelTextCentre();
     p.setPen(Qt::black);
-    p.drawText(QRect(W - 65 - 60, top + 1, 120, 18), Qt::AlignHCenter, text);
+    p.drawText(QRect(centre + 1 - 60, box.top() + 1, 120, 18), Qt::AlignHCenter, text);
     p.setPen(Qt::white);
-    p.drawText(QRect(W - 66 - 60, top, 120, 18), Qt::AlignHCenter, text);
+    p.drawText(QRect(centre - 60, box.top(), 120, 18), Qt::AlignHCenter, text);
   }
-  if (scene) p.drawImage(QPoint(W - 114, 60), scene->scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  const int icons[8] = {0, 140, 100, 120, 160, 180, 200, 280};
+  if (scene)
+    p.drawImage(layout.map().topLeft(), scene->scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   const int stock[8] = {4, 2, 1, 3, 1, 2, 4, 1};
   for (int i = 0; i < 8 && scene; ++i)
     for (int j = 0; j < stock[i]; ++j)
-      p.drawImage(QPoint(W - 124 + 22 * j, 170 + 29 * i), art.at(kObjects.name), QRect(icons[i], 0, 20, 20));
+      p.drawImage(layout.toolIcon(i, j).topLeft(), art.at(kObjects.name), QRect(kToolIconX[i], 0, 20, 20));
   if (scene) {
-    p.fillRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 261)), Qt::black);
-    p.fillRect(QRect(QPoint(W - 30, 261), QPoint(W - 10, 308)), QColor(255, 0, 255));
-    p.fillRect(QRect(QPoint(W - 30, 308), QPoint(W - 10, 400)), QColor(0, 0, 255));
+    const QRect bar = layout.populationBar();
+    p.fillRect(QRect(bar.topLeft(), QPoint(bar.right(), 261)), Qt::black);
+    p.fillRect(QRect(QPoint(bar.left(), 261), QPoint(bar.right(), 308)), QColor(255, 0, 255));
+    p.fillRect(QRect(QPoint(bar.left(), 308), bar.bottomRight()), QColor(0, 0, 255));
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(W - 30, 168), QPoint(W - 10, 400)));
+    p.drawRect(bar);
   }
   return w;
 }

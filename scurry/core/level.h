@@ -65,10 +65,8 @@ struct MazeView {
   int firstColumn = 0, firstRow = 0;
   int columns = 23, rows = 19;
 
-  // Sets the size from the window (clamped to 1 ... 32) and pulls the origin back inside.
+  // Sets the size in cells (clamped to 1 ... 32) and pulls the origin back inside.
   void setSize(int width, int height);
-  // Size from the client area of the window: (w - 159) / 20 by (h - 27) / 20.
-  void setClientSize(int clientWidth, int clientHeight) { setSize((clientWidth - 159) / 20, (clientHeight - 27) / 20); }
   void centre() {
     firstColumn = (kMazeSize - columns) / 2;
     firstRow = (kMazeSize - rows) / 2;

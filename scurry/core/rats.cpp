@@ -71,8 +71,8 @@ void placeRats(GameState& g, int levelIndex) {
     r.y = 0;
     // Terminates: a loaded maze always has an open cell inside its wall border.
     while (g.maze.isWallAt(r.x, r.y)) {
-      r.x = g.random.below(30) * 20 + 30;
-      r.y = g.random.below(30) * 20 + 30;
+      r.x = (g.random.below(30) + 1) * kCellPixels + kCellPixels / 2;
+      r.y = (g.random.below(30) + 1) * kCellPixels + kCellPixels / 2;
     }
     r.age = g.random.below(100) + 15 * levelIndex;
     if (r.age > kAdultAge) r.age = kAdultAge;
@@ -125,10 +125,10 @@ void giveBirth(GameState& g, int mother) {
 
 void cellCentreStep(GameState& g, int rat) {
   Rat& r = g.rats[rat];
-  if (r.x % 20 != 10 || r.y % 20 != 10) return;
+  if (r.x % kCellPixels != kCellPixels / 2 || r.y % kCellPixels != kCellPixels / 2) return;
   if (touchEffects(g, rat)) return;
-  const int c = r.x / 20;
-  const int row = r.y / 20;
+  const int c = r.x / kCellPixels;
+  const int row = r.y / kCellPixels;
   const int back = opposite(r.dir);
   int open[3];
   int n = 0;

@@ -55,7 +55,16 @@ void placeTool(GameState& g, int c, int r) {
   if (g.held == kRatTool) {
     for (Rat& rat : g.rats) {
       if (rat.health > 0) continue;
-      rat = Rat{20 * c + 10, 20 * r + 10, 3, kAdultAge, kKiller, 5, 0, 0, 60, false};
+      rat = Rat{kCellPixels * c + kCellPixels / 2,
+                kCellPixels * r + kCellPixels / 2,
+                3,
+                kAdultAge,
+                kKiller,
+                5,
+                0,
+                0,
+                60,
+                false};
       releaseTool(g);
       g.sound(kSoundPutDown);
       return;
@@ -66,7 +75,7 @@ void placeTool(GameState& g, int c, int r) {
   if (slot < 0) return;
   const int kind = g.held;
   g.sound(kind == kGas ? kSoundGas : kSoundPutDown);
-  g.objects[slot] = MazeObject{20 * c, 20 * r, kind, kPlacedCounter[kind], false};
+  g.objects[slot] = MazeObject{kCellPixels * c, kCellPixels * r, kind, kPlacedCounter[kind], false};
   releaseTool(g);
 }
 
@@ -167,9 +176,9 @@ void gasSpreadAttempt(GameState& g, int x, int y, int counter) {
   int tx = x;
   int ty = y;
   if (g.random.below(2) != 0)
-    tx = x + (2 * g.random.below(2) - 1) * 20;
+    tx = x + (2 * g.random.below(2) - 1) * kCellPixels;
   else
-    ty = y + (2 * g.random.below(2) - 1) * 20;
+    ty = y + (2 * g.random.below(2) - 1) * kCellPixels;
   if (g.maze.isWallAt(tx, ty)) return;
   for (const MazeObject& o : g.objects)
     if (o.kind != kFreeSlot && o.x == tx && o.y == ty) return;
@@ -191,7 +200,7 @@ void onceASecond(GameState& g) {
       case kBomb:
         if (--o.counter <= 0) {
           o.kind = kFreeSlot;
-          blast(g, o.x / 20, o.y / 20);
+          blast(g, o.x / kCellPixels, o.y / kCellPixels);
           g.sound(kSoundBomb);
         }
         break;

@@ -31,8 +31,6 @@ enum Tool : int {
 inline constexpr int kSupplyRate[kToolCount] = {3, 25, 50, 30, 60, 30, 4, 60};
 // Counter of a newly placed object by kind.
 inline constexpr int kPlacedCounter[7] = {4, 16, 4, 0, 1, 1, 4};
-// Panel icon of each tool: x in the OBJECTS strip.
-inline constexpr int kToolIconX[kToolCount] = {0, 140, 100, 120, 160, 180, 200, 280};
 // Score popup values, indexed by popup kind.
 inline constexpr int kPopupValues[6] = {5, 10, 20, 40, 80, 160};
 inline constexpr int kPopupTicks = 80;

@@ -42,6 +42,22 @@ struct Scene {
 
 QRgb tile(int slot, int theme = 0) { return qRgb(qRed(tileColour(theme, slot)), qGreen(tileColour(theme, slot)), 200); }
 
+// A window shows as many cells as fit beside the panel, and one more that shows in part.
+TEST(WindowLayout, ViewCellsFromTheClientArea) {
+  struct Case {
+    int width, height, columns, rows;
+  };
+  const Case cases[] = {{ui::WindowLayout::kClientWidth, ui::WindowLayout::kClientHeight, 23, 19},
+                        {159 + 24 * 20, 27 + 19 * 20, 24, 19},
+                        {159 + 24 * 20 - 1, 27 + 19 * 20 - 1, 23, 18},
+                        {159, 27, 0, 0}};
+  for (const auto& c : cases) {
+    const ui::WindowLayout layout(c.width, c.height);
+    EXPECT_EQ(layout.viewColumns(), c.columns) << c.width;
+    EXPECT_EQ(layout.viewRows(), c.rows) << c.height;
+  }
+}
+
 TEST(CornerPieces, WallQuadrantFollowsItsNeighbours) {
   // The wall cell under test is (2, 2); its north-west quadrant looks at N, W and NW.
   struct Case {

@@ -99,7 +99,7 @@ TEST(MazeView, SizeKeepsTheOriginInside) {
   MazeView v;
   v.firstColumn = 9;
   v.firstRow = 13;
-  v.setClientSize(159 + 24 * 20, 27 + 19 * 20);
+  v.setSize(24, 19);
   EXPECT_EQ(v.columns, 24);
   EXPECT_EQ(v.firstColumn, 8);
   EXPECT_EQ(v.firstRow, 13);

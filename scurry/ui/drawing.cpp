@@ -191,9 +191,10 @@ int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
 }
 
 bool Drawing::ratHidden(const Maze& m, int x, int y) {
-  const int c = x / 20, r = y / 20;
-  return !m.isTunnel(c, r) && !m.isTunnel(c, (y - 10) / 20 + 1) && !m.isTunnel(c, (y + 10) / 20 - 1) &&
-         !m.isTunnel((x - 10) / 20 + 1, r) && !m.isTunnel((x + 10) / 20 - 1, r);
+  const int c = x / kCellPixels, r = y / kCellPixels;
+  return !m.isTunnel(c, r) && !m.isTunnel(c, (y - 10) / kCellPixels + 1) &&
+         !m.isTunnel(c, (y + 10) / kCellPixels - 1) && !m.isTunnel((x - 10) / kCellPixels + 1, r) &&
+         !m.isTunnel((x + 10) / kCellPixels - 1, r);
 }
 
 int Drawing::caveMouthColumn(const Maze& m, int c, int r) {
@@ -217,13 +218,10 @@ int Drawing::objectPictureX(const MazeObject& o) {
   }
 }
 
-int Drawing::gasPictureX(int counter) {
-  static constexpr int kFrames[4] = {140, 300, 320, 340};
-  return kFrames[((counter % 4) + 4) % 4];
-}
+int Drawing::gasPictureX(int counter) { return art::kGasFrameX[((counter % 4) + 4) % 4]; }
 
 bool Drawing::gasShown(const Maze& m, const MazeObject& o) {
-  const int c = o.x / 20, r = o.y / 20;
+  const int c = o.x / kCellPixels, r = o.y / kCellPixels;
   return m.isTunnel(c, r) || m.isTunnel(c - 1, r) || m.isTunnel(c + 1, r) || m.isTunnel(c, r - 1) ||
          m.isTunnel(c, r + 1);
 }
@@ -263,8 +261,8 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
   fill(background_, QRect(20, 20, 600, 600), colours_.gray);
   auto corners = [&](int c, int r) {
     for (int q = 0; q < 4; ++q) {
-      const int x = 20 * c + (q == kNE || q == kSE ? 10 : 0);
-      const int y = 20 * r + (q == kSW || q == kSE ? 10 : 0);
+      const int x = kCellPixels * c + (q == kNE || q == kSE ? 10 : 0);
+      const int y = kCellPixels * r + (q == kSW || q == kSE ? 10 : 0);
       const int piece = cornerPiece(maze, c, r, static_cast<Quadrant>(q));
       if (piece == kEdgeGrass)
         blit(background_, x, y, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 10, 10, Op::Copy);
@@ -276,14 +274,18 @@ void Drawing::buildBackground(const Maze& maze, int levelIndex, Random& random) 
     for (int r = 0; r < kMazeSize; ++r) {
       const bool border = c == 0 || r == 0 || c == kMazeSize - 1 || r == kMazeSize - 1;
       switch (maze.at(c, r)) {
-        case kTunnel: blit(background_, 20 * c, 20 * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy); break;
+        case kTunnel:
+          blit(background_, kCellPixels * c, kCellPixels * r, art_.tunnel, random.below(60), 0, 20, 20, Op::Copy);
+          break;
         case kWall: {
-          blit(background_, 20 * c, 20 * r, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+          blit(background_, kCellPixels * c, kCellPixels * r, art_.tile(art::kGrass1 + random.below(4)), 0, 0, 20, 20,
+               Op::Copy);
           bool tunnelNear = false;
           for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) tunnelNear |= maze.isTunnel(c + dx, r + dy);
           if (!border && !tunnelNear && random.below(6) == 0)
-            blit(background_, 20 * c, 20 * r, art_.tile(art::kFlower1 + random.below(4)), 0, 0, 20, 20, Op::Copy);
+            blit(background_, kCellPixels * c, kCellPixels * r, art_.tile(art::kFlower1 + random.below(4)), 0, 0, 20,
+                 20, Op::Copy);
           corners(c, r);
           break;
         }
@@ -306,13 +308,15 @@ void Drawing::copyVisible(QImage& dst, int dx, int dy, const QImage& src, int sx
 }
 
 void Drawing::beginFrame(const GameState& g) {
-  viewX_ = 20 * g.view.firstColumn;
-  viewY_ = 20 * g.view.firstRow;
+  viewX_ = kCellPixels * g.view.firstColumn;
+  viewY_ = kCellPixels * g.view.firstRow;
   copyVisible(frame_, viewX_, viewY_, background_, viewX_, viewY_);
   toolIcons(g);
 }
 
-void Drawing::explosion(int c, int r) { blit(frame_, 20 * c, 20 * r, art_.explosion, 0, 0, 20, 20, Op::Copy); }
+void Drawing::explosion(int c, int r) {
+  blit(frame_, kCellPixels * c, kCellPixels * r, art_.explosion, 0, 0, 20, 20, Op::Copy);
+}
 
 void Drawing::radiation(int cx, int cy, int radius) {
   QPainter p(&frame_);
@@ -325,7 +329,7 @@ void Drawing::toolIcons(const GameState& g) {
   for (int i = 0; i < kToolCount; ++i)
     for (int j = 0; j < g.stock[static_cast<std::size_t>(i)] && j < kMaxStock; ++j) {
       const QRect place = layout_.toolIcon(i, j);
-      blit(screen_, place.x(), place.y(), art_.objects, kToolIconX[i], 0, 20, 20, Op::Copy);
+      blit(screen_, place.x(), place.y(), art_.objects, art::kToolIconX[i], 0, 20, 20, Op::Copy);
       dirty(place);
     }
 }
@@ -412,8 +416,8 @@ void Drawing::finishFrame(const GameState& g) {
     for (int c = std::max(1, g.view.firstColumn); c <= std::min(30, g.view.firstColumn + 22); ++c) {
       const int column = caveMouthColumn(maze, c, r);
       if (column < 0) continue;
-      blit(frame_, 20 * c, 20 * r, caves, column, 20, 20, 20, Op::And);
-      blit(frame_, 20 * c, 20 * r, caves, column, 0, 20, 20, Op::Or);
+      blit(frame_, kCellPixels * c, kCellPixels * r, caves, column, 20, 20, 20, Op::And);
+      blit(frame_, kCellPixels * c, kCellPixels * r, caves, column, 0, 20, 20, Op::Or);
     }
 
   for (const ScorePopup& p : g.popups) {
@@ -445,7 +449,7 @@ void Drawing::composeMapFrame(const GameState& g, bool showRats) {
     for (const Rat& rat : g.rats) {
       if (rat.health <= 0) continue;
       const QRgb dot = rat.sex == kMale ? colours_.male : rat.sex == kFemale ? colours_.female : colours_.black;
-      fill(mapFrame_, QRect(3 * (rat.x / 20), 3 * (rat.y / 20), 3, 3), dot);
+      fill(mapFrame_, QRect(3 * (rat.x / kCellPixels), 3 * (rat.y / kCellPixels), 3, 3), dot);
     }
   }
   const QRect map = layout_.map();
@@ -568,7 +572,8 @@ void Drawing::repaintWindow(const GameState& g, bool paused) {
   if (g.titleShowing) {
     titleScreen(g.highScores);
   } else {
-    copyVisible(screen_, layout_.view().x(), layout_.view().y(), frame_, 20 * g.view.firstColumn, 20 * g.view.firstRow);
+    copyVisible(screen_, layout_.view().x(), layout_.view().y(), frame_, kCellPixels * g.view.firstColumn,
+                kCellPixels * g.view.firstRow);
     composeMapFrame(g, true);
     toolIcons(g);
     populationBar(g);

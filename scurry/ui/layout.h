@@ -30,6 +30,9 @@ class WindowLayout {
   // ---- the maze view and its scroll buttons
 
   QRect view() const { return QRect(23, 23, w_ - 178, h_ - 46); }
+  // The cells the view shows, a part-shown one on the right and at the bottom counted in.
+  int viewColumns() const { return (w_ - 159) / kCellPixels; }
+  int viewRows() const { return (h_ - 27) / kCellPixels; }
 
   QRect scrollButton(Scroll d) const {
     switch (d) {
@@ -66,7 +69,7 @@ class WindowLayout {
   bool inScrollZone(Scroll d, int x, int y) const { return within(scrollZone(d), x, y); }
 
   // The cell under a press in the view, counted from the view's first column and row.
-  QPoint viewCellAt(int x, int y) const { return QPoint((x - 23) / 20, (y - 23) / 20); }
+  QPoint viewCellAt(int x, int y) const { return QPoint((x - 23) / kCellPixels, (y - 23) / kCellPixels); }
 
   // ---- the title screen, in the view
 

@@ -416,7 +416,8 @@ void MainWindow::arrowKey(Scroll dir, bool pressed) {
 void MainWindow::viewFromClient(QSize client, bool minimised) {
   // A minimised window has no client area worth measuring; the view keeps its size.
   if (minimised || client.isEmpty()) return;
-  g_->view.setClientSize(client.width(), client.height());
+  const WindowLayout layout(client.width(), client.height());
+  g_->view.setSize(layout.viewColumns(), layout.viewRows());
 }
 
 void MainWindow::changeEvent(QEvent* e) {
