@@ -31,8 +31,9 @@ void drawKeyed(const Page& source, int w, int h, Page& target, int x, int y, con
   for (long long row = y0; row < y1; ++row) {
     const std::uint8_t* in = source.row(static_cast<int>(row - y)) + (x0 - x);
     std::uint8_t* out = target.row(static_cast<int>(row)) + x0;
-    for (std::size_t c = 0; c < columns; ++c)
-      if (in[c]) out[c] = in[c];
+    // Every byte is written, the old one again where the new one is transparent: a loop without a
+    // branch that the compiler turns into a few vector instructions for a row.
+    for (std::size_t c = 0; c < columns; ++c) out[c] = in[c] ? in[c] : out[c];
   }
 }
 
