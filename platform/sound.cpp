@@ -178,8 +178,8 @@ class Player {
     sdl_->UnlockAudioDevice(device_);
     pcm = Pages();
     if (bytes == 0) return;
-    const double bytesPerSecond =
-        static_cast<double>(spec_.freq) * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(spec_.format) / 8;
+    const double bytesPerSecond = static_cast<double>(spec_.freq) * spec_.channels * bytesPerSample;
     auto length = std::chrono::duration<double>(static_cast<double>(bytes) / bytesPerSecond);
     deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(length) + std::chrono::milliseconds(100);
     paused_ = false;

@@ -99,7 +99,7 @@ void Game::NewBoard() {
   ListMoves(1);
 }
 
-void Game::Begin() {
+void Game::beginPlay() {
   view_.showMarkers();
   view_.showTurn(blueToMove);
   if (blueToMove) return;

@@ -49,7 +49,7 @@ class Game {
   void NewBoard();
   // Begins play once the options are set: shows the markers and, when the computer begins,
   // swaps the centre and lets it move with the list NewBoard built.
-  void Begin();
+  void beginPlay();
 
   // Computer player
   void ComputerMove();

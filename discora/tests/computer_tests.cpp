@@ -209,7 +209,7 @@ TEST(ComputerGames, EveryLevelPlaysAWholeGameToTheEnd) {
       game.mode = Mode::AgainstComputer;
       game.level = level;
       game.blueToMove = !computerBegins;
-      game.Begin();
+      game.beginPlay();
       int moves = 0;
       while (!game.finished && moves < 200) {
         ASSERT_TRUE(game.blueToMove) << "blue should be to move";

@@ -37,7 +37,7 @@ TEST_F(Rules, ComputerBeginningMirrorsTheCentreAndUsesTheSameList) {
   game.mode = Mode::AgainstComputer;
   game.level = 2;  // all four moves turn one disc: the first listed, 46, is played
   game.blueToMove = false;
-  game.Begin();
+  game.beginPlay();
   EXPECT_TRUE(view.has("turn 45 R"));
   for (int c : {44, 45, 46, 55}) EXPECT_EQ(game.cell(c), Cell::Red) << c;
   EXPECT_EQ(game.cell(54), Cell::Blue);

@@ -366,7 +366,7 @@ void MainWindow::beginPlay() {
   options_->hide();
   update();
   BusyGuard busy(*this);
-  game_.Begin();
+  game_.beginPlay();
 }
 
 void MainWindow::refreshMarkers() {

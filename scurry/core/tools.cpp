@@ -133,9 +133,9 @@ bool blockTest(GameState& g, int c, int r) {
 }
 
 void blast(GameState& g, int c, int r) {
-  int v = 0;                             // the chain value runs on across all four arms
-  constexpr int arms[4] = {0, 2, 3, 1};  // west, east, north, south
-  for (int dir : arms) {
+  int v = 0;                              // the chain value runs on across all four arms
+  constexpr int kArms[4] = {0, 2, 3, 1};  // west, east, north, south
+  for (int dir : kArms) {
     int cc = c;
     int rr = r;
     while (!g.maze.isWall(cc, rr)) {

@@ -343,7 +343,8 @@ TEST(ScurryArt, TheThirteenSoundsArePcmWaveFilesUnderTheirNames) {
     EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
     const std::uint32_t data = u32(40);
     EXPECT_EQ(data, b.size() - 44);
-    const double seconds = static_cast<double>(data) / (rate * channels * bits / 8);
+    const std::uint32_t bytesPerSecond = rate * channels * bits / 8;
+    const double seconds = static_cast<double>(data) / bytesPerSecond;
     EXPECT_GT(seconds, 0.05);
     EXPECT_LT(seconds, 2.0);  // short: they play during the game
     // not silent
@@ -457,6 +458,7 @@ TEST(ScurryArt, EdgeAndCornerPiecesJoinWithoutASeamInEveryCombinationTheRulesMak
   for (int t = 0; t < art::kThemes; ++t) {
     SCOPED_TRACE(t);
     std::vector<QImage> tiles;
+    tiles.reserve(art::kTileSlots);
     for (int s = 0; s < art::kTileSlots; ++s)
       tiles.push_back(load(QString::fromStdString(art::tileName(t, s))).convertToFormat(QImage::Format_RGB32));
     // what noise alone gives: plain ground joined to plain ground

@@ -44,13 +44,13 @@ struct Busy {
       int c, r;
       openCellInView(c, r);
       const int sex = i % 10 == 9 ? kKiller : i % 2;
-      g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, 0};
+      g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, false};
     }
     const int kinds[] = {kBomb, kNuclear, kBlock, kMaleTool, kFemaleTool, kGas, kPoison, kBlock};
     for (int i = 0; i < kObjectSlots; ++i) {
       int c, r;
       openCellInView(c, r);
-      g->objects[i] = MazeObject{20 * c, 20 * r, kinds[i % 8], 1 + i % 4, 0};
+      g->objects[i] = MazeObject{20 * c, 20 * r, kinds[i % 8], 1 + i % 4, false};
     }
     for (int i = 0; i < kPopupSlots; ++i) g->popups[i] = ScorePopup{g->rats[i].x, g->rats[i].y, i % 6, 10 + i};
     g->stock.fill(kMaxStock);

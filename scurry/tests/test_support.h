@@ -92,12 +92,12 @@ struct Fixture {
   // Puts a live rat at the centre of cell (c, r).
   Rat& rat(int slot, int c, int r, int sex, int dir = 0, int age = kAdultAge) {
     Rat& x = g->rats[static_cast<std::size_t>(slot)];
-    x = Rat{20 * c + 10, 20 * r + 10, dir, age, sex, 20, 0, 0, 0, 0};
+    x = Rat{20 * c + 10, 20 * r + 10, dir, age, sex, 20, 0, 0, 0, false};
     return x;
   }
   MazeObject& object(int slot, int c, int r, int kind, int counter) {
     auto& o = g->objects[static_cast<std::size_t>(slot)];
-    o = MazeObject{20 * c, 20 * r, kind, counter, 0};
+    o = MazeObject{20 * c, 20 * r, kind, counter, false};
     return o;
   }
 };

@@ -144,7 +144,7 @@ Drawing::Drawing(Art& art, QSize client)
 }
 
 QRegion Drawing::takeDirty() {
-  const QRegion r = dirty_;
+  QRegion r = dirty_;
   dirty_ = QRegion();
   return r;
 }

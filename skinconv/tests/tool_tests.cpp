@@ -27,18 +27,18 @@ std::vector<std::uint8_t> image(std::uint16_t w, std::uint16_t h, std::uint16_t 
 class Tool : public ::testing::Test {
  public:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skinconv_tool_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(SKINCONV_EXE, dir_ / "skinconv");
+    dir = fs::temp_directory_path() / ("skinconv_tool_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(SKINCONV_EXE, dir / "skinconv");
   }
   void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_);
+    ::chmod(dir.c_str(), 0700);
+    fs::remove_all(dir);
   }
   void put(const char* name, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(platform::saveFile(dir_ / name, bytes));
+    ASSERT_TRUE(platform::saveFile(dir / name, bytes));
   }
   void putAll() {
     put("01.img", image(3, 2, 0xF800));
@@ -48,9 +48,9 @@ class Tool : public ::testing::Test {
   }
   // Runs the tool from another working directory; returns its exit code and standard error.
   int run(std::string* err = nullptr, const std::string& display = "") {
-    const fs::path errFile = dir_.parent_path() / (dir_.filename().string() + ".err");
+    const fs::path errFile = dir.parent_path() / (dir.filename().string() + ".err");
     const std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + display + " '" +
-                            (dir_ / "skinconv").string() + "' 2>'" + errFile.string() + "'";
+                            (dir / "skinconv").string() + "' 2>'" + errFile.string() + "'";
     int status = std::system(cmd.c_str());
     if (err) {
       auto bytes = platform::readFile(errFile);
@@ -59,8 +59,8 @@ class Tool : public ::testing::Test {
     fs::remove(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  bool has(const char* name) { return fs::exists(dir_ / name); }
-  fs::path dir_;
+  bool has(const char* name) { return fs::exists(dir / name); }
+  fs::path dir;
 };
 
 TEST_F(Tool, ConvertsAllFourBesideItselfAndDeletesSources) {
@@ -69,10 +69,10 @@ TEST_F(Tool, ConvertsAllFourBesideItselfAndDeletesSources) {
   EXPECT_EQ(run(&err), 0);
   EXPECT_EQ(err, "");
   for (const char* gone : {"01.img", "02.img", "03.img", "back.img"}) EXPECT_FALSE(has(gone)) << gone;
-  EXPECT_EQ(fs::file_size(dir_ / "01.skn"), 54u + 12u * 2u);
-  EXPECT_EQ(fs::file_size(dir_ / "02.skn"), 54u + 12u * 4u);
-  EXPECT_EQ(fs::file_size(dir_ / "03.skn"), 54u + 16u);
-  EXPECT_EQ(fs::file_size(dir_ / "back.wrk"), 58u);
+  EXPECT_EQ(fs::file_size(dir / "01.skn"), 54u + 12u * 2u);
+  EXPECT_EQ(fs::file_size(dir / "02.skn"), 54u + 12u * 4u);
+  EXPECT_EQ(fs::file_size(dir / "03.skn"), 54u + 16u);
+  EXPECT_EQ(fs::file_size(dir / "back.wrk"), 58u);
 }
 
 TEST_F(Tool, LargePicturesStreamInBlocksToTheSameBytesAsInMemory) {
@@ -90,7 +90,7 @@ TEST_F(Tool, LargePicturesStreamInBlocksToTheSameBytesAsInMemory) {
   ASSERT_EQ(run(), 0);
   const char* results[] = {"01.skn", "02.skn", "03.skn", "back.wrk"};
   for (int i = 0; i < 4; ++i) {
-    auto written = platform::readFile(dir_ / results[i]);
+    auto written = platform::readFile(dir / results[i]);
     ASSERT_TRUE(written) << results[i];
     EXPECT_TRUE(*written == *skinconv::convertImage(sources[i])) << results[i];
   }
@@ -103,7 +103,7 @@ TEST_F(Tool, FailureWithAnUnansweringDisplayStillEndsWithTheMessage) {
     SCOPED_TRACE(withHelper ? "helper beside the tool" : "no helper");
     TearDown();
     SetUp();
-    if (withHelper) fs::copy_file(SKINCONV_MESSAGE_EXE, dir_ / "skinconv-message");
+    if (withHelper) fs::copy_file(SKINCONV_MESSAGE_EXE, dir / "skinconv-message");
     std::string err;
     EXPECT_EQ(run(&err, "DISPLAY=:4999"), 1);
     EXPECT_NE(err.find("Error in file 01.img. Installation not complete!"), std::string::npos) << err;
@@ -122,7 +122,7 @@ TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
       {"missing first source",
        [](Tool& t) {
          t.putAll();
-         fs::remove(t.dir_ / "01.img");
+         fs::remove(t.dir / "01.img");
        },
        "Error in file 01.img. Installation not complete!",
        {"02.img", "03.img", "back.img"},
@@ -148,7 +148,7 @@ TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
       {"missing back.img",
        [](Tool& t) {
          t.putAll();
-         fs::remove(t.dir_ / "back.img");
+         fs::remove(t.dir / "back.img");
        },
        "Error in file back.img. Installation not complete!",
        {"01.skn", "02.skn", "03.skn"},
@@ -156,7 +156,7 @@ TEST_F(Tool, FailuresStopAtTheFailingPairAndExitOne) {
       {"result cannot be written",
        [](Tool& t) {
          t.putAll();
-         fs::create_directories(t.dir_ / "03.skn" / "blocker");  // a folder where the result goes
+         fs::create_directories(t.dir / "03.skn" / "blocker");  // a folder where the result goes
        },
        "Error in file 03.skn. Installation not complete!",
        {"03.img", "back.img", "01.skn"},
@@ -186,25 +186,24 @@ TEST_F(Tool, ARunAfterAPartialFailureFinishesTheRest) {
   EXPECT_EQ(run(&err), 1);
   EXPECT_NE(err.find("Error in file 02.img. Installation not complete!\n02.img is damaged (its size does not fit "
                      "its picture) in " +
-                     dir_.string() + "/."),
+                     dir.string() + "/."),
             std::string::npos)
       << err;
   EXPECT_FALSE(has("01.img"));
   EXPECT_TRUE(has("01.skn"));
-  const auto first = platform::readFile(dir_ / "01.skn");
+  const auto first = platform::readFile(dir / "01.skn");
 
   put("02.img", image(4, 4, 0x07E0));
   EXPECT_EQ(run(&err), 0) << err;
   for (const char* gone : {"01.img", "02.img", "03.img", "back.img"}) EXPECT_FALSE(has(gone)) << gone;
   for (const char* made : {"02.skn", "03.skn", "back.wrk"}) EXPECT_TRUE(has(made)) << made;
-  EXPECT_EQ(platform::readFile(dir_ / "01.skn"), first);
+  EXPECT_EQ(platform::readFile(dir / "01.skn"), first);
 
   // A source missing with no result from an earlier run is still a failure, and says so.
-  fs::remove(dir_ / "03.skn");
+  fs::remove(dir / "03.skn");
   EXPECT_EQ(run(&err), 1);
-  EXPECT_NE(
-      err.find("Error in file 03.img. Installation not complete!\n03.img is missing from " + dir_.string() + "/."),
-      std::string::npos)
+  EXPECT_NE(err.find("Error in file 03.img. Installation not complete!\n03.img is missing from " + dir.string() + "/."),
+            std::string::npos)
       << err;
 }
 
@@ -213,18 +212,18 @@ TEST_F(Tool, FailedWriteKeepsSourceAndOldResult) {
   put("01.skn", std::vector<std::uint8_t>{'o', 'l', 'd'});
   if (::geteuid() == 0) {
     // Root writes anywhere; block the result with a folder of the same name instead.
-    fs::remove(dir_ / "01.skn");
-    fs::create_directories(dir_ / "01.skn" / "x");
+    fs::remove(dir / "01.skn");
+    fs::create_directories(dir / "01.skn" / "x");
     EXPECT_EQ(run(), 1);
     EXPECT_TRUE(has("01.img"));
-    EXPECT_TRUE(fs::is_directory(dir_ / "01.skn" / "x"));
+    EXPECT_TRUE(fs::is_directory(dir / "01.skn" / "x"));
     return;
   }
-  ::chmod(dir_.c_str(), 0500);
+  ::chmod(dir.c_str(), 0500);
   EXPECT_EQ(run(), 1);
-  ::chmod(dir_.c_str(), 0700);
+  ::chmod(dir.c_str(), 0700);
   EXPECT_TRUE(has("01.img"));
-  EXPECT_EQ(fs::file_size(dir_ / "01.skn"), 3u);
+  EXPECT_EQ(fs::file_size(dir / "01.skn"), 3u);
 }
 
 }  // namespace

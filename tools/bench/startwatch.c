@@ -14,7 +14,7 @@
    reparenting window manager the frame is mapped and the program's window is found inside it.
    With -a the first window mapped by any process counts: for a PROGRAM that starts the measured
    one under a profiler (perf record -- ..., valgrind ...), on a display of its own. */
-#define _POSIX_C_SOURCE 200809L
+#define _POSIX_C_SOURCE 200809L  // NOLINT(bugprone-reserved-identifier): POSIX's own feature-test macro
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>

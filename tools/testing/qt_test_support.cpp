@@ -10,7 +10,7 @@
 
 namespace test_support {
 
-QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act) {
+QPointer<QTimer> onNextModal(const std::function<void(QWidget*)>& act) {
   // A poll, not a single shot: the dialog may come up several event loops later, and it takes
   // keys and clicks only once it is active.
   auto* poll = new QTimer;

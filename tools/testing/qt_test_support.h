@@ -18,7 +18,7 @@ namespace test_support {
 
 // Runs `act` on the next modal dialog or message box once it is up and active. The poll ends
 // there; delete the timer returned to stop waiting for a dialog that may not come.
-QPointer<QTimer> onNextModal(std::function<void(QWidget*)> act);
+QPointer<QTimer> onNextModal(const std::function<void(QWidget*)>& act);
 
 // The button in `dialog` whose text, without its & mark, is `text`; null when there is none.
 QAbstractButton* findButton(QWidget* dialog, const QString& text);
