@@ -181,7 +181,7 @@ void Master::store(std::uint64_t key, int depth, int score, int bound, int move)
            score,
            static_cast<std::int8_t>(depth),
            static_cast<std::uint8_t>(bound),
-           static_cast<std::int8_t>(move),
+           static_cast<std::uint8_t>(move + 1),
            generation_};
 }
 
@@ -286,7 +286,7 @@ int Master::negamax(Bits own, Bits opp, bool redToMove, int depth, int alpha, in
   const std::uint64_t key = keyOf(own, opp, redToMove);
   int hashMove = kPass;
   if (const TableEntry* e = probe(key)) {
-    hashMove = e->move;
+    hashMove = e->move - 1;
     if (e->depth >= depth) {
       if (e->bound == kExactBound) return e->score;
       if (e->bound == kLower && e->score >= beta) return e->score;
@@ -381,6 +381,7 @@ SearchResult Master::search(const Position& position, const SearchLimits& limits
   std::array<Candidate, kCells> ordered;
   const int n = orderMoves(own, opp, targets, kFastestFirstDepth, 0, kPass, ordered.data());
   std::vector<RootMove> moves;
+  moves.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) moves.push_back({ordered[static_cast<std::size_t>(i)].cell, -kInfinity});
   result.move = moves.front().cell;
   // A forced move is searched too: the search tells its score and fills the table for the reply.

@@ -66,7 +66,7 @@ class Master {
     std::int32_t score = 0;
     std::int8_t depth = -1;
     std::uint8_t bound = 0;
-    std::int8_t move = kPass;
+    std::uint8_t move = 0;  // the best cell plus one, zero for none
     std::uint8_t generation = 0;
   };
   struct Candidate {
