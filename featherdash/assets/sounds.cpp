@@ -1,6 +1,7 @@
 // The game's sounds, built from a few voices: gliding tones, filtered noise and plucked notes.
 #include "sounds.h"
 
+#include "assetkit/synth.h"
 #include "file_names.h"
 
 #include <algorithm>
@@ -11,64 +12,40 @@ namespace featherdash::art {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using assetkit::synth::Shape;
 
-// A mono buffer of samples in -1..1 that the voices add into.
-struct Track {
-  std::vector<double> s;
-  explicit Track(double seconds) : s(static_cast<std::size_t>(seconds * kSoundRate), 0.0) {}
-  std::size_t at(double t) const { return static_cast<std::size_t>(std::max(0.0, t) * kSoundRate); }
+struct Track : assetkit::synth::Track {
+  explicit Track(double seconds) : assetkit::synth::Track(kSoundRate, seconds) {}
 };
-
-enum class Shape { Sine, Square, Triangle };
 
 // A tone gliding from f0 to f1 with an exponential decay (0: none) and a short fade at both ends.
 void tone(Track& tr, double start, double length, double f0, double f1, double volume, Shape shape = Shape::Sine,
           double decay = 0, double vibratoHz = 0, double vibratoDepth = 0) {
-  double phase = 0;
-  const std::size_t a = tr.at(start), b = std::min(tr.s.size(), tr.at(start + length));
   const double attack = std::min(0.004, length / 4), release = std::min(0.03, length / 3);
-  for (std::size_t i = a; i < b; ++i) {
-    const double t = static_cast<double>(i - a) / kSoundRate;
-    const double f = f0 * std::pow(f1 / f0, t / length) + vibratoDepth * std::sin(2 * kPi * vibratoHz * t);
-    phase += 2 * kPi * f / kSoundRate;
-    double v = std::sin(phase);
-    if (shape == Shape::Square) v = std::tanh(5 * v) * 0.7;
-    if (shape == Shape::Triangle) v = 2 / kPi * std::asin(std::sin(phase));
-    double envelope = std::exp(-decay * t);
-    if (t < attack) envelope *= t / attack;
-    if (t > length - release) envelope *= std::max(0.0, (length - t) / release);
-    tr.s[i] += v * volume * envelope;
-  }
+  assetkit::synth::addTone(
+      tr, start, length, volume, shape, {5, 0.7}, vibratoHz, vibratoDepth,
+      [&](double t) { return f0 * std::pow(f1 / f0, t / length); },
+      [&](double t) {
+        double envelope = std::exp(-decay * t);
+        if (t < attack) envelope *= t / attack;
+        if (t > length - release) envelope *= std::max(0.0, (length - t) / release);
+        return envelope;
+      });
 }
 
 // Noise through a one-pole low-pass whose cutoff (0..1) glides from c0 to c1, decaying by `decay`.
 void noise(Track& tr, double start, double length, double c0, double c1, double volume, double decay,
            std::uint32_t seed) {
-  std::uint32_t x = seed;
-  double low = 0;
-  const std::size_t a = tr.at(start), b = std::min(tr.s.size(), tr.at(start + length));
-  for (std::size_t i = a; i < b; ++i) {
-    const double t = static_cast<double>(i - a) / kSoundRate;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    const double white = static_cast<double>(x & 0xFFFF) / 32768.0 - 1.0;
-    low += (c0 + (c1 - c0) * (t / length)) * (white - low);
+  assetkit::synth::addNoise(tr, start, length, c0, c1, seed, false, [&](double v, double t) {
     const double fade = std::min(1.0, (length - t) / 0.02);
-    tr.s[i] += low * volume * std::exp(-decay * t) * std::min(1.0, t / 0.002) * fade;
-  }
+    return v * volume * std::exp(-decay * t) * std::min(1.0, t / 0.002) * fade;
+  });
 }
 
 // Scales the track so that its loudest sample reaches `peak` of full scale.
 std::vector<std::int32_t> finish(const Track& tr, double peak) {
-  double loudest = 1e-9;
-  for (double v : tr.s) loudest = std::max(loudest, std::abs(v));
-  std::vector<std::int32_t> out;
-  out.reserve(tr.s.size());
-  for (double v : tr.s)
-    out.push_back(static_cast<std::int32_t>(std::lround(std::clamp(v * peak / loudest, -1.0, 1.0) * 32767)));
-  return out;
+  const double loudest = assetkit::synth::loudest(tr);
+  return assetkit::synth::toSamples(tr, [&](double v) { return v * peak / loudest; });
 }
 
 }  // namespace

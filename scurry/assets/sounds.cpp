@@ -1,5 +1,6 @@
 // The thirteen sounds, synthesised: short, each with its own character, 22050 Hz 16-bit mono.
 #include "art_parts.h"
+#include "assetkit/synth.h"
 #include "core/events.h"
 
 #include <algorithm>
@@ -13,15 +14,13 @@ namespace scurry::art {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using assetkit::synth::Shape;
 
-// A mono buffer of floating-point samples in -1..1 that the voices below add into.
-struct Track {
-  std::vector<double> s;
-  explicit Track(double seconds) : s(static_cast<std::size_t>(seconds * kSampleRate), 0.0) {}
-  std::size_t at(double t) const { return static_cast<std::size_t>(std::max(0.0, t) * kSampleRate); }
+struct Track : assetkit::synth::Track {
+  explicit Track(double seconds) : assetkit::synth::Track(kSampleRate, seconds) {}
 };
 
+// 1 for a moment `attack` long at the start, fading in, and `release` long at the end, fading out.
 double envelope(double t, double length, double attack, double release) {
   if (t < 0 || t > length) return 0;
   double e = 1.0;
@@ -30,49 +29,28 @@ double envelope(double t, double length, double attack, double release) {
   return e;
 }
 
-// A tone whose frequency glides from f0 to f1; shape 0 sine, 1 square-ish, 2 triangle.
+// A tone whose frequency glides evenly from f0 to f1; shape 0 sine, 1 square-ish, 2 triangle.
 void tone(Track& tr, double start, double length, double f0, double f1, double volume, int shape = 0,
           double vibratoHz = 0, double vibratoDepth = 0) {
-  double phase = 0;
-  const std::size_t a = tr.at(start), b = std::min(tr.s.size(), tr.at(start + length));
-  for (std::size_t i = a; i < b; ++i) {
-    const double t = static_cast<double>(i - a) / kSampleRate;
-    const double f = f0 + (f1 - f0) * (t / length) + vibratoDepth * std::sin(2 * kPi * vibratoHz * t);
-    phase += 2 * kPi * f / kSampleRate;
-    double v = std::sin(phase);
-    if (shape == 1) v = std::tanh(4 * v) * 0.8;
-    if (shape == 2) v = 2 / kPi * std::asin(std::sin(phase));
-    tr.s[i] += v * volume * envelope(t, length, std::min(0.01, length / 4), std::min(0.06, length / 3));
-  }
+  const Shape shapes[3] = {Shape::Sine, Shape::Square, Shape::Triangle};
+  assetkit::synth::addTone(
+      tr, start, length, volume, shapes[shape], {4, 0.8}, vibratoHz, vibratoDepth,
+      [&](double t) { return f0 + (f1 - f0) * (t / length); },
+      [&](double t) { return envelope(t, length, std::min(0.01, length / 4), std::min(0.06, length / 3)); });
 }
 
 // Noise through a one-pole low-pass; cutoff glides from c0 to c1 (0..1), decaying by `decay`.
 void noise(Track& tr, double start, double length, double c0, double c1, double volume, double decay,
            std::uint32_t seed, bool highPass = false) {
-  std::uint32_t x = seed;
-  double low = 0;
-  const std::size_t a = tr.at(start), b = std::min(tr.s.size(), tr.at(start + length));
-  for (std::size_t i = a; i < b; ++i) {
-    const double t = static_cast<double>(i - a) / kSampleRate;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    const double white = static_cast<double>(x & 0xFFFF) / 32768.0 - 1.0;
-    const double c = c0 + (c1 - c0) * (t / length);
-    low += c * (white - low);
-    const double v = highPass ? white - low : low;
-    tr.s[i] += v * volume * std::exp(-decay * t) * envelope(t, length, 0.005, std::min(0.05, length / 3));
-  }
+  assetkit::synth::addNoise(tr, start, length, c0, c1, seed, highPass, [&](double v, double t) {
+    return v * volume * std::exp(-decay * t) * envelope(t, length, 0.005, std::min(0.05, length / 3));
+  });
 }
 
+// Every sound peaks at the same level.
 std::vector<std::int32_t> finish(const Track& tr) {
-  double peak = 1e-9;
-  for (double v : tr.s) peak = std::max(peak, std::abs(v));
-  const double gain = 0.8 / peak;  // every sound peaks at the same level
-  std::vector<std::int32_t> out;
-  out.reserve(tr.s.size());
-  for (double v : tr.s) out.push_back(static_cast<std::int32_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
-  return out;
+  const double gain = 0.8 / assetkit::synth::loudest(tr);
+  return assetkit::synth::toSamples(tr, [gain](double v) { return v * gain; });
 }
 
 // A baby is born: two rising squeaks.
