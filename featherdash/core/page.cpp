@@ -15,6 +15,29 @@ void fillPage(Page& page, std::uint8_t index) {
   for (int y = 0; y < page.height; ++y) std::memset(page.row(y), index, static_cast<std::size_t>(page.width));
 }
 
+namespace {
+
+// One row: eight pixels at a time, each byte of the frame over the old one unless it is 0, without a
+// branch a pixel; then what is left, one by one.
+void drawRowKeyed(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  std::size_t c = 0;
+  for (; c + 8 <= count; c += 8) {
+    std::uint64_t frame, page;
+    std::memcpy(&frame, in + c, 8);
+    std::memcpy(&page, out + c, 8);
+    // The top bit of every byte that is 0 in the frame, and no other bit; then all of that byte.
+    const std::uint64_t clear = ~(((frame & kLow7) + kLow7) | frame | kLow7);
+    const std::uint64_t keep = (clear >> 7) * 0xFF;
+    const std::uint64_t drawn = (frame & ~keep) | (page & keep);
+    std::memcpy(out + c, &drawn, 8);
+  }
+  for (; c < count; ++c)
+    if (in[c]) out[c] = in[c];
+}
+
+}  // namespace
+
 void drawKeyed(const Page& source, int w, int h, Page& target, int x, int y, const Rect& clip) {
   w = std::min(w, source.width);
   h = std::min(h, source.height);
@@ -31,9 +54,7 @@ void drawKeyed(const Page& source, int w, int h, Page& target, int x, int y, con
   for (long long row = y0; row < y1; ++row) {
     const std::uint8_t* in = source.row(static_cast<int>(row - y)) + (x0 - x);
     std::uint8_t* out = target.row(static_cast<int>(row)) + x0;
-    // Every byte is written, the old one again where the new one is transparent: a loop without a
-    // branch that the compiler turns into a few vector instructions for a row.
-    for (std::size_t c = 0; c < columns; ++c) out[c] = in[c] ? in[c] : out[c];
+    drawRowKeyed(in, out, columns);
   }
 }
 
