@@ -96,7 +96,8 @@ void SpinButton::paintEvent(QPaintEvent*) {
 void SpinButton::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
-  pressed_ = e->position().y() < height() / 2 ? Half::Up : Half::Down;
+  const int upperHalf = height() / 2;  // the rows of the up arrow
+  pressed_ = e->position().y() < upperHalf ? Half::Up : Half::Down;
   update();
   fire();
   repeat_.start(400);

@@ -44,6 +44,7 @@ struct Weighted {
 std::vector<assetkit::Rgb> medianCut(std::vector<Weighted> colours, std::size_t count) {
   if (colours.size() <= count) {
     std::vector<assetkit::Rgb> out;
+    out.reserve(colours.size());
     for (const auto& c : colours)
       out.push_back({static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b)});
     return out;
@@ -524,6 +525,7 @@ void blackUnderMask(assetkit::IndexedImage& pic, const assetkit::IndexedImage& m
 // pictures black under their masks.
 std::map<std::string, assetkit::IndexedImage> inSharedColourTable(const std::map<std::string, QImage>& bitmaps) {
   std::vector<const QImage*> all;
+  all.reserve(bitmaps.size());
   for (const auto& [name, img] : bitmaps) all.push_back(&img);
   const auto palette = buildPalette(all);
   assetkit::IndexedImage carrier;

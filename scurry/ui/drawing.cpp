@@ -152,23 +152,23 @@ QRegion Drawing::takeDirty() {
 // ---- rules
 
 int Drawing::cornerPiece(const Maze& m, int c, int r, Quadrant q) {
-  constexpr int last = kMazeSize - 1;
+  constexpr int kLast = kMazeSize - 1;
   const bool edge = q == kNW   ? (c == 0 || r == 0)
-                    : q == kNE ? (r == 0 || c == last)
-                    : q == kSW ? (r == last || c == 0)
-                               : (r == last || c == last);
+                    : q == kNE ? (r == 0 || c == kLast)
+                    : q == kSW ? (r == kLast || c == 0)
+                               : (r == kLast || c == kLast);
   if (edge) return kEdgeGrass;
   // Side neighbours A and B and the diagonal D of the quadrant, with the pieces they lead to.
   struct Rule {
     int ax, ay, bx, by, outer, aEdge, bEdge, inner;
   };
-  static constexpr Rule rules[4] = {
+  static constexpr Rule kRules[4] = {
       {0, -1, -1, 0, art::kOuterNW, art::kEdgeN, art::kEdgeW, art::kInnerWN},
       {0, -1, 1, 0, art::kOuterNE, art::kEdgeN, art::kEdgeE, art::kInnerEN},
       {0, 1, -1, 0, art::kOuterSW, art::kEdgeS, art::kEdgeW, art::kInnerWS},
       {1, 0, 0, 1, art::kOuterSE, art::kEdgeE, art::kEdgeS, art::kInnerES},
   };
-  const Rule& k = rules[q];
+  const Rule& k = kRules[q];
   const int dx = k.ax + k.bx, dy = k.ay + k.by;
   const std::uint8_t here = m.at(c, r);
   if (here == kWall) {
@@ -229,9 +229,9 @@ bool Drawing::gasShown(const Maze& m, const MazeObject& o) {
 std::pair<int, int> Drawing::populationBarRows(int males, int females) {
   const int t = std::min(males + females, kLosingPopulation);
   const int m = std::min(males, kLosingPopulation);
-  constexpr int bottom = WindowLayout::kBarTop + WindowLayout::kBarHeight;
-  return {bottom - WindowLayout::kBarHeight * t / kLosingPopulation,
-          bottom - WindowLayout::kBarHeight * m / kLosingPopulation};
+  constexpr int kBottom = WindowLayout::kBarTop + WindowLayout::kBarHeight;
+  return {kBottom - WindowLayout::kBarHeight * t / kLosingPopulation,
+          kBottom - WindowLayout::kBarHeight * m / kLosingPopulation};
 }
 
 // ---- level start
