@@ -53,8 +53,7 @@ int open_display(DisplayState& d, int width, int height, int bits) {
   d.pages = {Page(width, height, d.palette_object.get()), Page(width, height, d.palette_object.get())};
   d.primary = &d.pages[0];
   d.back = &d.pages[1];
-  fill_page(d, d.primary, 0);
-  fill_page(d, d.back, 0);
+  // Both pages are made in colour 0; filling them again would only touch their memory early.
   return 1;
 }
 
@@ -233,7 +232,10 @@ const char* pictureProblemText(PictureProblem problem) {
 
 namespace {
 
-PictureProblem decodePicture(PictureFile& record, std::span<const std::uint8_t> bytes) {
+// Decodes the picture the file's bytes hold. An 8-bit picture's rows are gathered within the
+// bytes themselves, which then become its pixels: no second buffer of the picture's size is made.
+PictureProblem decodePicture(PictureFile& record, std::vector<std::uint8_t>&& file) {
+  const std::span<const std::uint8_t> bytes(file);
   if (bytes.size() < 14 + 40) return PictureProblem::TooShort;
   BitmapFileHeader fh;
   fh.type = u16(bytes, 0);
@@ -284,10 +286,13 @@ PictureProblem decodePicture(PictureFile& record, std::span<const std::uint8_t> 
   std::vector<std::uint8_t> pixels;
   const std::uint8_t* data = bytes.data() + fh.offset;
   if (ih.bit_count == 8) {
-    // Row by row onto the end: each byte is written once, not zeroed first.
-    pixels.reserve(width * height);
-    for (std::size_t r = 0; r < height; ++r)
-      pixels.insert(pixels.end(), data + r * fileRow, data + r * fileRow + width);
+    // Each row moves towards the start, never over a row still to come: it starts after the
+    // headers and rows are at least as long in the file as in the picture.
+    std::uint8_t* start = file.data();
+    for (std::size_t r = 0; r < height; ++r) std::memmove(start + r * width, start + fh.offset + r * fileRow, width);
+    file.resize(width * height);
+    if (file.capacity() / 2 > file.size()) file.shrink_to_fit();  // a file of much more than its picture
+    pixels = std::move(file);
   } else {
     // 24-bit pictures become 15-bit colour words (red in bits 10-14, green 5-9, blue 0-4).
     pixels.resize(width * height * 2);
@@ -320,7 +325,7 @@ int report(PictureProblem found, PictureProblem* problem) {
 int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
   record.pixels.clear();
   record.loaded = false;
-  return report(decodePicture(record, bytes), problem);
+  return report(decodePicture(record, std::vector<std::uint8_t>(bytes.begin(), bytes.end())), problem);
 }
 
 int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem) {
@@ -335,16 +340,15 @@ int load_picture_file(PictureFile& record, const std::filesystem::path& name, Pi
   if (ec) return report(PictureProblem::NotAFile, problem);
   if (size > kMaxPictureFile) return report(PictureProblem::FileTooLarge, problem);
   // Plain stdio: the streams' locale machinery alone is a good part of this small program's
-  // start-up and memory. The buffer is not zeroed first: memory the program touches for the first
-  // time is much of what reading a picture costs.
+  // start-up and memory. The bytes read become the pixels: memory the program touches for the
+  // first time is much of what reading a picture costs.
   std::FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return report(PictureProblem::Unreadable, problem);
-  const auto length = static_cast<std::size_t>(size);
-  const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[std::max<std::size_t>(1, length)]);
-  const bool whole = std::fread(bytes.get(), 1, length, in) == length;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  const bool whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
   std::fclose(in);
   if (!whole) return report(PictureProblem::Unreadable, problem);
-  return loadPictureBytes(record, std::span<const std::uint8_t>(bytes.get(), length), problem);
+  return report(decodePicture(record, std::move(bytes)), problem);
 }
 
 int unload_picture_file(PictureFile& record) {

@@ -8,7 +8,7 @@ namespace featherdash {
 
 Page::Page(int width, int height, const PageColours* colours)
     : width(width), height(height), pitch((width + 3) & ~3), colours(colours) {
-  pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
+  pixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
 }
 
 void fillPage(Page& page, std::uint8_t index) {

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace featherdash {
@@ -30,12 +33,37 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Memory for pixels from calloc, and pixels made without writing them: memory that large comes
+// zeroed from the system, and a page's memory is then first touched when it is drawn on, not when
+// it is made (at start, before the window shows). Only for buffers sized once, when made: pixels
+// added later to a buffer that once held others would keep the old values.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  template <typename U>
+  void construct(U*) {}  // already zero
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  bool operator==(const ZeroedAllocator&) const = default;
+};
+using PagePixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
 // width x height palette indices, row by row `pitch` bytes apart (the width rounded up to whole
 // four-byte words, as pages always were), all 0 when made. Index 0 is a sprite frame's
 // transparent colour.
 struct Page {
   int width = 0, height = 0, pitch = 0;
-  std::vector<std::uint8_t> pixels;
+  PagePixels pixels;
   const PageColours* colours = nullptr;  // shared with the display; none for a page never shown
 
   Page() = default;

@@ -15,7 +15,9 @@ TEST(Page, RowsArePaddedToWholeWordsAndZeroWhenMade) {
   for (const auto& c : cases) {
     const Page page(c.width, 3, nullptr);
     EXPECT_EQ(page.pitch, c.pitch) << c.width;
-    EXPECT_EQ(page.pixels, std::vector<std::uint8_t>(static_cast<std::size_t>(c.pitch) * 3, 0)) << c.width;
+    EXPECT_EQ(std::vector<std::uint8_t>(page.pixels.begin(), page.pixels.end()),
+              std::vector<std::uint8_t>(static_cast<std::size_t>(c.pitch) * 3, 0))
+        << c.width;
     EXPECT_EQ(page.row(2) - page.row(0), 2 * c.pitch) << c.width;
   }
 }
@@ -33,7 +35,7 @@ TEST(Page, AFrameIsDrawnOverEveryPixelButIndexZeroWithinTheClipAndThePage) {
     for (std::uint8_t& v : page.pixels) v = static_cast<std::uint8_t>(random.next() % 256);
     const int x = random.next() % 60 - 15, y = random.next() % 40 - 8;
     const Rect& clip = clips[round % 5];
-    std::vector<std::uint8_t> want = page.pixels;
+    PagePixels want = page.pixels;
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) {
         const int px = x + c, py = y + r;
