@@ -94,7 +94,7 @@ TEST(Help, OpensContentsOrTopicAndRefusesMissingFile) {
 
 // A help page whose first line is a link to its topic 3.
 QString writeLinkedHelp(const QTemporaryDir& dir) {
-  const QString file = dir.filePath("help.html");
+  QString file = dir.filePath("help.html");
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly)) return {};
   f.write(

@@ -130,6 +130,7 @@ std::array<assetkit::Rgb, 256> buildPalette(const std::vector<const QImage*>& im
   }
   for (const auto& s : kSystem) counts.erase((std::uint32_t{s.r} << 16) | (std::uint32_t{s.g} << 8) | s.b);
   std::vector<Weighted> colours;
+  colours.reserve(counts.size());
   for (const auto& [rgb, w] : counts)
     colours.push_back(
         {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), w});

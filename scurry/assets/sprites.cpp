@@ -129,7 +129,7 @@ QImage outlined(const QImage& src, const QColor& edge) {
 }  // namespace
 
 QImage ratFacing(int band, int facing) {
-  const QImage north = ratNorth(band);
+  QImage north = ratNorth(band);
   switch (facing) {
     case 0: return north;
     case 1: return rotate180(north);

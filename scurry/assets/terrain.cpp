@@ -204,8 +204,9 @@ QImage piece(int theme, PieceShape shape, int sx, int sy, std::uint32_t seed) {
           b += c.blue();
         }
       constexpr double kN = kSub * kSub;
-      img.setPixelColor(
-          x, y, QColor(static_cast<int>(r / kN + 0.5), static_cast<int>(g / kN + 0.5), static_cast<int>(b / kN + 0.5)));
+      // Sums of colours, so never below zero: rounding half up is floor(v + 0.5).
+      const auto rounded = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+      img.setPixelColor(x, y, QColor(rounded(r / kN), rounded(g / kN), rounded(b / kN)));
     }
   return img;
 }

@@ -119,19 +119,19 @@ QImage drawStartButtons(const std::array<QImage, kThemes>& scenes) {
 }
 
 QImage drawTitle() {
-  constexpr int w = 196, h = 24;
+  constexpr int kWidth = 196, kHeight = 24;
   // the lettering in the middle, a rat running towards it from each side
-  const auto shape = letterShape(w, h, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.2);
-  int top = h, bottom = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
+  const auto shape = letterShape(kWidth, kHeight, QStringLiteral("SCURRY!"), titleFont(23, false), 21, 1.2);
+  int top = kHeight, bottom = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
       if (at(shape, x, y)) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
       }
-  QImage img = canvas(w, h, Qt::black);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  QImage img = canvas(kWidth, kHeight, Qt::black);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
       if (at(shape, x, y))
         put(img, x, y, letterColour(shape, x, y, top, bottom));
       else if (nearLetter(shape, x, y))
@@ -140,7 +140,7 @@ QImage drawTitle() {
         put(img, x, y, QColor(70, 10, 6));  // the shadow
     }
   over(img, ratFacing(0, 3), 2, 11);
-  over(img, ratFacing(1, 2), w - 22, 11);
+  over(img, ratFacing(1, 2), kWidth - 22, 11);
   return img;
 }
 
@@ -199,19 +199,19 @@ QImage drawAboutBackground(const QImage& scene) {
 }
 
 void drawAboutTitle(QImage& picture, QImage& mask) {
-  constexpr int w = 113, h = 50;
-  const auto shape = letterShape(w, h, QStringLiteral("Scurry!"), titleFont(30, true), 36, 1.0);
-  int top = h, bottom = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
+  constexpr int kWidth = 113, kHeight = 50;
+  const auto shape = letterShape(kWidth, kHeight, QStringLiteral("Scurry!"), titleFont(30, true), 36, 1.0);
+  int top = kHeight, bottom = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
       if (at(shape, x, y)) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
       }
-  picture = canvas(w, h, Qt::black);
-  mask = canvas(w, h, Qt::white);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  picture = canvas(kWidth, kHeight, Qt::black);
+  mask = canvas(kWidth, kHeight, Qt::white);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
       if (at(shape, x, y)) {
         picture.setPixelColor(x, y, letterColour(shape, x, y, top, bottom));
         mask.setPixelColor(x, y, Qt::black);
@@ -226,7 +226,7 @@ void drawAboutTitle(QImage& picture, QImage& mask) {
     const double t = (x - 14) / 90.0;
     const int y = 44 + static_cast<int>(std::lround(std::sin(t * 6.28) * 3 * (1 - t * 0.5)));
     for (int yy = lastY < 0 ? y : std::min(y, lastY); yy <= (lastY < 0 ? y : std::max(y, lastY)); ++yy) {
-      if (yy >= h || at(shape, x, yy)) continue;
+      if (yy >= kHeight || at(shape, x, yy)) continue;
       picture.setPixelColor(x, yy, t < 0.85 ? QColor(240, 150, 158) : QColor(200, 110, 120));
       mask.setPixelColor(x, yy, Qt::black);
     }
@@ -280,9 +280,11 @@ void ratFace(QImage& img, double cx, double cy, double s, bool grin) {
   if (s >= 24) {  // whiskers
     for (int side : {-1, 1})
       for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < 5; ++i)
-          put(img, static_cast<int>(cx + side * (s * 0.16 + i)),
-              static_cast<int>(cy + s * 0.24 + k * 2 - (i / 3) * (1 - 2 * k)), QColor(40, 40, 50));
+        for (int i = 0; i < 5; ++i) {
+          const int droop = (i / 3) * (1 - 2 * k);  // the last two hairs bend, up or down
+          put(img, static_cast<int>(cx + side * (s * 0.16 + i)), static_cast<int>(cy + s * 0.24 + k * 2 - droop),
+              QColor(40, 40, 50));
+        }
   }
 }
 

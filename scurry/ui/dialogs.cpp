@@ -36,7 +36,7 @@ void masked(QImage& dst, const QImage& src, int x, int y, QPainter::CompositionM
 // ---- About
 
 const QStringList& AboutDialog::credits() {
-  static const QStringList lines = {
+  static const QStringList kLines = {
       QStringLiteral("SCURRY!"),
       QString(),
       QStringLiteral("A game of rats and mazes"),
@@ -66,16 +66,16 @@ const QStringList& AboutDialog::credits() {
       QString(),
       QStringLiteral("Have fun!"),
   };
-  return lines;
+  return kLines;
 }
 
 const QStringList& AboutDialog::bottomLines() {
-  static const QStringList lines = {
+  static const QStringList kLines = {
       QStringLiteral("Scurry! version 1.0"),
       QStringLiteral("Stop them before they breed!"),
       QStringLiteral("Free to play and to share"),
   };
-  return lines;
+  return kLines;
 }
 
 AboutDialog::AboutDialog(const Art& art, QWidget* parent)

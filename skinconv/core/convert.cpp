@@ -162,8 +162,8 @@ RunResult convertAll(const std::string& dir) {
   };
   for (const Pair& pair : kPairs) {
     const std::string sourcePath = dir + pair.source;
-    const RunResult unreadable = fail(pair.source, " cannot be read in ");
-    const RunResult damaged = fail(pair.source, " is damaged (its size does not fit its picture) in ");
+    RunResult unreadable = fail(pair.source, " cannot be read in ");
+    RunResult damaged = fail(pair.source, " is damaged (its size does not fit its picture) in ");
 
     Fd fd(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {

@@ -21,7 +21,7 @@
 
    A headless Weston offers no wl_seat at all; SDL 2.26 dereferences the missing seat at start, and
    a Qt program without one gets no keys. With this module both behave as on a desktop. */
-#define _GNU_SOURCE
+#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): glibc's own feature-test macro
 #include <libweston/libweston.h>
 
 #include <errno.h>
