@@ -152,7 +152,7 @@ void insertScore(HallOfFame& hall, int rank, const std::string& nameCp1252, cons
 }
 
 std::string FormatScore(std::int32_t score) {
-  const std::string text = std::to_string(score);
+  std::string text = std::to_string(score);
   if (score < 1000) return std::string("  ").append(text);
   if (score <= 9999) return std::string(" ").append(text);
   return text;

@@ -47,6 +47,7 @@ TEST_F(Computer, NoviceKeepsInsideTheListAndAvoidsBothEnds) {
   };
   for (const Case& c : cases) {
     std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(c.entries));
     for (int i = 0; i < c.entries; ++i) entries.push_back({20 + i, 1, 1});
     game.moveList() = listOf(entries);
     redToMove(1);

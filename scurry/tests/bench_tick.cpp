@@ -33,7 +33,7 @@ struct Busy {
         r = 1 + g->random.below(30);
       } while (!g->maze.isOpen(c, r));
       const int sex = i % 10 == 9 ? kKiller : i % 2;
-      g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, 0};
+      g->rats[i] = Rat{20 * c + 10, 20 * r + 10, i % 4, 200 + i * 3, sex, 20, 0, 0, 0, false};
     }
     const int kinds[] = {kBomb, kNuclear, kBlock, kMaleTool, kFemaleTool, kBlock, kBomb, kNuclear};
     for (int i = 0; i < kObjectSlots; ++i) {
@@ -42,7 +42,7 @@ struct Busy {
         c = 1 + g->random.below(30);
         r = 1 + g->random.below(30);
       } while (!g->maze.isTunnel(c, r));
-      g->objects[i] = MazeObject{20 * c, 20 * r, kinds[i % 8], 1 << 30, 0};
+      g->objects[i] = MazeObject{20 * c, 20 * r, kinds[i % 8], 1 << 30, false};
     }
     rats = g->rats;
     objects = g->objects;

@@ -144,10 +144,10 @@ TEST(Rats, HiddenByTheFiveCellRuleAndDrawnWithMask) {
   EXPECT_FALSE(Drawing::ratHidden(m, 100, 30)) << "entering a cave, still reaching into the tunnel";
   EXPECT_TRUE(Drawing::ratHidden(m, 110, 30)) << "at the centre of a cave";
 
-  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};    // west, adult male
-  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, kFemale, 20, 0, 0, 0, 0};  // hidden
-  s.g->rats[2] = Rat{30, 30, 3, 10, kFemale, 20, 0, 0, 0, 0};         // young, facing north
-  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, kKiller, 5, 0, 0, 0, 0};   // killer, south
+  s.g->rats[0] = Rat{50, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, false};    // west, adult male
+  s.g->rats[1] = Rat{50, 50, 3, kAdultAge, kFemale, 20, 0, 0, 0, false};  // hidden
+  s.g->rats[2] = Rat{30, 30, 3, 10, kFemale, 20, 0, 0, 0, false};         // young, facing north
+  s.g->rats[3] = Rat{70, 30, 1, kAdultAge, kKiller, 5, 0, 0, 0, false};   // killer, south
   s.frame();
   EXPECT_EQ(s.fr(50, 30), ratColour(0, 2));
   EXPECT_EQ(s.fr(50, 24), s.bg(50, 24)) << "outside the mask the floor shows";
@@ -176,9 +176,9 @@ TEST(Objects, PicturesByCounter) {
 
   Maze m = mazeFrom({"######", "#....#", "######"});
   Scene s(m);
-  s.g->objects[0] = MazeObject{20, 20, kBomb, 3, 0};
-  s.g->objects[1] = MazeObject{40, 20, kBlock, 3, 0};
-  s.g->objects[2] = MazeObject{60, 20, kGas, 9, 0};
+  s.g->objects[0] = MazeObject{20, 20, kBomb, 3, false};
+  s.g->objects[1] = MazeObject{40, 20, kBlock, 3, false};
+  s.g->objects[2] = MazeObject{60, 20, kGas, 9, false};
   s.frame();
   EXPECT_EQ(s.fr(30, 30), objectColour(60));
   EXPECT_EQ(s.fr(50, 30), objectColour(220));
@@ -188,7 +188,7 @@ TEST(Objects, PicturesByCounter) {
 TEST(Frame, ExplosionAndRadiationLastOneFrameUnderTheRats) {
   Maze m = mazeFrom({"#######", "#.....#", "#######"});
   Scene s(m);
-  s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, 0};
+  s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kMale, 20, 0, 0, 0, false};
   s.d.beginFrame(*s.g);
   s.d.explosion(1, 1);
   s.d.radiation(90, 30, 8);
@@ -219,8 +219,8 @@ TEST(PopulationBar, RowsAndColours) {
 
   Maze m = mazeFrom({"#####", "#...#", "#####"});
   Scene s(m);
-  for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? kMale : kFemale, 20, 0, 0, 0, 0};
-  s.g->rats[40] = Rat{30, 30, 0, kAdultAge, kKiller, 5, 0, 0, 0, 0};  // not counted
+  for (int i = 0; i < 30; ++i) s.g->rats[i] = Rat{30, 30, 0, kAdultAge, i < 20 ? kMale : kFemale, 20, 0, 0, 0, false};
+  s.g->rats[40] = Rat{30, 30, 0, kAdultAge, kKiller, 5, 0, 0, 0, false};  // not counted
   s.frame();
   const int x = ui::WindowLayout::kClientWidth - 20;
   const auto& c = s.d.colours();
@@ -244,7 +244,7 @@ TEST(OverviewMap, BaseViewRectangleAndDots) {
     EXPECT_EQ(s.d.mapBase().pixel(10, 4), level % 32 < 24 ? c.black : c.white) << "cave dot";
     s.g->view.firstColumn = 5;
     s.g->view.firstRow = 6;
-    s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kFemale, 20, 0, 0, 0, 0};
+    s.g->rats[0] = Rat{30, 30, 0, kAdultAge, kFemale, 20, 0, 0, 0, false};
     s.frame();
     const QImage& map = s.d.mapFrame();
     const QRgb edge = level / 10 == 2 ? c.red : c.white;

@@ -75,14 +75,14 @@ class BuiltMazes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::filesystem::file_size(SCURRY_RUN "/level.lvl"), static_cast<std::uintmax_t>(kLevelFileBytes));
-    ASSERT_TRUE(loadLevels(SCURRY_RUN "/level.lvl", table));
+    ASSERT_TRUE(loadLevels(SCURRY_RUN "/level.lvl", table_));
   }
-  LevelTable table;
+  LevelTable table_;
 };
 
 TEST_F(BuiltMazes, EveryMazeIsOneNetworkInsideItsBorder) {
   for (int k = 0; k < kLevelCount; ++k) {
-    const Maze& m = table[static_cast<std::size_t>(k)];
+    const Maze& m = table_[static_cast<std::size_t>(k)];
     SCOPED_TRACE("level " + std::to_string(k + 1));
     EXPECT_TRUE(mazeIsPlayable(m));
     for (std::uint8_t v : m.cells) EXPECT_LE(v, kCave);
@@ -111,11 +111,11 @@ TEST_F(BuiltMazes, EveryMazeIsOneNetworkInsideItsBorder) {
 
 TEST_F(BuiltMazes, HarderWithinEachTheme) {
   for (int t = 0; t < 4; ++t) {
-    const Shape first = shapeOf(table[static_cast<std::size_t>(10 * t)]);
-    const Shape last = shapeOf(table[static_cast<std::size_t>(10 * t + 9)]);
+    const Shape first = shapeOf(table_[static_cast<std::size_t>(10 * t)]);
+    const Shape last = shapeOf(table_[static_cast<std::size_t>(10 * t + 9)]);
     int junctions = 0;
     for (int k = 10 * t; k < 10 * t + 10; ++k) {
-      const Shape s = shapeOf(table[static_cast<std::size_t>(k)]);
+      const Shape s = shapeOf(table_[static_cast<std::size_t>(k)]);
       EXPECT_GE(s.junctions, junctions) << "level " << k + 1;
       junctions = s.junctions;
     }
@@ -124,8 +124,8 @@ TEST_F(BuiltMazes, HarderWithinEachTheme) {
     EXPECT_GE(last.caves, first.caves) << "theme " << t;
   }
   // The last theme is the most open of all.
-  EXPECT_GT(shapeOf(table[30]).open, shapeOf(table[9]).open);
-  EXPECT_GT(shapeOf(table[30]).loops, shapeOf(table[9]).loops);
+  EXPECT_GT(shapeOf(table_[30]).open, shapeOf(table_[9]).open);
+  EXPECT_GT(shapeOf(table_[30]).loops, shapeOf(table_[9]).loops);
 }
 
 }  // namespace

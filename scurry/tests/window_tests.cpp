@@ -38,8 +38,8 @@ namespace {
 using ui::Drawing;
 using ui::MainWindow;
 
-constexpr int W = ui::WindowLayout::kClientWidth;
-constexpr int H = ui::WindowLayout::kClientHeight;
+constexpr int kWidth = ui::WindowLayout::kClientWidth;
+constexpr int kHeight = ui::WindowLayout::kClientHeight;
 
 using test_support::clickButton;
 using test_support::onNextModal;
@@ -102,7 +102,7 @@ TEST(Window, OpensOnTheTitleScreen) {
   EXPECT_FALSE(w.pauseAction->isEnabled());
   EXPECT_TRUE(w.soundAction->isChecked());
   EXPECT_FALSE(w.frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour);
+  EXPECT_EQ(t.screen((kWidth - 132) / 2 - 98 + 5, 40), kTitleColour);
   EXPECT_EQ(t.g().view.columns, 23);
   EXPECT_EQ(t.g().view.rows, 19);
   // The menu, in order, separators shown as "-".
@@ -139,7 +139,7 @@ TEST(Window, StartsFromEachButton) {
     EXPECT_TRUE(t.w->frameTimerActive());
     // The first frame follows at once and draws the panel.
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.g().tickCounter > 0 || t.g().seconds > 0; }, 2000));
-    EXPECT_EQ(t.screen(W - 127, 7), t.w->drawing().colours().gray);
+    EXPECT_EQ(t.screen(kWidth - 127, 7), t.w->drawing().colours().gray);
   }
 }
 
@@ -189,7 +189,7 @@ TEST(Window, PauseByKeyAndResume) {
   EXPECT_TRUE(t.g().halted);
   EXPECT_TRUE(t.w->pauseAction->isChecked());
   EXPECT_FALSE(t.w->frameTimerActive()) << "nothing runs while paused";
-  const int cx = (W - 178) / 2, cy = (H - 46) / 2;
+  const int cx = (kWidth - 178) / 2, cy = (kHeight - 46) / 2;
   EXPECT_EQ(t.screen(cx - 70, cy - 30), t.w->drawing().colours().white) << "the message panel";
   const int ticks = t.g().tickCounter;
   QTest::qWait(150);
@@ -247,9 +247,9 @@ TEST(Window, MapClickCentresTheViewWithinBounds) {
     int x, y, vx, vy;
   };
   const Case cases[] = {
-      {W - 114 + 1, 61, 0, 0},         // top-left corner: pulled back to the edge
-      {W - 114 + 95, 60 + 95, 9, 13},  // bottom-right corner
-      {W - 114 + 48, 60 + 48, 5, 7},   // cell (16, 16) in the middle
+      {kWidth - 114 + 1, 61, 0, 0},         // top-left corner: pulled back to the edge
+      {kWidth - 114 + 95, 60 + 95, 9, 13},  // bottom-right corner
+      {kWidth - 114 + 48, 60 + 48, 5, 7},   // cell (16, 16) in the middle
   };
   for (const Case& c : cases) {
     t.click(c.x, c.y);
@@ -277,29 +277,29 @@ TEST(Window, ClickZonesEndWhereTheirRulesSay) {
   constexpr Scroll kWest = Scroll::West, kNorth = Scroll::North, kEast = Scroll::East, kSouth = Scroll::South;
   const Case cases[] = {
       {"west, top-left", 0, 20, kWest, kNoTool, 4, 6},
-      {"west, bottom-right", 23, H - 20, kWest, kNoTool, 4, 6},
+      {"west, bottom-right", 23, kHeight - 20, kWest, kNoTool, 4, 6},
       {"above west: nothing", 10, 19, kNone, kNoTool, 4, 6},
-      {"below west: nothing", 10, H - 19, kNone, kNoTool, 4, 6},
+      {"below west: nothing", 10, kHeight - 19, kNone, kNoTool, 4, 6},
       {"north, first pixel", 20, 0, kNorth, kNoTool, 4, 6},
-      {"north before east", W - 152, 23, kNorth, kNoTool, 4, 6},
-      {"right of north: nothing", W - 151, 10, kNone, kNoTool, 4, 6},
-      {"east, top-left", W - 155, 24, kEast, kNoTool, 4, 6},
-      {"east, bottom-right", W - 132, H - 20, kEast, kNoTool, 4, 6},
-      {"south, bottom-left", 20, H, kSouth, kNoTool, 4, 6},
-      {"south, top-right of what east leaves", W - 156, H - 23, kSouth, kNoTool, 4, 6},
-      {"east before south", W - 152, H - 23, kEast, kNoTool, 4, 6},
-      {"above south: nothing", 30, H - 24, kNone, kNoTool, 4, 6},
-      {"first tool row", W - 131, 168, kNone, kBomb, 4, 6},
-      {"first tool row, last pixel", W - 37, 188, kNone, kBomb, 4, 6},
-      {"second tool row", W - 37, 189, kNone, kGas, 4, 6},
-      {"last tool row", W - 131, 391, kNone, kRatTool, 4, 6},
-      {"above the rows: the map's rule, out of range", W - 131, 167, kNone, kNoTool, 4, 6},
-      {"right of the rows: the map's rule, out of range", W - 36, 200, kNone, kNoTool, 4, 6},
-      {"map, first cell", W - 114, 60, kNone, kNoTool, 0, 0},
-      {"two pixels left of and above the map", W - 116, 58, kNone, kNoTool, 0, 0},
-      {"three pixels left of the map: nothing", W - 117, 60, kNone, kNoTool, 4, 6},
-      {"map, cell 32", W - 114 + 98, 60 + 98, kNone, kNoTool, 9, 13},
-      {"past cell 32: nothing", W - 114 + 99, 60, kNone, kNoTool, 4, 6},
+      {"north before east", kWidth - 152, 23, kNorth, kNoTool, 4, 6},
+      {"right of north: nothing", kWidth - 151, 10, kNone, kNoTool, 4, 6},
+      {"east, top-left", kWidth - 155, 24, kEast, kNoTool, 4, 6},
+      {"east, bottom-right", kWidth - 132, kHeight - 20, kEast, kNoTool, 4, 6},
+      {"south, bottom-left", 20, kHeight, kSouth, kNoTool, 4, 6},
+      {"south, top-right of what east leaves", kWidth - 156, kHeight - 23, kSouth, kNoTool, 4, 6},
+      {"east before south", kWidth - 152, kHeight - 23, kEast, kNoTool, 4, 6},
+      {"above south: nothing", 30, kHeight - 24, kNone, kNoTool, 4, 6},
+      {"first tool row", kWidth - 131, 168, kNone, kBomb, 4, 6},
+      {"first tool row, last pixel", kWidth - 37, 188, kNone, kBomb, 4, 6},
+      {"second tool row", kWidth - 37, 189, kNone, kGas, 4, 6},
+      {"last tool row", kWidth - 131, 391, kNone, kRatTool, 4, 6},
+      {"above the rows: the map's rule, out of range", kWidth - 131, 167, kNone, kNoTool, 4, 6},
+      {"right of the rows: the map's rule, out of range", kWidth - 36, 200, kNone, kNoTool, 4, 6},
+      {"map, first cell", kWidth - 114, 60, kNone, kNoTool, 0, 0},
+      {"two pixels left of and above the map", kWidth - 116, 58, kNone, kNoTool, 0, 0},
+      {"three pixels left of the map: nothing", kWidth - 117, 60, kNone, kNoTool, 4, 6},
+      {"map, cell 32", kWidth - 114 + 98, 60 + 98, kNone, kNoTool, 9, 13},
+      {"past cell 32: nothing", kWidth - 114 + 99, 60, kNone, kNoTool, 4, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,7 +320,7 @@ TEST(Window, ClickInTheMazeWhilePausedResumesAndPlacesTheHeldTool) {
   Window t;
   t.start();
   t.g().stock[kBomb] = 2;
-  t.click(W - 100, 175);  // panel row 0
+  t.click(kWidth - 100, 175);  // panel row 0
   EXPECT_EQ(t.g().held, kBomb);
   EXPECT_EQ(t.g().stock[kBomb], 1);
   t.key('p');
@@ -339,9 +339,9 @@ TEST(Window, PanelRowsPickToolsAndPutThemBack) {
   t.start();
   t.g().stock.fill(0);
   t.g().stock[kGas] = 1;
-  t.click(W - 100, 170 + 29 + 5);
+  t.click(kWidth - 100, 170 + 29 + 5);
   EXPECT_EQ(t.g().held, kGas);
-  t.click(W - 100, 170 + 29 * 6 + 5);  // block row, empty: gas goes back
+  t.click(kWidth - 100, 170 + 29 * 6 + 5);  // block row, empty: gas goes back
   EXPECT_EQ(t.g().held, kNoTool);
   EXPECT_EQ(t.g().stock[kGas], 1);
 }
@@ -358,7 +358,7 @@ TEST(Window, KeysOneToEightPickToolsAsAClickOnTheirRowDoes) {
       t->g().stock = {1, 2, 3, 4, 1, 2, 3, 4};
     }
     byKey.key(static_cast<char>('1' + row));
-    byClick.click(W - 100, 170 + 29 * row + 5);
+    byClick.click(kWidth - 100, 170 + 29 * row + 5);
     EXPECT_EQ(byKey.g().held, row);
     EXPECT_EQ(byKey.g().held, byClick.g().held);
     EXPECT_EQ(byKey.g().stock, byClick.g().stock);
@@ -439,7 +439,7 @@ TEST(Window, ClearedLevelShowsItsLinesAndMovesOn) {
   EXPECT_EQ(t.waits.front(), 40);
   EXPECT_EQ(t.waits.back(), 2000);
   // The box stays until the next frame; its lines are drawn black on white.
-  const int cx = (W - 178) / 2, cy = (H - 46) / 2;
+  const int cx = (kWidth - 178) / 2, cy = (kHeight - 46) / 2;
   auto lineHasText = [&](int line) {
     for (int y = cy - 17 + 30 * line; y < cy - 17 + 30 * line + 14; ++y)
       for (int x = cx - 70; x < cx + 120; ++x)
@@ -461,7 +461,7 @@ TEST(Window, LostGameEntersTheScore) {
   const auto [at, cell] = t.tunnelInView();
   (void)at;
   for (int i = 0; i < 50; ++i)
-    t.g().rats[i] = Rat{20 * cell.x() + 10, 20 * cell.y() + 10, 0, 0, i % 2, 20, 0, 0, 30, 0};
+    t.g().rats[i] = Rat{20 * cell.x() + 10, 20 * cell.y() + 10, 0, 0, i % 2, 20, 0, 0, 30, false};
   t.g().score = 4321;
   t.g().halted = false;
   QString loseTitle, nameTitle;
@@ -486,7 +486,7 @@ TEST(Window, LostGameEntersTheScore) {
   EXPECT_TRUE(t.w->playAction->isEnabled());
   EXPECT_FALSE(t.w->pauseAction->isEnabled());
   EXPECT_FALSE(t.w->frameTimerActive());
-  EXPECT_EQ(t.screen((W - 132) / 2 - 98 + 5, 40), kTitleColour) << "back on the title screen";
+  EXPECT_EQ(t.screen((kWidth - 132) / 2 - 98 + 5, 40), kTitleColour) << "back on the title screen";
 }
 
 TEST(Window, AbortAsksAndEndsTheGameOnYesOnly) {
