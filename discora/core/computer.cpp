@@ -1,6 +1,8 @@
-// The computer player: four levels, none looking further than the opponent's next reply. The
-// evaluation runs on the live board, so the marks of earlier replies stay for later candidates.
+// The computer player: four levels that look no further than the opponent's next reply, and the
+// Master, which searches. The first four evaluate on the live board, so the marks of earlier
+// replies stay for later candidates.
 #include "core/game.h"
+#include "core/master.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +21,25 @@ bool ringCell(int cell) {
 
 }  // namespace
 
+int GameView::thinkMasterMove(const Position& position, int pauseMs, int) {
+  pause(pauseMs);
+  return masterChoice(position);
+}
+
 void Game::ComputerMove() {
   slots_ = {-1, -1, -1};
-  view_.pause(300);
+  // The Master's pause is part of its thinking, which the view runs.
+  const bool master = level == kMasterLevel;
+  if (!master) view_.pause(kComputerPauseMs);
   const bool hid = markersVisible;
   if (hid) {
     markersVisible = false;
     view_.showMarkers();
   }
-  if (!moveList_.empty()) PlayMove(ChooseTarget());
+  if (!moveList_.empty()) {
+    const int target = master ? masterTarget() : ChooseTarget();
+    if (target != kAbandoned) PlayMove(target);
+  }
   if (hid) {
     markersVisible = true;
     view_.showMarkers();
@@ -40,8 +52,25 @@ int Game::ChooseTarget() {
     case 1: return noviceTarget();
     case 2: return easyTarget();
     case 3: return mediumTarget();
+    case kMasterLevel: return masterChoice(Position::fromBoard(board_, blueToMove));
     default: return hardestTarget();
   }
+}
+
+int Game::masterTarget() {
+  // A forced move needs no thought: it comes after the usual pause, which the search may still
+  // use to fill the table for the next move.
+  const int first = moveList_[0].target;
+  const bool forced =
+      std::all_of(moveList_.begin(), moveList_.end(), [&](const Entry& e) { return e.target == first; });
+  return view_.thinkMasterMove(Position::fromBoard(board_, blueToMove), kComputerPauseMs,
+                               forced ? kComputerPauseMs : kMasterMoveMs);
+}
+
+bool Game::personToMove() const { return !finished && !moveList_.empty() && (mode == Mode::TwoPlayers || blueToMove); }
+
+bool Game::computerToMove() const {
+  return !finished && !moveList_.empty() && mode == Mode::AgainstComputer && !blueToMove;
 }
 
 int Game::ReplyPeak(int candidate, bool ringRule) {

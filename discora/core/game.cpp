@@ -73,6 +73,7 @@ void Game::AfterMove() {
   }
   passes = 0;
   MarkMoves();
+  record();
   if (mode == Mode::AgainstComputer && !blueToMove) ComputerMove();
 }
 
@@ -80,10 +81,13 @@ void Game::EndOfGame(bool blueWins) {
   mode = Mode::TwoPlayers;
   view_.showGameOver();
   finished = true;
+  record();
   view_.showResult(blueWins);
 }
 
 void Game::NewBoard() {
+  history_.clear();
+  current_ = 0;
   finished = false;
   passes = 0;
   view_.prepareTicker();
@@ -102,14 +106,19 @@ void Game::NewBoard() {
 void Game::beginPlay() {
   view_.showMarkers();
   view_.showTurn(blueToMove);
-  if (blueToMove) return;
-  // The computer begins: on the mirrored centre red's moves are exactly blue's listed ones.
-  put(44, Cell::Red);
-  put(55, Cell::Red);
-  put(45, Cell::Blue);
-  put(54, Cell::Blue);
-  view_.showTurn(false);
-  ComputerMove();
+  againstComputer_ = mode == Mode::AgainstComputer;
+  history_.clear();
+  if (!blueToMove) {
+    // The computer begins: on the mirrored centre red's moves are exactly blue's listed ones.
+    put(44, Cell::Red);
+    put(55, Cell::Red);
+    put(45, Cell::Blue);
+    put(54, Cell::Blue);
+    view_.showTurn(false);
+  }
+  history_.push_back(state());
+  current_ = 0;
+  if (!blueToMove) ComputerMove();
 }
 
 }  // namespace discora

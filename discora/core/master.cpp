@@ -357,6 +357,15 @@ int Master::searchRoot(Bits own, Bits opp, bool redToMove, int depth, std::vecto
   return alpha;
 }
 
+int masterChoice(const Position& position) {
+  // A search this short fills little of a table; the clock stands still, as no time limit is set.
+  Master master(std::size_t{1} << 20, [] { return std::chrono::steady_clock::time_point{}; });
+  SearchLimits limits;
+  limits.time = std::chrono::milliseconds(0);
+  limits.nodes = kChoiceNodes;
+  return master.search(position, limits).move;
+}
+
 SearchResult Master::search(const Position& position, const SearchLimits& limits) {
   const auto started = clock_();
   limits_ = &limits;

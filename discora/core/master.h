@@ -102,6 +102,14 @@ class Master {
   bool stopped_ = false;
 };
 
+// Positions searched for a choice made without a clock: the same move on any machine, found in a
+// few hundredths of a second.
+constexpr std::uint64_t kChoiceNodes = 50'000;
+
+// The Master's move within kChoiceNodes positions, from an empty table and reading no clock:
+// level 5 of the game's ChooseTarget. kPass when the side to move has no move.
+int masterChoice(const Position& position);
+
 // The evaluation of a position still in play, from the side owning `own`, whose legal targets
 // are `ownTargets`. Exposed for the tests and the benchmark.
 int evaluate(Bits own, Bits opp, Bits ownTargets);
