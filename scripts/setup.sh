@@ -1,5 +1,6 @@
-# Shared set-up for ./play and ./run-tests: installs missing Debian packages, configures, builds.
-# Sourced, not run.
+# Shared set-up for ./play, ./run-tests and ./package: installs missing Debian packages, configures,
+# builds. Sourced, not run.
+source "$ROOT/scripts/collection.sh"
 
 COLLECTION_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
@@ -18,9 +19,6 @@ COLLECTION_PACKAGES=(
 )
 
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }
-
-# The programs of the collection, one a line, as programs.txt lists them.
-collection_programs() { grep -o '^[a-z]\+' "$ROOT/programs.txt"; }
 
 install_missing_packages() {
   local missing=() p

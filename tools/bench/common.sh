@@ -1,26 +1,31 @@
 # Shared by the measuring scripts in tools/bench/: a private X server, scratch run folders, the
 # programs and the bare windows they are measured against, and readings from /proc.
-# Sourced, not run. Expects ROOT (the source tree) and BUILD (the build folder).
+# Sourced, not run, before the options. Expects ROOT (the source tree).
+source "$ROOT/scripts/collection.sh"
+
+# The build measured (the options may name another).
+BUILD=$COLLECTION_BUILD
 
 bench_die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
 # The programs and their yardsticks: NAME KIND (qt or sdl) and how to start them. NAME@other is
 # the program as built in the build folder BENCH_OTHER (an earlier version, for before and after
-# in the same rounds). The programs are those of programs.txt that open a window.
-mapfile -t BENCH_PROGRAMS < <(grep -o '^[a-z]\+' "$ROOT/programs.txt" | grep -vx skinconv)
+# in the same rounds). The programs are those that open a window.
+mapfile -t BENCH_PROGRAMS < <(collection_windowed_programs)
 BENCH_OTHER=""
 bench_program() { echo "${1%@other}"; }
 bench_kind() { case $(bench_program "$1") in featherdash | bare-sdl | bare-sdl-full) echo sdl ;; *) echo qt ;; esac; }
 bench_bare_of() { [ "$(bench_kind "$1")" = sdl ] && echo bare-sdl || echo bare-qt; }
 
 bench_check_build() {
-  local t
+  local t run_dir
   for t in startwatch bare_qt_window bare_sdl_window; do
     [ -x "$BUILD/bench/$t" ] || bench_die "$BUILD/bench/$t is missing: build it with
   cmake --build $BUILD --target startwatch bare_qt_window bare_sdl_window"
   done
   for t in "${BENCH_PROGRAMS[@]}"; do
-    [ -x "$BUILD/run/$t/$t" ] || bench_die "$BUILD/run/$t/$t is missing: build it first (cmake --build $BUILD)"
+    run_dir=$(collection_run_dir "$BUILD" "$t")
+    [ -x "$run_dir/$t" ] || bench_die "$run_dir/$t is missing: build it first (cmake --build $BUILD)"
   done
   command -v Xvfb >/dev/null || bench_die "Xvfb is missing (apt-get install xvfb)"
 }
@@ -42,11 +47,11 @@ trap 'exit 130' INT TERM
 bench_xserver() {
   local var=$1 number=${2:-} file="$BENCH_SCRATCH/display.$RANDOM$RANDOM"
   if [ -n "$number" ]; then
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "$COLLECTION_SCREEN" -nolisten tcp >/dev/null 2>&1 &
     echo "$number" >"$file"
   else
     exec {fd}>"$file"
-    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "$COLLECTION_SCREEN" -nolisten tcp >/dev/null 2>&1 &
     exec {fd}>&-
   fi
   BENCH_CLEANUP+=($!)
@@ -70,8 +75,8 @@ bench_folder() {
     case $name in
       bare-qt | bare-qt-text) cp "$BUILD/bench/bare_qt_window" "$dir/" ;;
       bare-sdl | bare-sdl-full) cp "$BUILD/bench/bare_sdl_window" "$dir/" ;;
-      *@other) cp -a "$BENCH_OTHER/run/$(bench_program "$name")/." "$dir/" ;;
-      *) cp -a "$BUILD/run/$name/." "$dir/" ;;
+      *@other) cp -a "$(collection_run_dir "$BENCH_OTHER" "$(bench_program "$name")")/." "$dir/" ;;
+      *) cp -a "$(collection_run_dir "$BUILD" "$name")/." "$dir/" ;;
     esac
     mkdir -p -m 0700 "$dir/.home/.runtime"
   fi

@@ -17,7 +17,7 @@
 # core, and their wake-ups (context switches) per second. For people, not for CI.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$ROOT/build
+source "$ROOT/tools/bench/common.sh"
 seconds=60 other=""
 while getopts "t:b:o:" opt; do
   case $opt in
@@ -28,7 +28,6 @@ while getopts "t:b:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-source "$ROOT/tools/bench/common.sh"
 command -v xdotool >/dev/null || bench_die "xdotool is missing (apt-get install xdotool)"
 names=(bare-qt discora dice scurry)
 [ $# -gt 0 ] && names=("$@")

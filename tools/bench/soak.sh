@@ -14,7 +14,7 @@
 # for CI.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$ROOT/build
+source "$ROOT/tools/bench/common.sh"
 minutes=30
 while getopts "m:b:" opt; do
   case $opt in
@@ -24,7 +24,6 @@ while getopts "m:b:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-source "$ROOT/tools/bench/common.sh"
 command -v xdotool >/dev/null || bench_die "xdotool is missing (apt-get install xdotool)"
 names=("${BENCH_PROGRAMS[@]}")
 [ $# -gt 0 ] && names=("$@")

@@ -23,7 +23,7 @@
 # For people, not for CI.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$ROOT/build
+source "$ROOT/tools/bench/common.sh"
 rounds=6 settle=3 display="" keep=0 other=""
 while getopts "r:s:b:o:d:k" opt; do
   case $opt in
@@ -37,7 +37,6 @@ while getopts "r:s:b:o:d:k" opt; do
   esac
 done
 shift $((OPTIND - 1))
-source "$ROOT/tools/bench/common.sh"
 [ $# -gt 0 ] && BENCH_PROGRAMS=("$@")
 bench_check_build
 [ $keep = 1 ] && BENCH_KEEP=1
@@ -46,7 +45,8 @@ names=(bare-qt bare-qt-text bare-sdl bare-sdl-full "${BENCH_PROGRAMS[@]}")
 if [ -n "$other" ]; then
   BENCH_OTHER=$other
   for name in "${BENCH_PROGRAMS[@]}"; do
-    [ -x "$other/run/$name/$name" ] || bench_die "$other/run/$name/$name is missing"
+    run_dir=$(collection_run_dir "$other" "$name")
+    [ -x "$run_dir/$name" ] || bench_die "$run_dir/$name is missing"
     names+=("$name@other")
   done
 fi

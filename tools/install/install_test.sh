@@ -17,6 +17,7 @@ set -uo pipefail
 source=$1
 build=$2
 scratch=$3
+source "$source/scripts/collection.sh"
 prefix="$scratch/pre fix"
 failures=0
 
@@ -96,14 +97,15 @@ for entry in "$prefix"/share/applications/*.desktop; do
 
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ "$icon" = "$id" ] || fail "$id: Icon=$icon, expected the entry's own name"
-  for size in 16 32 48 64 128 256; do
+  for size in "${COLLECTION_ICON_SIZES[@]}"; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
     got=$(identify -format '%w %h' "$png" 2>/dev/null)
     [ "$got" = "$size $size" ] || fail "$id: icon $png is '${got:-missing}', expected $size x $size"
   done
   # Each size is drawn for itself: none is the size below it with every pixel doubled.
-  for size in 32 64 128 256; do
+  for size in "${COLLECTION_ICON_SIZES[@]}"; do
     half=$((size / 2))
+    [[ " ${COLLECTION_ICON_SIZES[*]} " == *" $half "* ]] || continue
     small="$prefix/share/icons/hicolor/${half}x${half}/apps/$icon.png"
     big="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
     "$im_convert" "$small" -filter point -resize 200% "$scratch/doubled.png"
@@ -132,8 +134,7 @@ for entry in "$prefix"/share/applications/*.desktop; do
 done
 
 # Every program with a menu entry in its source has one installed.
-for entry_in in "$source"/*/install/*.desktop.in; do
-  program=$(basename "$(dirname "$(dirname "$entry_in")")")
+for program in $(collection_windowed_programs); do
   [[ " ${programs[*]} " == *" $program "* ]] || fail "$program has no menu entry installed"
 done
 

@@ -6,10 +6,10 @@
 # DEB_DIR defaults to build-package/debs (made by ./package); the programs' windows open on an
 # Xvfb of the given number (default 42), their files in a scratch home.
 set -uo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-debs=$(cd "${1:-$root/build-package/debs}" && pwd) || exit 1
+source "$(dirname "$0")/../../scripts/collection.sh"
+debs=$(cd "${1:-$COLLECTION_DEBS}" && pwd) || exit 1
 display=":${2:-42}"
-mapfile -t programs < <(grep -o '^[a-z]\+' "$root/programs.txt")
+mapfile -t programs < <(collection_programs)
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -66,18 +66,22 @@ done
 owned=$(for p in "${programs[@]}"; do dpkg -L "$p" 2>/dev/null; done | grep -vx '/\.' | sort -u)
 
 echo "== manual pages"
-for page in "${programs[@]}" skinconv-message; do
+for page in $(for p in "${programs[@]}"; do collection_manual_pages "$p"; done | sed 's/\.[1-9]$//'); do
   man -w "$page" >/dev/null 2>&1 && echo "man $page: $(man -w "$page")" || fail "no manual page for $page"
 done
 
 echo "== the programs, started from their menu entries"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "$COLLECTION_SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 kill -0 "$xvfb_pid" 2>/dev/null || { echo "apt_install_test: Xvfb $display did not start"; exit 1; }
 user_env=(HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games XDG_RUNTIME_DIR="$scratch/runtime"
           SDL_AUDIODRIVER=dummy)
-for entry in /usr/share/applications/example.quillmoor.discora.desktop /usr/share/applications/org.example.*.desktop; do
+# The windowed programs' menu entries, in the order of their names.
+entries=$(for p in $(collection_windowed_programs); do
+            echo "/usr/share/applications/$(collection_app_id "$p").desktop"
+          done | sort)
+for entry in $entries; do
   [ -f "$entry" ] || { fail "no menu entry $entry"; continue; }
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
   name=$(sed -n 's/^Name=//p' "$entry")

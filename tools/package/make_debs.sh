@@ -3,8 +3,8 @@
 #   make_debs.sh SOURCE_DIR BUILD_DIR OUT_DIR [PROGRAM...]
 # A package holds what `cmake --install BUILD_DIR --component PROGRAM --prefix /usr` lays out,
 # with its programs stripped, its manual pages compressed, its copyright file and changelog. Its
-# Depends come from dpkg-shlibdeps and what the program opens at run time (below); its version,
-# summary, description and home page from the program's AppStream file.
+# Depends come from dpkg-shlibdeps and what the program opens at run time (relations.sh); its
+# version, summary, description and home page from the program's AppStream file.
 set -euo pipefail
 
 source_dir=$(cd "$1" && pwd)
@@ -12,28 +12,13 @@ build_dir=$(cd "$2" && pwd)
 mkdir -p "$3"
 out_dir=$(cd "$3" && pwd)
 shift 3
+source "$source_dir/scripts/collection.sh"
+source "$source_dir/tools/package/relations.sh"
 programs=("$@")
-[ ${#programs[@]} -gt 0 ] || mapfile -t programs < <(grep -o '^[a-z]\+' "$source_dir/programs.txt")
+[ ${#programs[@]} -gt 0 ] || mapfile -t programs < <(collection_programs)
 
 maintainer="Collection maintainers <maintainers@users.noreply.c-seed-86c9ecbc.example>"
 
-# What each program needs beyond the libraries it links. The windowed programs draw their text in
-# these fonts. Qt's Wayland platform plugin makes the Qt windows native Wayland clients (without it
-# they run through XWayland); libdecor's plugin draws featherdash's title bar where the compositor
-# draws none. SDL shows featherdash's message boxes through zenity on Wayland, but zenity brings
-# a web engine and some 150 packages for a box seen only when the game cannot start (its text goes
-# to standard error too): only suggested. The Qt programs open SDL's shared library when the first
-# sound plays, not at start, so dpkg-shlibdeps cannot see it: it is named here.
-declare -A depends=(
-  [discora]="libsdl2-2.0-0, fonts-liberation2" [dice]="libsdl2-2.0-0, fonts-liberation2"
-  [scurry]="libsdl2-2.0-0, fonts-dejavu-core"
-  [featherdash]="" [skinconv]=""
-)
-declare -A recommends=(
-  [discora]="qt6-wayland" [dice]="qt6-wayland" [scurry]="qt6-wayland"
-  [featherdash]="libdecor-0-plugin-1-cairo" [skinconv]="qt6-wayland"
-)
-declare -A suggests=([featherdash]="zenity")
 declare -A sections=([discora]=games [dice]=games [scurry]=games [featherdash]=games [skinconv]=graphics)
 
 # Lintian's objections that do not apply, each with its reason.
@@ -89,8 +74,7 @@ long_description() {  # file
 
 for program in "${programs[@]}"; do
   [ -n "${sections[$program]:-}" ] || die "no package is described for '$program'"
-  metainfo=$(ls "$source_dir/$program"/install/*.metainfo.xml 2>/dev/null | head -n1)
-  [ -n "$metainfo" ] || die "$program has no AppStream file in $program/install/"
+  metainfo=$(collection_metainfo "$program") || die "$program has no AppStream file in $program/install/"
   version=$(meta "$metainfo" '/component/releases/release[1]/@version')
   summary=$(meta "$metainfo" '/component/summary')
   homepage=$(meta "$metainfo" '/component/url[@type="homepage"]')

@@ -7,9 +7,11 @@
 #   and a windowed program its program, menu entry naming /usr/bin/PROGRAM, AppStream file and
 #   icons at every size;
 # - the control fields: version and summary from the AppStream file, the libraries from
-#   dpkg-shlibdeps, and the run-time needs (fonts, the Wayland platform plugin).
+#   dpkg-shlibdeps, and the run-time needs relations.sh names (fonts, the Wayland platform plugin).
 set -uo pipefail
 source_dir=$1 build=$2 scratch=$3
+source "$source_dir/scripts/collection.sh"
+source "$source_dir/tools/package/relations.sh"
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -24,14 +26,9 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 debs=$("$source_dir/tools/package/make_debs.sh" "$source_dir" "$build" "$scratch/debs") || { echo "FAIL: make_debs.sh"; exit 1; }
 
-# The menu entry ID and AppStream file of each windowed program.
-declare -A ids=([discora]=example.quillmoor.discora [dice]=org.example.tumblewick [scurry]=org.example.scurry
-                [featherdash]=org.example.featherdash)
-declare -A manuals=([discora]="man6/discora.6" [dice]="man6/dice.6" [scurry]="man6/scurry.6"
-                    [featherdash]="man6/featherdash.6" [skinconv]="man1/skinconv.1 man1/skinconv-message.1")
-declare -A needs=([discora]="libqt6widgets6 libsdl2-2.0-0 fonts-liberation2" [dice]="libqt6widgets6 libsdl2-2.0-0 fonts-liberation2"
-                  [scurry]="libqt6widgets6 libsdl2-2.0-0 fonts-dejavu-core" [featherdash]="libsdl2-2.0-0 libwayland-client0"
-                  [skinconv]="libqt6widgets6")
+# Libraries each program links, which dpkg-shlibdeps must find.
+declare -A linked=([discora]=libqt6widgets6 [dice]=libqt6widgets6 [scurry]=libqt6widgets6
+                   [featherdash]="libsdl2-2.0-0 libwayland-client0" [skinconv]=libqt6widgets6)
 
 seen=()
 for deb in $debs; do
@@ -62,12 +59,12 @@ for deb in $debs; do
   has() { grep -Eq " \./$1\$" <<<"$contents" || fail "$program: no $1 in the package"; }
   has "usr/share/doc/$program/copyright"
   has "usr/share/doc/$program/changelog.gz"
-  for page in ${manuals[$program]}; do has "usr/share/man/$page.gz"; done
+  for page in $(collection_manual_pages "$program"); do has "usr/share/man/man${page##*.}/$page.gz"; done
   has "usr/bin/$program"
 
   version=$(dpkg-deb --field "$deb" Version)
   summary=$(dpkg-deb --field "$deb" Description | head -n1)
-  meta=$(ls "$source_dir/$program"/install/*.metainfo.xml | head -n1)
+  meta=$(collection_metainfo "$program")
   [ "$version" = "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$meta")" ] ||
     fail "$program: version $version is not the AppStream file's release"
   [ "$summary" = "$(xmllint --xpath 'string(/component/summary)' "$meta")" ] ||
@@ -75,17 +72,16 @@ for deb in $debs; do
   [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 3 ] || fail "$program: no long description"
 
   relations="$(dpkg-deb --field "$deb" Depends), $(dpkg-deb --field "$deb" Recommends)"
-  for need in libc6 ${needs[$program]}; do
+  for need in libc6 ${linked[$program]} ${depends[$program]//,/} ${recommends[$program]//,/}; do
     grep -Eq "(^|, )$need( |,|$)" <<<"$relations" || fail "$program: $need is not among its dependencies: $relations"
   done
 
-  id=${ids[$program]:-}
-  if [ -n "$id" ]; then
+  if id=$(collection_app_id "$program"); then
     has "usr/libexec/$program/$program"
     has "usr/share/applications/$id.desktop"
     has "usr/share/metainfo/$id.metainfo.xml"
-    for size in 16 32 48 64 128 256; do has "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
-    grep -q 'qt6-wayland\|libdecor' <<<"$relations" || fail "$program: nothing for native Wayland among its dependencies"
+    for size in "${COLLECTION_ICON_SIZES[@]}"; do has "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
+    [ -n "${recommends[$program]}" ] || fail "$program: nothing for native Wayland among its dependencies"
     mkdir -p "$scratch/x/$program"
     dpkg-deb -x "$deb" "$scratch/x/$program"
     entry="$scratch/x/$program/usr/share/applications/$id.desktop"
@@ -95,7 +91,7 @@ for deb in $debs; do
   fi
 done
 
-for program in $(grep -o '^[a-z]\+' "$source_dir/programs.txt"); do
+for program in $(collection_programs); do
   [[ " ${seen[*]} " == *" $program "* ]] || fail "no package for $program"
 done
 

@@ -32,6 +32,7 @@
 # XCLOSE is the helper built in the build's tools/ folder, beside xexpose and shotcheck.
 set -u
 run_dir=$1 program=$2 script=$3 shot_dir=$4 xclose=${5:-}
+source "$(dirname -- "$0")/../../scripts/collection.sh"
 tools=$(dirname -- "${xclose:-.}")
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "smoke: Xvfb/xdotool missing, skipped"; exit 77; }
@@ -61,7 +62,7 @@ fail() { echo "smoke[$program]: FAIL: $*"; [ -s "$scratch/.app.log" ] && sed 's/
 # connection made meanwhile. Here the last client is often an xdotool call that has just ended,
 # and a program connecting at that moment failed to start ("x11 not available").
 exec 3>"$scratch/.display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$COLLECTION_SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$scratch/.display" ] && break; sleep 0.1; done
 [ -s "$scratch/.display" ] || fail "Xvfb did not start"

@@ -51,6 +51,7 @@
 # Exit 0 on success, 1 on failure, 77 when Weston or its screenshooter is missing (skipped).
 set -u
 run_dir=$1 program=$2 script=$3 shot_dir=$4 seat_module=$5
+source "$(dirname -- "$0")/../../scripts/collection.sh"
 
 command -v weston >/dev/null && command -v weston-screenshooter >/dev/null ||
   { echo "wayland smoke: weston missing, skipped"; exit 77; }
@@ -117,7 +118,7 @@ start_compositor() {
   if [ $with_xvfb = yes ]; then
     exec 3>"$scratch/.display"
     # -noreset: as in smoke.sh, no starting over when the last client leaves.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$COLLECTION_SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$scratch/.display" ] && break; sleep 0.1; done
     [ -s "$scratch/.display" ] || fail "Xvfb did not start"
