@@ -73,12 +73,12 @@ Picture load(const std::string& name) {
 }
 
 const Picture& sheet() {
-  static const Picture p = load(kSpriteSheet);
-  return p;
+  static const Picture kSheet = load(kSpriteSheet);
+  return kSheet;
 }
 const Picture& road() {
-  static const Picture p = load(kRoadPicture);
-  return p;
+  static const Picture kRoad = load(kRoadPicture);
+  return kRoad;
 }
 
 struct Rect {
@@ -95,6 +95,7 @@ Rect cell(std::string name, SheetCell c, int w, int h) {
 // Every picture the game copies from the sheet apart from the cars.
 std::vector<Rect> spriteCells() {
   std::vector<Rect> cells;
+  cells.reserve(kPlayerFrames + kChaserFrames + 3);  // and the hunter, its marker and a goal slot
   for (int f = 0; f < kPlayerFrames; ++f)
     cells.push_back(cell("player " + std::to_string(f), playerCell(f), kSpriteSize, kSpriteSize));
   for (int f = 0; f < kChaserFrames; ++f)
@@ -117,22 +118,22 @@ Census census(const Picture& p, const Rect& r) {
 
 // The lane file and the sprite sheet as the game reads them.
 const LayoutTable& layouts() {
-  static const LayoutTable table = [] {
+  static const LayoutTable kTable = [] {
     LayoutTable t{};
     const LaneReadResult r = read_lane_data(t, std::string(FEATHERDASH_RUN) + "/" + kLaneFile);
     EXPECT_EQ(r.numbers, kLaneFileInts);
     EXPECT_FALSE(r.badToken);
     return t;
   }();
-  return table;
+  return kTable;
 }
 const PictureFile& gameSheet() {
-  static const PictureFile sheet = [] {
+  static const PictureFile kSheet = [] {
     PictureFile p;
     EXPECT_EQ(load_picture_file(p, std::string(FEATHERDASH_RUN) + "/" + kSpriteSheet), 1);
     return p;
   }();
-  return sheet;
+  return kSheet;
 }
 
 // ---- file format ------------------------------------------------------------------------------
@@ -432,6 +433,7 @@ TEST(Assets, EveryLaneHasCarsThatCanBeCrossed) {
       const int width = lane.cars[0].width;
       const int loop = 640 + width;
       std::vector<int> xs;
+      xs.reserve(static_cast<std::size_t>(lane.car_count));
       for (int i = 0; i < lane.car_count; ++i)
         xs.push_back(((lane.cars[static_cast<std::size_t>(i)].x + width) % loop + loop) % loop);
       std::sort(xs.begin(), xs.end());

@@ -23,16 +23,16 @@ using featherdash::art::kSoundRate;
 using featherdash::art::Sound;
 
 const std::vector<Sound>& sounds() {
-  static const std::vector<Sound> all = featherdash::art::synthesiseSounds();
-  return all;
+  static const std::vector<Sound> kAll = featherdash::art::synthesiseSounds();
+  return kAll;
 }
 
 const Sound& named(const std::string& file) {
   for (const Sound& s : sounds())
     if (s.file == file) return s;
-  static const Sound none;
+  static const Sound kNone;
   ADD_FAILURE() << "no sound " << file;
-  return none;
+  return kNone;
 }
 
 double seconds(const Sound& s) { return static_cast<double>(s.samples.size()) / kSoundRate; }

@@ -524,20 +524,20 @@ TEST(SoundSetting, AChoiceThatCannotBeSavedStillHoldsForThisGame) {
 // SDL's disk driver writes what the device plays to a file, in real time.
 class DiskAudio : public ::testing::Test {
  protected:
-  fs::path out = fs::temp_directory_path() / ("featherdash_disk_audio_" + std::to_string(::getpid()) + ".raw");
+  fs::path out_ = fs::temp_directory_path() / ("featherdash_disk_audio_" + std::to_string(::getpid()) + ".raw");
   void SetUp() override {
-    fs::remove(out);
+    fs::remove(out_);
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
   }
   void TearDown() override {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::unsetenv("SDL_DISKAUDIOFILE");
-    fs::remove(out);
+    fs::remove(out_);
   }
   // The loudest sample written, 0 when nothing was.
   int loudest() {
-    std::ifstream in(out, std::ios::binary);
+    std::ifstream in(out_, std::ios::binary);
     int peak = 0;
     char b[2];
     while (in.read(b, 2)) {
@@ -572,7 +572,7 @@ TEST_F(DiskAudio, AHopIsHeard) {
   hop(*w, keys);
   EXPECT_EQ(w->io.devicesOpened, 1) << "SDL's disk driver";
   stop_game(*w);
-  EXPECT_GT(fs::file_size(out), 4000u) << "a quarter of a second written";
+  EXPECT_GT(fs::file_size(out_), 4000u) << "a quarter of a second written";
   EXPECT_GE(loudest(), 7000) << "the hop's samples";
 }
 
@@ -596,9 +596,9 @@ TEST_F(DiskAudio, TurningSoundOffSilencesASoundAtOnce) {
   auto w = startHeard(files, keys);
   hop(*w, keys);
   toggleSound(*w);
-  const auto written = fs::file_size(out);
+  const auto written = fs::file_size(out_);
   SDL_Delay(250);
-  EXPECT_EQ(fs::file_size(out), written) << "the device is closed: nothing more is written";
+  EXPECT_EQ(fs::file_size(out_), written) << "the device is closed: nothing more is written";
   EXPECT_LT(written, 3u * kMixRate) << "well before the sound's end";
   stop_game(*w);
 }

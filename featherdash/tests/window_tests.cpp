@@ -227,6 +227,7 @@ TEST(Window, ARealSizeThatDiffersFromSdlsIsTakenOnceItHolds) {
       {"a size that keeps changing",
        [&] {
          std::vector<Step> s;
+         s.reserve(SizeWatch::kSettleLooks);
          for (int i = 0; i < SizeWatch::kSettleLooks; ++i) s.push_back({asked, i % 2 ? kept : other, false});
          return s;
        }()},

@@ -27,10 +27,8 @@ std::string printable(const std::string& text) {
       out.push_back(static_cast<char>(c));
     else if (c == '\t')
       out.push_back(' ');
-    else if (c >= 0xC0)
-      out.push_back('?');  // the first byte of a UTF-8 sequence; the rest are skipped
-    else if (c < 0x80 && c != '\r')
-      out.push_back('?');
+    else if (c >= 0xC0 || (c < 0x80 && c != '\r'))
+      out.push_back('?');  // a control character, or the first byte of a UTF-8 sequence (the rest are skipped)
   }
   return out;
 }
