@@ -100,6 +100,12 @@ bool isText(const std::string& field) {
 
 }  // namespace
 
+std::string asText(std::string text) {
+  for (char& c : text)
+    if (!isText(std::string(1, c))) c = '?';
+  return text;
+}
+
 bool recordIsWhole(const THighScore& record) {
   return record.raw[0] <= kNameMax && record.raw[16] <= kDateMax && isText(record.Name()) && isText(record.Date());
 }

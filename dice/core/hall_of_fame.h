@@ -43,6 +43,9 @@ bool recordIsWhole(const THighScore& record);
 // Whether every one of the ten records is whole.
 bool hallIsWhole(const HallOfFame& hall);
 
+// The text with each control character (a pasted tab, say) as '?': what a record may hold.
+std::string asText(std::string text);
+
 // What the hall window says when records of the file are left out.
 std::string damagedRecordsText(const std::string& fileName);
 

@@ -129,7 +129,7 @@ void Game::RecordHighScore(const std::string& nameUtf8) {
     view_.message(error);
     return;
   }
-  insertScore(hall, s_.hallRank, toCp1252(nameUtf8), view_.todayText(), s_.bankRoll);
+  insertScore(hall, s_.hallRank, asText(toCp1252(nameUtf8)), asText(view_.todayText()), s_.bankRoll);
   if (!writeHall(hallFile_, hall, error)) view_.message("Unable to write to " + hallFile_.string());
 }
 

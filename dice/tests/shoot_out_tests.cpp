@@ -272,6 +272,22 @@ TEST(EndOfPlay, ADamagedFileThatCannotBeKeptIsLeftAsItIs) {
   EXPECT_FALSE(f.s.shootOutActive);
 }
 
+// A pasted tab or other control character would make the game write a record it then reads as
+// damaged: it is stored as '?'.
+TEST(EndOfPlay, ControlCharactersInTheNameAreStoredAsQuestionMarks) {
+  GameFixture f;
+  f.start();
+  f.game.StartShootOut();
+  f.s.bankRoll = 640;
+  f.view.names.push_back(
+      "Ace\tof\x01"
+      "Dice");
+  f.game.EndOfPlay();
+  const HallOfFame hall = readScores(f.game.hallFile());
+  EXPECT_EQ(hall.places[0].Name(), "Ace?of?Dice");
+  EXPECT_TRUE(hallIsWhole(hall));
+}
+
 TEST(EndOfPlay, NameIsStoredAsWindows1252CutTo15Bytes) {
   GameFixture f;
   f.start();
