@@ -1,5 +1,6 @@
 // The windows, driven offscreen: options, whole games, New, markers, clicks during a move,
-// keyboard play, folding, closing, the ticker and the share arrows.
+// keyboard play, folding, closing, the ticker, the share arrows, the Master's thinking, undo and
+// redo, the hint and the board's menu.
 #include "tools/testing/qt_test_support.h"
 #include "ui/led_display.h"
 #include "ui/led_font.h"
@@ -10,7 +11,10 @@
 #include "ui/system_info.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -20,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace discora;
@@ -664,6 +671,423 @@ TEST(SideWindows, SplashEndsByItselfAfterASecond) {
   SplashWindow splash([&] { ++finished; });
   splash.start();
   EXPECT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 5000));
+}
+
+// ---- the Master, undo, redo and the hint ----
+
+TEST(Options, ShowFiveLevelsTheMasterLast) {
+  auto f = loadedForm();
+  OptionsWindow& o = *f->options();
+  QWidget* group = o.hardest->parentWidget();
+  const QList<QRadioButton*> levels = group->findChildren<QRadioButton*>();
+  const QStringList expected{"1 - Novice", "2 - Easy", "3 - Medium", "4 - Hardest", "5 - Master"};
+  QStringList shown;
+  int below = 0;
+  for (QRadioButton* r : levels) {
+    shown << r->text();
+    EXPECT_GE(r->y(), below) << r->text().toStdString() << " overlaps the level above it";
+    EXPECT_LE(r->geometry().bottom(), group->height()) << r->text().toStdString() << " is cut off";
+    below = r->geometry().bottom() + 1;
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(levels.value(4), o.master);
+  // Below the levels the markers' box, then the button, all inside the window.
+  EXPECT_GT(o.showMovesBox->y(), group->geometry().bottom());
+  EXPECT_GT(o.beginButton->y(), o.showMovesBox->geometry().bottom());
+  EXPECT_LE(o.beginButton->geometry().bottom(), o.height());
+  pick(o.vsHuman);
+  EXPECT_FALSE(o.master->isEnabled());
+  pick(o.vsComputer);
+  EXPECT_TRUE(o.master->isEnabled());
+
+  for (int level = 1; level <= 5; ++level) {
+    auto g = loadedForm();
+    OptionsWindow& go = *g->options();
+    pick(std::vector<QRadioButton*>{go.novice, go.easy, go.medium, go.hardest, go.master}[level - 1]);
+    pick(go.humanBegins);
+    QTest::mouseClick(go.beginButton, Qt::LeftButton);
+    EXPECT_EQ(g->game().level, level);
+  }
+}
+
+// What the window shows of a game: every cell's picture, the counters, the share arrows, the turn
+// indicator and the ticker's text and colours, as text for a readable difference.
+std::string windowShows(MainWindow& f) {
+  std::string s;
+  for (int i = 0; i < kCells; ++i) {
+    s += "?.BRmh"[static_cast<int>(f.shownPicture(i)) + 1];
+    if (i % 10 == 9) s += '\n';
+  }
+  s += "counts " + f.blueCount()->text().toStdString() + ":" + f.redCount()->text().toStdString();
+  s += " arrows " + std::to_string(f.arrow(0)->y()) + "," + std::to_string(f.arrow(1)->y());
+  s += f.turnPicture() == CellPicture::Blue ? " blue to move" : " red to move";
+  s += " ticker '" + f.ticker()->caption().left(16).toStdString() + "' " + std::to_string(f.ticker()->activecolor()) +
+       "/" + std::to_string(f.ticker()->inactivecolor());
+  return s;
+}
+
+// A game begun from the options window and the window active, with searches of a fixed number of
+// positions so that it plays alike on a busy machine.
+std::unique_ptr<MainWindow> begunGame(const std::function<void(OptionsWindow&)>& choose, int tick = 1, int pause = 0) {
+  auto f = loadedForm(tick, pause);
+  f->setSearchNodes(4000);
+  choose(*f->options());
+  QTest::mouseClick(f->options()->beginButton, Qt::LeftButton);
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  return f;
+}
+
+void againstTheMaster(OptionsWindow& o) {
+  pick(o.master);
+  pick(o.humanBegins);
+}
+
+void undoKey(MainWindow& f) { QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier); }
+
+QPushButton* buttonNamed(MainWindow& f, const QString& text) {
+  for (QPushButton* b : f.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  ADD_FAILURE() << "no button " << text.toStdString();
+  return nullptr;
+}
+
+TEST(UndoRedo, RestoreTheWholeWindowThroughPlayedGames) {
+  struct Case {
+    const char* what;
+    std::function<void(OptionsWindow&)> choose;
+    unsigned seed;  // of the person's moves
+  };
+  const Case cases[] = {
+      {"the Master, the person begins", againstTheMaster, 1},
+      {"the Master begins, markers hidden",
+       [](OptionsWindow& o) {
+         pick(o.master);
+         pick(o.computerBegins);
+         if (o.showMovesBox->isChecked()) pick(o.showMovesBox);
+       },
+       2},
+      {"Easy, the person begins",
+       [](OptionsWindow& o) {
+         pick(o.easy);
+         pick(o.humanBegins);
+       },
+       3},
+      {"two people", [](OptionsWindow& o) { pick(o.vsHuman); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Answerer answer;
+    auto f = begunGame(c.choose);
+    std::mt19937 rng(c.seed);
+    // What the window showed at each turn of a person, and at the end.
+    std::vector<std::string> turns{windowShows(*f)};
+    while (!f->game().finished) {
+      ASSERT_TRUE(f->game().personToMove());
+      const MoveList& list = f->game().moveList();
+      clickCell(*f, list[static_cast<int>(rng() % static_cast<unsigned>(list.size()))].target);
+      turns.push_back(windowShows(*f));
+    }
+    ASSERT_EQ(answer.seen.size(), 1) << "the result window";
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_NE(turns.back().find("GAME OVER"), std::string::npos);
+
+    for (std::size_t k = turns.size() - 1; k-- > 0;) {
+      undoKey(*f);
+      EXPECT_EQ(windowShows(*f), turns[k]) << "back at turn " << k;
+      EXPECT_TRUE(f->game().personToMove()) << "the computer moved after an undo, at turn " << k;
+    }
+    undoKey(*f);  // nothing more to take back
+    EXPECT_EQ(windowShows(*f), turns[0]);
+    for (std::size_t k = 1; k < turns.size(); ++k) {
+      if (k % 2)
+        QTest::keyClick(f.get(), Qt::Key_Y, Qt::ControlModifier);
+      else
+        QTest::keyClick(f.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      EXPECT_EQ(windowShows(*f), turns[k]) << "on at turn " << k;
+    }
+    EXPECT_TRUE(f->game().finished);
+    EXPECT_EQ(answer.seen.size(), 1) << "coming back to the end showed the result again";
+    // A new game forgets the old one.
+    QTest::mouseClick(f->newButton(), Qt::LeftButton);
+    EXPECT_FALSE(f->game().canUndo());
+    EXPECT_FALSE(f->game().canRedo());
+  }
+}
+
+// While the Master thinks on its worker the window goes on: a timer of the test, the ticker's
+// scroll and the Hide button.
+TEST(Master, TheWindowAnswersWhileItThinks) {
+  auto f = begunGame(againstTheMaster);
+  f->setSearchNodes(0);  // the real budget of a second
+  f->ticker()->startScroll(20);
+  int ticksWhileSearching = 0, tickerSteps = 0;
+  bool folded = false;
+  QString lastText = f->ticker()->visibleText();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!f->thinking() || !f->thinker().searching()) return;
+    ++ticksWhileSearching;
+    if (f->ticker()->visibleText() != lastText) ++tickerSteps;
+    lastText = f->ticker()->visibleText();
+    if (ticksWhileSearching == 2) {
+      QTest::mouseClick(f->foldButton(), Qt::LeftButton);
+      folded = f->folded();
+    }
+  });
+  poll.start(10);
+  clickCell(*f, 46);
+  poll.stop();
+  EXPECT_GE(ticksWhileSearching, 3);
+  EXPECT_GE(tickerSteps, 1) << "the ticker stood still";
+  EXPECT_TRUE(folded) << "Hide did nothing";
+  EXPECT_EQ(discs(*f), 6);  // and then the Master answered
+  EXPECT_TRUE(f->game().personToMove());
+  EXPECT_FALSE(f->thinker().searching());
+}
+
+// New, Exit, closing and undo during the Master's thinking end it at once: any question comes
+// while the computer has not moved and no search runs. A No lets the computer think again and
+// move; an undo takes the person's move back and the computer waits.
+TEST(Master, ThinkingEndsAtOnceForNewExitClosingAndUndo) {
+  struct Case {
+    const char* what;
+    std::function<void(MainWindow&)> act;
+    QStringList answers;
+    QStringList asked;
+    int discsAfter;  // 6: the computer moved after all; 4: the start
+  };
+  const Case cases[] = {
+      {"Exit, No",
+       [](MainWindow& f) { QTest::mouseClick(buttonNamed(f, "Exit"), Qt::LeftButton); },
+       {"No"},
+       {"Are you sure?"},
+       6},
+      {"closing, No", [](MainWindow& f) { f.close(); }, {"No"}, {"Are you sure?"}, 6},
+      {"New, No",
+       [](MainWindow& f) { QTest::mouseClick(f.newButton(), Qt::LeftButton); },
+       {"No"},
+       {"Leave current game?"},
+       6},
+      {"New, Yes",
+       [](MainWindow& f) { QTest::mouseClick(f.newButton(), Qt::LeftButton); },
+       {"Yes"},
+       {"Leave current game?"},
+       4},
+      {"Ctrl+Z", undoKey, {}, {}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = begunGame(againstTheMaster);
+    f->setSearchNodes(0);  // the real budget of a second
+    Answerer answer;
+    answer.answers = c.answers;
+    int discsWhenAsked = -1;
+    bool searchingWhenAsked = true;
+    answer.onBox = [&] {
+      discsWhenAsked = discs(*f);
+      searchingWhenAsked = f->thinker().searching();
+    };
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (acted || !f->thinking()) return;
+      acted = true;
+      c.act(*f);
+    });
+    poll.start(5);
+    clickCell(*f, 46);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return acted && !f->busy() && answer.seen.size() == c.asked.size() && f->game().personToMove(); },
+        10000));
+    poll.stop();
+    EXPECT_EQ(answer.seen, c.asked);
+    if (!c.asked.isEmpty()) {
+      EXPECT_EQ(discsWhenAsked, 5) << "asked after the computer had moved";
+      EXPECT_FALSE(searchingWhenAsked) << "asked while the search went on";
+    }
+    EXPECT_EQ(discs(*f), c.discsAfter);
+    EXPECT_FALSE(f->thinker().searching());
+  }
+}
+
+// Undo during the turning animation lets it end, then takes the move back.
+TEST(UndoRedo, DuringTheTurningItWaitsForTheMoveToEnd) {
+  auto f = begunGame([](OptionsWindow& o) { pick(o.vsHuman); }, 50);
+  const std::string start = windowShows(*f);
+  bool pressed = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (pressed || !f->busy()) return;
+    pressed = true;
+    undoKey(*f);
+    EXPECT_TRUE(f->busy());
+    EXPECT_EQ(f->game().cell(46), Cell::Blue) << "taken back before the move had ended";
+  });
+  poll.start(5);
+  clickCell(*f, 46);
+  poll.stop();
+  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windowShows(*f) == start; }, 2000));
+  EXPECT_FALSE(f->game().canUndo());
+  QTest::keyClick(f.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(f->game().cell(46), Cell::Blue);
+  EXPECT_EQ(f->game().cell(45), Cell::Blue);
+}
+
+// The cells that show a hint's picture in place of their own.
+std::vector<int> highlightedCells(MainWindow& f) {
+  std::vector<int> cells;
+  for (int i = 0; i < kCells; ++i)
+    if (f.cellWidget(i)->highlighted()) cells.push_back(i);
+  return cells;
+}
+
+// H: the Master's move for the side to move (the same as a Master of its own finds with as many
+// positions) blinks four times and gets the keyboard's frame; Enter then plays it.
+TEST(Hint, BlinksTheMastersMoveAndPutsTheFrameOnIt) {
+  struct Case {
+    const char* what;
+    std::function<void(OptionsWindow&)> choose;
+    std::vector<int> movesFirst;
+  };
+  const Case cases[] = {
+      {"against the Master, the person to move", againstTheMaster, {}},
+      {"two people, blue to move", [](OptionsWindow& o) { pick(o.vsHuman); }, {}},
+      {"two people, red to move", [](OptionsWindow& o) { pick(o.vsHuman); }, {53}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = begunGame(c.choose);
+    f->setHintBlink(5);
+    for (int cell : c.movesFirst) clickCell(*f, cell);
+    f->newButton()->setFocus(Qt::TabFocusReason);  // the frame is not on the board
+    const bool blue = f->game().blueToMove;
+    SearchLimits limits;
+    limits.time = std::chrono::milliseconds(0);
+    limits.nodes = 4000;
+    const int expected = Master().search(Position::fromBoard(f->game().board(), blue), limits).move;
+
+    QTest::keyClick(f.get(), Qt::Key_H);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->hintCell() >= 0; }, 5000));
+    const int hint = f->hintCell();
+    EXPECT_EQ(hint, expected);
+    EXPECT_TRUE(f->boardKeys()->hasFocus());
+    EXPECT_EQ(framedCells(*f), std::vector<int>{hint});
+    int blinks = 0;
+    bool on = false;
+    while (f->hintCell() >= 0) {
+      const std::vector<int> lit = highlightedCells(*f);
+      EXPECT_TRUE(lit.empty() || lit == std::vector<int>{hint});
+      if (!lit.empty() && !on) ++blinks;
+      on = !lit.empty();
+      // The picture shown while lit is the mover's disc; the cell keeps its own.
+      EXPECT_EQ(f->shownPicture(hint), CellPicture::Marker);
+      QTest::qWait(1);
+    }
+    EXPECT_EQ(blinks, 4);
+    EXPECT_TRUE(highlightedCells(*f).empty());
+    QTest::keyClick(f->boardKeys(), Qt::Key_Return);
+    EXPECT_EQ(f->game().cell(hint), blue ? Cell::Blue : Cell::Red);
+  }
+}
+
+TEST(Hint, NothingWithoutAMoveToMakeOrUnderAModalWindow) {
+  auto f = begunGame([](OptionsWindow& o) { pick(o.vsHuman); });
+  // The About window has the keyboard: H does not reach the board.
+  test_support::onNextModal([&](QWidget* about) {
+    QTest::keyClick(about, Qt::Key_H);
+    QTest::keyClick(f.get(), Qt::Key_H);
+    EXPECT_FALSE(f->lookingForHint());
+    static_cast<QDialog*>(about)->accept();
+  });
+  QTest::mouseClick(buttonNamed(*f, "About"), Qt::LeftButton);
+  EXPECT_FALSE(f->lookingForHint());
+  EXPECT_EQ(f->hintCell(), -1);
+  // A finished game has no move to hint.
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  f->game().finished = true;
+  QTest::keyClick(f.get(), Qt::Key_H);
+  EXPECT_FALSE(f->lookingForHint());
+  EXPECT_EQ(f->hintCell(), -1);
+}
+
+TEST(Hint, AMoveEndsTheBlink) {
+  auto f = begunGame([](OptionsWindow& o) { pick(o.vsHuman); });
+  QTest::keyClick(f.get(), Qt::Key_H);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->hintCell() >= 0; }, 5000));
+  int other = -1;
+  for (const Entry& e : f->game().moveList())
+    if (e.target != f->hintCell()) other = e.target;
+  clickCell(*f, other);
+  EXPECT_EQ(f->hintCell(), -1);
+  EXPECT_TRUE(highlightedCells(*f).empty());
+}
+
+// The board's menu, opened by a right click or the keyboard's menu key: what it offers, enabled as
+// it applies, and what choosing it does.
+TEST(BoardMenu, OffersUndoRedoAndHintWithTheirKeys) {
+  struct Case {
+    const char* what;
+    std::vector<int> moves;  // played first
+    int undos;               // then taken back
+    bool finished;
+    bool keyboard;  // opened with the menu key
+    std::vector<bool> enabled;
+    QString choose;  // empty: the menu is closed
+    int discsAfter;
+    bool hintAfter;
+  };
+  const Case cases[] = {
+      {"at the start", {}, 0, false, false, {false, false, true}, "Hint\tH", 4, true},
+      {"after a move", {46}, 0, false, false, {true, false, true}, "Undo\tCtrl+Z", 4, false},
+      {"after an undo", {46}, 1, false, true, {false, true, true}, "Redo\tCtrl+Y", 6, false},
+      {"finished", {46}, 0, true, false, {true, false, false}, "", 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = begunGame(againstTheMaster);
+    for (int cell : c.moves) clickCell(*f, cell);
+    for (int i = 0; i < c.undos; ++i) undoKey(*f);
+    f->game().finished = c.finished;
+    QStringList texts;
+    std::vector<bool> enabled;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu || !menu->isVisible()) return;
+      poll.stop();
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        texts << a->text();
+        enabled.push_back(a->isEnabled());
+        if (a->text() == c.choose) chosen = a;
+      }
+      if (chosen) {
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+      } else {
+        menu->close();
+      }
+    });
+    poll.start(5);
+    if (c.keyboard) {
+      f->boardKeys()->setFocus(Qt::TabFocusReason);
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), f->boardKeys()->mapToGlobal(QPoint(0, 0)));
+      QApplication::sendEvent(f->boardKeys(), &event);
+    } else {
+      // Through the window, as the window system delivers it: the press makes the menu event.
+      const QPoint at = f->cellWidget(77)->mapTo(f.get(), QPoint(20, 20));
+      QTest::mouseClick(f->windowHandle(), Qt::RightButton, {}, at);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 2000)) << "no menu";
+    EXPECT_EQ(texts, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "Hint\tH"}));
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(discs(*f), c.discsAfter);
+    EXPECT_EQ(QTest::qWaitFor([&] { return f->hintCell() >= 0; }, c.hintAfter ? 5000 : 50), c.hintAfter);
+  }
 }
 
 }  // namespace

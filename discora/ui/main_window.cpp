@@ -1,5 +1,5 @@
 // The main window: board, counters, indicators, ticker and buttons at their places (15 twips to
-// the pixel), the three timers and the waits that keep the window alive.
+// the pixel), the three timers, the waits that keep the window alive, undo, redo and the hint.
 #include "ui/main_window.h"
 
 #include "assets/art_names.h"
@@ -14,10 +14,13 @@
 #include "ui/pictures.h"
 #include "ui/side_windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -34,6 +37,12 @@ constexpr int kClientHeight = 520;   // 7800 twips
 constexpr int kFoldedHeight = 480;   // the strip below the buttons folded away
 constexpr int kFoldTopOpen = 496;    // 372 points
 constexpr int kFoldTopFolded = 464;  // 348 points
+
+// A hint is the Master's move found in this time, shown by four blinks of a quarter second each
+// way: two seconds in all.
+constexpr int kHintMs = 750;
+constexpr int kHintBlinkMs = 250;
+constexpr int kHintPhases = 8;
 
 QString soundPath(const char* name) {
   return QString::fromStdString((platform::filesDir() / art::kSoundFolder / name).string());
@@ -69,9 +78,15 @@ void PictureCell::setFramed(bool on) {
   update();
 }
 
+void PictureCell::setHighlight(const QPixmap* pm) {
+  if (highlight_ == pm) return;
+  highlight_ = pm;
+  update();
+}
+
 void PictureCell::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (pic_) p.drawPixmap(rect(), *pic_);
+  if (const QPixmap* shown = highlight_ ? highlight_ : pic_) p.drawPixmap(rect(), *shown);
   if (!framed_) return;
   // Brass like the share arrows, edged in dark so it shows on the felt and on either disc.
   p.setRenderHint(QPainter::Antialiasing);
@@ -89,6 +104,11 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* e) {
   const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (click) emit clicked(index_);
+}
+
+void PictureCell::contextMenuEvent(QContextMenuEvent* event) {
+  emit menuRequested(event->globalPos());
+  event->accept();
 }
 
 // ---- BoardKeys ----
@@ -143,6 +163,12 @@ void BoardKeys::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
+void BoardKeys::contextMenuEvent(QContextMenuEvent* event) {
+  const PictureCell* framed = cells_[static_cast<std::size_t>(cell_)];
+  emit menuRequested(framed->mapToGlobal(framed->rect().center()));
+  event->accept();
+}
+
 // ---- ClockRandom ----
 
 void ClockRandom::reseed() {
@@ -168,6 +194,7 @@ MainWindow::MainWindow() : QWidget(nullptr), game_(*this, random_) {
   makeTicker();
   makeFoldStrip();
   setUpTimers();
+  makeKeys();
   platform::centreOnScreen(this);
 }
 
@@ -198,6 +225,7 @@ void MainWindow::makeBoard() {
     c->setGeometry(16 + 40 * (i % 10), 16 + 40 * (i / 10), 41, 41);
     c->setPicture(&emptyPicture_);
     connect(c, &PictureCell::clicked, this, &MainWindow::cellClicked);
+    connect(c, &PictureCell::menuRequested, this, &MainWindow::showBoardMenu);
     boardCells_[static_cast<std::size_t>(i)] = c;
   }
 }
@@ -258,6 +286,7 @@ void MainWindow::makeBoardKeys() {
   boardKeys_ = new BoardKeys(boardCells_, page_);
   boardKeys_->setGeometry(16, 16, 401, 401);
   connect(boardKeys_, &BoardKeys::activated, this, &MainWindow::cellClicked);
+  connect(boardKeys_, &BoardKeys::menuRequested, this, &MainWindow::showBoardMenu);
 }
 
 void MainWindow::makeTicker() {
@@ -299,9 +328,30 @@ void MainWindow::setUpTimers() {
   connect(&animationTimer_, &QTimer::timeout, this, &MainWindow::animationStep);
   connect(&tickerStopTimer_, &QTimer::timeout, this, &MainWindow::tickerStopCheck);
   connect(&tickerTimer_, &QTimer::timeout, this, &MainWindow::tickerTick);
+  hintTimer_.setInterval(kHintBlinkMs);
+  connect(&hintTimer_, &QTimer::timeout, this, &MainWindow::hintStep);
+}
+
+// Keys of the whole window, so that they work whichever control has the keyboard; a modal window
+// takes them away.
+void MainWindow::makeKeys() {
+  auto key = [this](const QList<QKeySequence>& keys, void (MainWindow::*handler)(), bool repeats) {
+    auto* a = new QAction(this);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setAutoRepeat(repeats);
+    connect(a, &QAction::triggered, this, handler);
+    addAction(a);
+  };
+  key({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undoRequested, true);
+  key({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &MainWindow::redoRequested,
+      true);
+  key({QKeySequence(Qt::Key_H)}, &MainWindow::hintRequested, false);
 }
 
 MainWindow::~MainWindow() {
+  cancelHint();
+  thinker_.cancel();
   platform::closeHelp();
   delete options_;
 }
@@ -365,6 +415,8 @@ void MainWindow::beginPlay() {
   }
   options_->hide();
   update();
+  cancelHint();
+  thinker_.newGame();
   BusyGuard busy(*this);
   game_.beginPlay();
 }
@@ -406,6 +458,7 @@ void MainWindow::cellClicked(int index) {
   boardKeys_->frameCell(index);
   // No second move may start inside another: clicks wait for nothing, they are dropped.
   if (busy_ > 0 || quitting_) return;
+  if (game_.cell(index) == Cell::Marker) cancelHint();
   BusyGuard busy(*this);
   game_.PlayMove(index);
 }
@@ -489,6 +542,53 @@ void MainWindow::showResult(bool blueWins) {
 
 void MainWindow::pause(int milliseconds) { wait(computerPause_ >= 0 ? computerPause_ : milliseconds); }
 
+// The search runs on the worker while this waits, at least the pause and until the search ends;
+// New, Exit, closing and undo end the wait at once and nothing is played.
+int MainWindow::thinkMasterMove(const Position& position, int pauseMs, int budgetMs) {
+  if (quitting_ || pending_ != Pending::None) return kAbandoned;
+  cancelHint();
+  QEventLoop loop;
+  bool searched = false, paused = false;
+  int move = kAbandoned;
+  thinker_.start(position, searchLimits(budgetMs), [&](const SearchResult& r) {
+    move = r.move;
+    searched = true;
+    if (paused) loop.quit();
+  });
+  QTimer pauseTimer;
+  pauseTimer.setSingleShot(true);
+  connect(&pauseTimer, &QTimer::timeout, &loop, [&] {
+    paused = true;
+    if (searched) loop.quit();
+  });
+  pauseTimer.start(computerPause_ >= 0 ? computerPause_ : pauseMs);
+  thinking_ = &loop;
+  loop.exec();
+  thinking_ = nullptr;
+  if (!searched || quitting_ || pending_ != Pending::None) {
+    thinker_.cancel();
+    return kAbandoned;
+  }
+  return move;
+}
+
+SearchLimits MainWindow::searchLimits(int milliseconds) const {
+  SearchLimits limits;
+  limits.time = std::chrono::milliseconds(searchNodes_ > 0 ? 0 : milliseconds);
+  limits.nodes = searchNodes_;
+  return limits;
+}
+
+void MainWindow::abandonThinking() {
+  if (thinking_) thinking_->quit();
+}
+
+void MainWindow::resumeComputer() {
+  if (busy_ > 0 || quitting_ || pending_ != Pending::None || !game_.computerToMove()) return;
+  BusyGuard busy(*this);
+  game_.ComputerMove();
+}
+
 void MainWindow::wait(int milliseconds) {
   if (quitting_) return;
   QEventLoop loop;
@@ -520,12 +620,14 @@ void MainWindow::tickerStopCheck() {
 void MainWindow::newClicked() {
   if (busy_ > 0) {
     pending_ = Pending::New;  // asked once the move in progress has ended
+    abandonThinking();
     return;
   }
   if (!game_.finished &&
       platform::messageBox(this, QStringLiteral("Leave current game?"), QStringLiteral("Confirm"),
                            platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
     return;
+  cancelHint();
   animationTimer_.stop();
   tickerStopTimer_.stop();
   game_.NewBoard();
@@ -557,6 +659,7 @@ void MainWindow::foldClicked() {
 }
 
 bool MainWindow::confirmQuit() {
+  cancelHint();
   animationTimer_.stop();
   tickerStopTimer_.stop();
   tickerTimer_.stop();
@@ -576,6 +679,7 @@ void MainWindow::quitProgram() {
 void MainWindow::exitClicked() {
   if (busy_ > 0) {
     pending_ = Pending::Exit;
+    abandonThinking();
     return;
   }
   if (confirmQuit()) quitProgram();
@@ -589,6 +693,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (busy_ > 0) {
     pending_ = Pending::Close;
+    abandonThinking();
     return;
   }
   if (confirmQuit()) quitProgram();
@@ -601,8 +706,91 @@ void MainWindow::runPending() {
     case Pending::New: newClicked(); break;
     case Pending::Exit: exitClicked(); break;
     case Pending::Close: close(); break;
+    case Pending::Undo: undoRequested(); break;
     case Pending::None: break;
   }
+  // A question answered No, or nothing to take back: the computer's turn goes on.
+  resumeComputer();
+}
+
+// ---- undo, redo and the hint ----
+
+// While a move is under way, an undo waits for its end: the person's move in progress, or the
+// computer's reply to one, is then taken back.
+bool MainWindow::undoAvailable() const {
+  return !quitting_ && (game_.canUndo() || (busy_ > 0 && !game_.computerToMove()));
+}
+
+void MainWindow::undoRequested() {
+  if (!undoAvailable()) return;
+  if (busy_ > 0) {
+    if (pending_ == Pending::None) pending_ = Pending::Undo;
+    abandonThinking();
+    return;
+  }
+  cancelHint();
+  game_.undo();
+}
+
+void MainWindow::redoRequested() {
+  if (busy_ > 0 || quitting_ || !game_.canRedo()) return;
+  cancelHint();
+  game_.redo();
+  resumeComputer();
+}
+
+void MainWindow::hintRequested() {
+  if (busy_ > 0 || quitting_ || lookingForHint_ || !game_.personToMove()) return;
+  cancelHint();
+  lookingForHint_ = true;
+  thinker_.start(Position::fromBoard(game_.board(), game_.blueToMove), searchLimits(kHintMs),
+                 [this](const SearchResult& r) {
+                   lookingForHint_ = false;
+                   showHint(r.move);
+                 });
+}
+
+void MainWindow::showHint(int cell) {
+  if (cell < 0 || game_.cell(cell) != Cell::Marker) return;
+  hintCell_ = cell;
+  hintPhase_ = 0;
+  boardKeys_->frameCell(cell);
+  boardKeys_->setFocus(Qt::OtherFocusReason);
+  hintStep();
+  hintTimer_.start();
+}
+
+// The mover's disc comes and goes on the cell, as if played there and taken back.
+void MainWindow::hintStep() {
+  if (hintCell_ < 0) return;
+  if (hintPhase_ >= kHintPhases) {
+    cancelHint();
+    return;
+  }
+  boardCells_[static_cast<std::size_t>(hintCell_)]->setHighlight(
+      hintPhase_ % 2 == 0 ? (game_.blueToMove ? &bluePicture_ : &redPicture_) : nullptr);
+  ++hintPhase_;
+}
+
+void MainWindow::cancelHint() {
+  if (lookingForHint_) {
+    thinker_.cancel();
+    lookingForHint_ = false;
+  }
+  hintTimer_.stop();
+  if (hintCell_ >= 0) boardCells_[static_cast<std::size_t>(hintCell_)]->setHighlight(nullptr);
+  hintCell_ = -1;
+}
+
+void MainWindow::showBoardMenu(QPoint globalPos) {
+  if (quitting_ || !isVisible()) return;
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Undo\tCtrl+Z"), this, &MainWindow::undoRequested)->setEnabled(undoAvailable());
+  menu.addAction(QStringLiteral("Redo\tCtrl+Y"), this, &MainWindow::redoRequested)
+      ->setEnabled(busy_ == 0 && game_.canRedo());
+  menu.addAction(QStringLiteral("Hint\tH"), this, &MainWindow::hintRequested)
+      ->setEnabled(busy_ == 0 && !lookingForHint_ && game_.personToMove());
+  menu.exec(globalPos);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

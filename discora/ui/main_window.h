@@ -1,11 +1,13 @@
 // The main window. It owns the game, shows the board, counters, turn and share indicators and
-// the ticker, runs the turning animation and the waits, and keeps one move from starting
-// inside another.
+// the ticker, runs the turning animation and the waits (the Master's thinking among them), keeps
+// one move from starting inside another, and takes undo, redo and hints from the keys and the
+// board's menu.
 #pragma once
 
 #include "core/game.h"
 #include "platform/centred_page.h"
 #include "ui/led_display.h"
+#include "ui/master_thinker.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <random>
 
 class QEventLoop;
@@ -32,19 +35,25 @@ class PictureCell : public QWidget {
   // The keyboard's frame, drawn over the picture; the picture itself stays as it is.
   void setFramed(bool on);
   bool framed() const { return framed_; }
+  // A picture shown in place of the cell's own while a hint blinks; null shows the cell's own.
+  void setHighlight(const QPixmap* pm);
+  bool highlighted() const { return highlight_ != nullptr; }
  signals:
   void clicked(int index);
+  void menuRequested(QPoint globalPos);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   int index_;
   bool pressed_ = false;
   bool framed_ = false;
   const QPixmap* pic_ = nullptr;
+  const QPixmap* highlight_ = nullptr;
 };
 
 // The board's share of the keyboard: one stop in the Tab order, lying over the cells without
@@ -62,11 +71,13 @@ class BoardKeys : public QWidget {
 
  signals:
   void activated(int cell);
+  void menuRequested(QPoint globalPos);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;  // the menu key opens it at the frame
 
  private:
   const std::array<PictureCell*, kCells>& cells_;
@@ -122,6 +133,16 @@ class MainWindow : public QWidget, public GameView {
 
   // Shorter waits for tests that play whole games; the window itself uses 50 ms and 0.3 s.
   void setTimings(int animationTick, int computerPause);
+  // For tests: every search of the Master stops after this many positions and reads no clock, so
+  // that a game plays the same however busy the machine is. Zero: the time budgets.
+  void setSearchNodes(std::uint64_t nodes) { searchNodes_ = nodes; }
+  // For tests: a hint's blink, four times on and off, at this period in milliseconds (250).
+  void setHintBlink(int milliseconds) { hintTimer_.setInterval(milliseconds); }
+
+  bool thinking() const { return thinking_ != nullptr; }  // the computer's Master is thinking
+  const MasterThinker& thinker() const { return thinker_; }
+  bool lookingForHint() const { return lookingForHint_; }
+  int hintCell() const { return hintCell_; }  // the cell a hint blinks on, -1 when none does
 
   static QString tickerText();
   static QString tickerOpening();
@@ -138,6 +159,7 @@ class MainWindow : public QWidget, public GameView {
   void showGameOver() override;
   void showResult(bool blueWins) override;
   void pause(int milliseconds) override;
+  int thinkMasterMove(const Position& position, int pauseMs, int budgetMs) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -145,7 +167,9 @@ class MainWindow : public QWidget, public GameView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  enum class Pending { None, New, Exit, Close };
+  // Asked while a move was under way: carried out once it has ended. Each also ends the Master's
+  // thinking at once.
+  enum class Pending { None, New, Exit, Close, Undo };
 
   void cellClicked(int index);
   void newClicked();
@@ -160,6 +184,17 @@ class MainWindow : public QWidget, public GameView {
   bool confirmQuit();
   void quitProgram();
   void runPending();
+  void abandonThinking();
+  void resumeComputer();  // the computer's turn left without a move: it thinks again
+  void undoRequested();   // Ctrl+Z
+  void redoRequested();   // Ctrl+Y, Ctrl+Shift+Z
+  void hintRequested();   // H
+  bool undoAvailable() const;
+  void showHint(int cell);
+  void hintStep();  // one half of a blink
+  void cancelHint();
+  void showBoardMenu(QPoint globalPos);
+  SearchLimits searchLimits(int milliseconds) const;
   void wait(int milliseconds);
   const QPixmap* pictureOf(Cell c) const;
   void placeArrows(int a);
@@ -175,6 +210,7 @@ class MainWindow : public QWidget, public GameView {
   void makeTicker();
   void makeFoldStrip();
   void setUpTimers();
+  void makeKeys();  // undo, redo and hint
 
   struct BusyGuard {
     MainWindow& f;
@@ -219,6 +255,14 @@ class MainWindow : public QWidget, public GameView {
   bool quitting_ = false;
   int computerPause_ = -1;  // -1: as asked by the rules
   QString helpFile_;
+
+  MasterThinker thinker_;
+  QEventLoop* thinking_ = nullptr;  // the wait of the computer's Master, while it runs
+  std::uint64_t searchNodes_ = 0;
+  bool lookingForHint_ = false;
+  QTimer hintTimer_;
+  int hintCell_ = -1;
+  int hintPhase_ = 0;
 };
 
 }  // namespace discora

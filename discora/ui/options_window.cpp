@@ -14,7 +14,7 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   setWindowTitle(QStringLiteral("Discora Game Options"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(main.windowIcon());
-  setFixedSize(345, 145);
+  setFixedSize(345, 155);
   setFont(platform::sansFontInPoints(8));
 
   auto* players = new QGroupBox(QStringLiteral("Players"), this);
@@ -26,14 +26,15 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   vsHuman->setGeometry(8, 36, 150, 16);
 
   auto* level = new QGroupBox(QStringLiteral("Difficulty Level"), this);
-  level->setGeometry(176, 0, 161, 89);
+  level->setGeometry(176, 0, 161, 105);
   level->setToolTip(QStringLiteral("Select the difficulty level"));
   novice = new QRadioButton(QStringLiteral("1 - Novice"), level);
   easy = new QRadioButton(QStringLiteral("2 - Easy"), level);
   medium = new QRadioButton(QStringLiteral("3 - Medium"), level);
   hardest = new QRadioButton(QStringLiteral("4 - Hardest"), level);
+  master = new QRadioButton(QStringLiteral("5 - Master"), level);
   int y = 20;
-  for (QRadioButton* r : {novice, easy, medium, hardest}) {
+  for (QRadioButton* r : {novice, easy, medium, hardest, master}) {
     r->setGeometry(8, y, 150, 16);
     y += 16;
   }
@@ -46,11 +47,11 @@ OptionsWindow::OptionsWindow(MainWindow& main) : QDialog(nullptr), main_(main) {
   humanBegins->setGeometry(8, 26, 150, 16);
 
   showMovesBox = new QCheckBox(QStringLiteral("Show possible moves"), this);
-  showMovesBox->setGeometry(184, 96, 150, 16);
+  showMovesBox->setGeometry(184, 110, 150, 16);
   showMovesBox->setToolTip(QStringLiteral("Show possible moves (DEFAULT:ON)"));
 
   beginButton = new QPushButton(QStringLiteral("LET'S BEGIN!"), this);
-  beginButton->setGeometry(104, 120, 121, 19);
+  beginButton->setGeometry(104, 130, 121, 19);
   beginButton->setToolTip(QStringLiteral("Begin Game!"));
   beginButton->setDefault(true);
   beginButton->setAutoDefault(true);
@@ -99,21 +100,25 @@ void OptionsWindow::showEvent(QShowEvent* event) {
 }
 
 void OptionsWindow::computerChosen() {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{showMovesBox, novice, easy, medium, hardest, humanBegins, computerBegins})
+  for (QWidget* w : std::initializer_list<QWidget*>{showMovesBox, novice, easy, medium, hardest, master, humanBegins,
+                                                    computerBegins})
     w->setEnabled(true);
 }
 
 void OptionsWindow::humanChosen() {
   showMovesBox->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{novice, easy, medium, hardest, humanBegins, computerBegins})
+  for (QWidget* w : std::initializer_list<QWidget*>{novice, easy, medium, hardest, master, humanBegins, computerBegins})
     w->setEnabled(false);
 }
 
 void OptionsWindow::beginClicked() {
   Game& g = main_.game();
   g.mode = vsComputer->isChecked() ? Mode::AgainstComputer : Mode::TwoPlayers;
-  g.level = novice->isChecked() ? 1 : easy->isChecked() ? 2 : medium->isChecked() ? 3 : 4;
+  g.level = novice->isChecked()    ? 1
+            : easy->isChecked()    ? 2
+            : medium->isChecked()  ? 3
+            : hardest->isChecked() ? 4
+                                   : kMasterLevel;
   g.markersVisible = showMovesBox->isChecked();
   g.blueToMove = humanBegins->isChecked() || g.mode == Mode::TwoPlayers;
   if (!main_.isVisible()) main_.show();

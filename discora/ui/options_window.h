@@ -27,6 +27,7 @@ class OptionsWindow : public QDialog {
   QRadioButton* easy = nullptr;
   QRadioButton* medium = nullptr;
   QRadioButton* hardest = nullptr;
+  QRadioButton* master = nullptr;
   QRadioButton* humanBegins = nullptr;
   QRadioButton* computerBegins = nullptr;
   QCheckBox* showMovesBox = nullptr;  // "Show possible moves"
