@@ -322,7 +322,7 @@ int report(PictureProblem found, PictureProblem* problem) {
 
 }  // namespace
 
-int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem) {
   record.pixels.clear();
   record.loaded = false;
   return report(decodePicture(record, std::vector<std::uint8_t>(bytes.begin(), bytes.end())), problem);

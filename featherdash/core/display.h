@@ -134,9 +134,10 @@ enum class PictureProblem {
 // A short phrase for a message that names the file first ("road.bmp: ...").
 const char* pictureProblemText(PictureProblem problem);
 
-// Both return 1 and set *problem to None, or return 0 and say why in *problem.
+// load_picture_bytes reads the bytes of a picture file already in memory. Both return 1 and set
+// *problem to None, or return 0 and say why in *problem.
 int load_picture_file(PictureFile& record, const std::filesystem::path& name, PictureProblem* problem = nullptr);
-int loadPictureBytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem = nullptr);
+int load_picture_bytes(PictureFile& record, std::span<const std::uint8_t> bytes, PictureProblem* problem = nullptr);
 int unload_picture_file(PictureFile& record);
 int flip_rows(std::uint8_t* pixels, int rowBytes, int rows);
 

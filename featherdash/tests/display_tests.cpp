@@ -194,7 +194,7 @@ TEST(Pictures, EightBitPictureLoadsTopRowFirstWithItsPaletteSwapped) {
   s.palette[4 * 9 + 1] = 20;  // green
   s.palette[4 * 9 + 2] = 30;  // red
   PictureFile pic;
-  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
+  ASSERT_EQ(load_picture_bytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.width(), 6);
   EXPECT_EQ(pic.height(), 3);
   EXPECT_EQ(pic.bits(), 8);
@@ -212,7 +212,7 @@ TEST(Pictures, TwentyFourBitPixelsBecomeFifteenBitWords) {
   s.pixels = {255, 128, 8, 0, 0, 0, 0,   0,   255,  // top row: b,g,r
               0,   255, 0, 8, 8, 8, 255, 255, 255};
   PictureFile pic;
-  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
+  ASSERT_EQ(load_picture_bytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.bits(), 16);
   ASSERT_EQ(pic.pixels.size(), 12u);
   auto word = [&](int i) { return pic.pixels[2 * i] | (pic.pixels[2 * i + 1] << 8); };
@@ -231,7 +231,7 @@ TEST(Pictures, ShortPaletteIsHonouredAndTheRestIsBlack) {
   s.coloursUsed = 4;
   s.extraGap = 6;  // the pixel offset, not the palette's end, says where the pixels start
   PictureFile pic;
-  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
+  ASSERT_EQ(load_picture_bytes(pic, makeBmp(s)), 1);
   EXPECT_EQ(pic.palette[3], (PaletteEntry{12, 11, 10, 4}));
   EXPECT_EQ(pic.palette[4], (PaletteEntry{0, 0, 0, 4}));
   EXPECT_EQ(pic.pixels, s.pixels);
@@ -287,13 +287,13 @@ TEST(Pictures, RefusesWhatTheGameCannotUse) {
   for (const Case& c : cases) {
     PictureFile pic;
     PictureProblem why = P::None;
-    ASSERT_EQ(loadPictureBytes(pic, base, &why), 1);
+    ASSERT_EQ(load_picture_bytes(pic, base, &why), 1);
     EXPECT_EQ(why, P::None);
-    EXPECT_EQ(loadPictureBytes(pic, c.bytes, &why), 0) << c.what;
+    EXPECT_EQ(load_picture_bytes(pic, c.bytes, &why), 0) << c.what;
     EXPECT_EQ(why, c.why) << c.what << ": " << pictureProblemText(why);
     EXPECT_FALSE(pic.loaded) << c.what;
     EXPECT_TRUE(pic.pixels.empty()) << c.what;
-    EXPECT_EQ(loadPictureBytes(pic, c.bytes), 0) << c.what << ": the reason is optional";
+    EXPECT_EQ(load_picture_bytes(pic, c.bytes), 0) << c.what << ": the reason is optional";
   }
 }
 
@@ -318,7 +318,7 @@ TEST(Pictures, ZeroImageSizeInTheHeaderIsComputedFromTheRows) {
   auto b = makeBmp(s);
   for (int i = 0; i < 4; ++i) b[34 + static_cast<std::size_t>(i)] = 0;
   PictureFile pic;
-  ASSERT_EQ(loadPictureBytes(pic, b), 1);
+  ASSERT_EQ(load_picture_bytes(pic, b), 1);
   EXPECT_EQ(pic.pixels, s.pixels);
 }
 
@@ -378,7 +378,7 @@ TEST(PixelBlock, CopiesFromCellsOrPixelsAndDrawsOpaqueOrTransparent) {
   s.pixels = pixelsOf(12, 8);
   s.pixels[static_cast<std::size_t>(1 * 12 + 1)] = 0;  // a transparent pixel in cell (0, 0) of 3 x 2
   PictureFile pic;
-  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
+  ASSERT_EQ(load_picture_bytes(pic, makeBmp(s)), 1);
   PixelBlock block;
   ASSERT_EQ(create_pixel_block(block, 2, 1, 3, 2), 1);
   EXPECT_EQ(block.status, 1);
@@ -419,7 +419,7 @@ TEST(PixelBlock, CopiesFromAMissingPictureOrOutsideItCopyNothing) {
   PixelBlock block;
   ASSERT_EQ(create_pixel_block(block, 0, 0, 4, 4), 1);
   EXPECT_EQ(load_pixel_block(block, pic, 0, 0, 1), 0) << "no picture";
-  ASSERT_EQ(loadPictureBytes(pic, makeBmp(s)), 1);
+  ASSERT_EQ(load_picture_bytes(pic, makeBmp(s)), 1);
   const struct {
     int column, row, mode;
   } outside[] = {{5, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0x7FFFFFFF, 0, 0}};

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   PictureFile pic;
   PictureProblem why = PictureProblem::None;
-  if (!loadPictureBytes(pic, std::span<const std::uint8_t>(data, size), &why)) {
+  if (!load_picture_bytes(pic, std::span<const std::uint8_t>(data, size), &why)) {
     if (pic.loaded || !pic.pixels.empty() || why == PictureProblem::None) std::abort();
     return 0;
   }

@@ -148,7 +148,7 @@ struct Traffic {
   TrafficFlags flags;
   Traffic() {
     EXPECT_EQ(open_display(d, 640, 480, 8), 1);
-    EXPECT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
+    EXPECT_EQ(load_picture_bytes(sheet, makeSheet()), 1);
   }
   ~Traffic() {
     destroyTraffic(lanes);

@@ -70,7 +70,7 @@ TEST(Bob, OperationsOnNoObjectReturnZero) {
 TEST(Bob, FramesComeFromCellsOrPixelsAndIndexZeroIsTransparent) {
   Screen s;
   PictureFile sheet;
-  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
+  ASSERT_EQ(load_picture_bytes(sheet, makeSheet()), 1);
   set_palette(s.d, sheet.palette);
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 100, 100, 32, 32, 2, BOB_SHOWN | BOB_SEQUENCED), 1);
@@ -100,7 +100,7 @@ TEST(Bob, LoadingOutsideThePictureCopiesNothing) {
   BOB b;
   ASSERT_EQ(create_bob(&b, s.d, 0, 0, 32, 32, 1, BOB_SHOWN), 1);
   EXPECT_EQ(load_bob_frame(&b, sheet, 0, 0, 0, 0), 0) << "no picture loaded";
-  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
+  ASSERT_EQ(load_picture_bytes(sheet, makeSheet()), 1);
   const struct {
     int column, row, mode;
   } outside[] = {{12, 0, 0}, {0, 7, 0}, {-1, 0, 0}, {kSheetWidth - 31, 0, 1}, {0, kSheetHeight - 31, 1}, {0, -1, 1}};
@@ -116,7 +116,7 @@ TEST(Bob, LoadingOutsideThePictureCopiesNothing) {
 TEST(Bob, DrawingIsClippedToTheScreen) {
   Screen s;
   PictureFile sheet;
-  ASSERT_EQ(loadPictureBytes(sheet, makeSheet()), 1);
+  ASSERT_EQ(load_picture_bytes(sheet, makeSheet()), 1);
   BOB car;
   ASSERT_EQ(create_bob(&car, s.d, -20, 470, 64, 32, 1, BOB_SHOWN | BOB_STILL | BOB_WRAP), 1);
   ASSERT_EQ(load_bob_frame(&car, sheet, 0, 0, 6, 0), 1);
